@@ -90,6 +90,12 @@ QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored)
     return menu.ListIndex() >= 0 ? menu.Text() : stored;
 }
 
+QString KeptChoice(const platform::PopupMenu& menu, const QString& stored, std::optional<int> shownRow)
+{
+    const int row = menu.ListIndex();
+    return row >= 0 && shownRow != row ? menu.Text() : stored;
+}
+
 void showStoredChoice(platform::ComboBox* combo, const QString& text)
 {
     SelectStoredName(text, combo);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -41,6 +42,10 @@ void SelectStoredName(const QString& name, platform::PopupMenu* menu);
 // The pop-up's choice; `stored` while it shows none (a stored text it does
 // not offer), so a save of the other fields keeps it.
 QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored);
+// The pop-up's choice once the user chose another row than `shownRow` (the
+// row a loaded record was shown with); `stored` while it still shows that
+// row or none, so an untouched save writes back what was stored.
+QString KeptChoice(const platform::PopupMenu& menu, const QString& stored, std::optional<int> shownRow);
 // A stored value shown in a combo box: its row is chosen (as SelectStoredName
 // chooses it), so the list opens on it, and the box keeps the text as stored,
 // so a save writes it back unchanged whatever the row's letter case or blanks.

@@ -244,7 +244,14 @@ CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
     for (const auto& [column, control] : ColumnControls())
         if (QString* field = campground.Field(column)) {
             const auto* popup = qobject_cast<const platform::PopupMenu*>(control);
-            *field = popup ? GlobalModule::ChoiceOrStored(*popup, m_storedChoices.value(column))
+            // An empty or unlisted stored choice shows the first row or none:
+            // kept as stored until the user picks another row. An empty
+            // experience takes its first row, "None", which says the same.
+            const QString stored = m_storedChoices.value(column);
+            const auto shown = m_shownChoiceRows.constFind(column);
+            const bool kept = shown != m_shownChoiceRows.constEnd()
+                && !(column == QLatin1String("pumCGOAExp") && stored.trimmed().isEmpty());
+            *field = popup ? GlobalModule::KeptChoice(*popup, stored, kept ? std::optional<int>(*shown) : std::nullopt)
                            : GlobalModule::ControlText(control);
         }
     return campground;
@@ -264,14 +271,17 @@ QSet<QString> CampgroundContainerControl::UntouchedTexts() const
 void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campground& campground)
 {
     m_storedChoices.clear();
+    m_shownChoiceRows.clear();
     m_storedTexts.clear();
     for (const auto& [column, control] : ColumnControls())
         if (const QString* field = campground.Field(column)) {
-            if (qobject_cast<const platform::PopupMenu*>(control))
-                m_storedChoices.insert(column, *field);
-            else
-                m_storedTexts.insert(column, *field);
             GlobalModule::SetControlText(control, *field);
+            if (const auto* popup = qobject_cast<const platform::PopupMenu*>(control)) {
+                m_storedChoices.insert(column, *field);
+                m_shownChoiceRows.insert(column, popup->ListIndex());
+            } else {
+                m_storedTexts.insert(column, *field);
+            }
         }
 }
 
@@ -437,6 +447,7 @@ void CampgroundContainerControl::DataClear()
 {
     CampgroundMainContainerControl* g = CampgroundMainContainer;
     m_storedChoices.clear();
+    m_shownChoiceRows.clear();
     m_storedTexts.clear();
     for (platform::PopupMenu* p : {g->pumState, g->pumCGType, g->pumCGSeasonal, g->pumCGOAExp, ccCGElect1->pumPowerLevel})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);

@@ -122,6 +122,7 @@ private:
     RecordEditor* m_editor = nullptr;
     std::vector<ChecklistTab*> m_checklists;   // in the order they load
     QHash<QString, QString> m_storedChoices;    // the pop-ups' stored texts, by column
+    QHash<QString, int> m_shownChoiceRows;      // the rows the load showed them as
     // The other fields' stored texts, by column: one left alone is saved as stored.
     QHash<QString, QString> m_storedTexts;
     bool m_once = false;

@@ -50,3 +50,11 @@ void CampgroundSubForm::notePageFill(bool holdsSomething)
     else
         m_pageClearTookRecord = false;
 }
+
+QString CampgroundSubForm::keptText(const QHash<QString, QString>& loaded, const QString& column, const QString& text)
+{
+    const auto found = loaded.constFind(column);
+    if (found != loaded.constEnd() && text == *found)
+        return text;
+    return text.trimmed();
+}

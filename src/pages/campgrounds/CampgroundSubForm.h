@@ -6,6 +6,7 @@
 
 #include "pages/RecordEditor.h"
 
+#include <QHash>
 #include <QString>
 
 class CampgroundContainerControl;
@@ -26,6 +27,9 @@ protected:
     // The row whose key cell (column 0) holds `key`, `except` left out; -1
     // when none does.
     static int rowWithKey(const platform::ListBox& list, const QString& key, int except);
+    // `text` as a save writes it: as shown while it is the column's text as
+    // loaded (blanks and all), else trimmed.
+    static QString keptText(const QHash<QString, QString>& loaded, const QString& column, const QString& text);
 
     // The page's clearing of the form, which may come twice in a row (before
     // and after its lists are refilled): whether the last one emptied

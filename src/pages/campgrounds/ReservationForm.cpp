@@ -49,8 +49,10 @@ bool ReservationForm::LoadRecord(int row)
         if (!column.startsWith(QLatin1String("pum")))
             m_loadedTexts.insert(column, stored->value(column));
     }
-    m_storedPayMethod = stored->value(QStringLiteral("pumPayMethod")).trimmed();
-    m_storedSiteType = stored->value(QStringLiteral("pumSiteType")).trimmed();
+    m_storedPayMethod = stored->value(QStringLiteral("pumPayMethod"));
+    m_storedSiteType = stored->value(QStringLiteral("pumSiteType"));
+    m_shownPayRow = m_tab.pumPayMethod->ListIndex();
+    m_shownSiteRow = m_tab.pumSiteType->ListIndex();
     // A stored cost is kept as it is, also one an older version let through.
     m_shown.Show(m_tab.tfCost, m_tab.tfCost->text(), m_tab.tfCost->text());
     m_showsReservation = true;
@@ -63,6 +65,8 @@ void ReservationForm::ClearForm()
     m_loadedTexts.clear();
     m_storedPayMethod.clear();
     m_storedSiteType.clear();
+    m_shownPayRow.reset();
+    m_shownSiteRow.reset();
     for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const QString& column : ReservationRecords::Columns())
@@ -92,27 +96,23 @@ ReservationRecords::Fields ReservationForm::FormFields() const
     ReservationRecords::Fields fields;
     for (const QString& column : ReservationRecords::Columns())
         fields.insert(column, savedText(column));
-    // A stored choice the pop-up no longer offers shows none; saving the
-    // other fields must not erase it.
+    // A stored choice the pop-up shows as another row or none is kept until
+    // the user picks one.
     for (const QString& column : {QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")})
-        fields.insert(column, Choice(column).trimmed());
+        fields.insert(column, Choice(column));
     return fields;
 }
 
 QString ReservationForm::savedText(const QString& column) const
 {
-    const QString text = GlobalModule::ControlText(m_tab.ControlOf(column));
-    const auto loaded = m_loadedTexts.constFind(column);
-    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
-        return text;
-    return text.trimmed();
+    return keptText(m_loadedTexts, column, GlobalModule::ControlText(m_tab.ControlOf(column)));
 }
 
 QString ReservationForm::Choice(const QString& column) const
 {
     if (column == QLatin1String("pumPayMethod"))
-        return GlobalModule::ChoiceOrStored(*m_tab.pumPayMethod, m_storedPayMethod);
-    return GlobalModule::ChoiceOrStored(*m_tab.pumSiteType, m_storedSiteType);
+        return GlobalModule::KeptChoice(*m_tab.pumPayMethod, m_storedPayMethod, m_shownPayRow);
+    return GlobalModule::KeptChoice(*m_tab.pumSiteType, m_storedSiteType, m_shownSiteRow);
 }
 
 bool ReservationForm::save(bool editorAdding)

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class ccCGResv;
 
 class ReservationForm final : public CampgroundSubForm {
@@ -74,10 +76,12 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
     FieldBaselines m_shown;   // the cost as loaded
-    // The payment method and site type as stored, kept by a save when the
-    // pop-up offers no such choice.
+    // The payment method and site type as stored, kept by a save while the
+    // pop-up shows the row the load chose for them (or none).
     QString m_storedPayMethod;
     QString m_storedSiteType;
+    std::optional<int> m_shownPayRow;
+    std::optional<int> m_shownSiteRow;
     // The other fields' texts as loaded: one left alone is saved as stored.
     QHash<QString, QString> m_loadedTexts;
     bool m_showsReservation = false;   // a stored reservation on show

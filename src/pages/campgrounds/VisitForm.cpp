@@ -57,8 +57,9 @@ bool VisitForm::LoadRecord(int row)
     }
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns()) {
-            m_storedChoices.insert(column, visit->value(column).toString().trimmed());
+            m_storedChoices.insert(column, visit->value(column).toString());
             GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
+            m_shownChoiceRows.insert(column, m_tab.PopupOf(column)->ListIndex());
         }
         for (const QString& column : VisitRecords::TextColumns()) {
             const QVariant stored = visit->value(column);
@@ -106,6 +107,7 @@ void VisitForm::ClearForm()
     m_clearedValues = !isCleared();
     m_shown.Forget();
     m_storedChoices.clear();
+    m_shownChoiceRows.clear();
     m_loadedTexts.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
@@ -159,7 +161,11 @@ VisitRecords::Fields VisitForm::FormFields() const
     VisitRecords::Fields fields;
     for (const QString& column : VisitRecords::PopupColumns()) {
         const platform::PopupMenu* p = m_tab.PopupOf(column);
-        fields.insert(column, GlobalModule::ChoiceOrStored(*p, m_storedChoices.value(column)).trimmed());
+        const auto shown = m_shownChoiceRows.constFind(column);
+        fields.insert(column, GlobalModule::KeptChoice(*p, m_storedChoices.value(column),
+                                                       shown == m_shownChoiceRows.constEnd()
+                                                           ? std::nullopt
+                                                           : std::optional<int>(*shown)));
     }
     for (const QString& column : VisitRecords::TextColumns())
         fields.insert(column, savedText(column));
@@ -171,11 +177,7 @@ VisitRecords::Fields VisitForm::FormFields() const
 
 QString VisitForm::savedText(const QString& column) const
 {
-    const QString text = GlobalModule::ControlText(m_tab.TextOf(column));
-    const auto loaded = m_loadedTexts.constFind(column);
-    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
-        return text;
-    return text.trimmed();
+    return keptText(m_loadedTexts, column, GlobalModule::ControlText(m_tab.TextOf(column)));
 }
 
 void VisitForm::KeepChoice(const QString& column, const QString& text)

@@ -96,8 +96,10 @@ private:
     SavedAs m_savedAs = SavedAs::AsAsked;   // how the last save stored the form
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
-    // The pop-ups' choices as loaded: one a pop-up no longer offers is kept.
+    // The pop-ups' choices as loaded, and the rows the load showed them as:
+    // kept as stored until the user picks another row.
     QHash<QString, QString> m_storedChoices;
+    QHash<QString, int> m_shownChoiceRows;
     // The texts as loaded: one left alone is saved as stored, blanks and all.
     QHash<QString, QString> m_loadedTexts;
     bool m_clearedValues = false;   // the last clearing changed a field

@@ -217,7 +217,9 @@ ToDoRecords::Task ToDoContainerControl::FormTask() const
     t.title = StyledText::plainText(*FTTTitle);
     t.date = TFdate->text();
     t.time = TFtime->text();
-    t.priority = GlobalModule::ChoiceOrStored(*pumPrty, pumPrty->property("storedPriority").toString());
+    const QVariant shown = pumPrty->property("shownPriorityRow");
+    t.priority = GlobalModule::KeptChoice(*pumPrty, pumPrty->property("storedPriority").toString(),
+                                          shown.isValid() ? std::optional<int>(shown.toInt()) : std::nullopt);
     t.completed = cbComp->isChecked();
     t.info = StyledText::plainText(*fteaction);
     return t;
@@ -230,8 +232,10 @@ void ToDoContainerControl::ShowTask(const ToDoRecords::Task& t)
     TFdate->setText(t.date);
     TFtime->setText(t.time);
     GlobalModule::SetPopUpMenuItem(t.priority, pumPrty);
-    // A priority the menu does not offer shows no choice and is kept.
+    // Kept as stored while the menu shows the row it chose here (the first
+    // for none) or no row (a priority it does not offer).
     pumPrty->setProperty("storedPriority", t.priority);
+    pumPrty->setProperty("shownPriorityRow", pumPrty->ListIndex());
     cbComp->setChecked(t.completed);
     StyledText::fillPlain(*fteaction, t.info);
 }

@@ -139,6 +139,7 @@ void ToDoForm::ClearForm()
     // The priority chosen last is kept for the next task; with none chosen
     // (a stored priority the menu does not offer) the next task has none.
     m_page.pumPrty->setProperty("storedPriority", QString());
+    m_page.pumPrty->setProperty("shownPriorityRow", QVariant());
 }
 
 bool ToDoForm::write(qint64 id)

@@ -1,4 +1,5 @@
 #include "CampgroundPageSupport.h"
+#include "KeptChoicesContract.h"
 #include "pages/campgrounds/VisitRecords.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
@@ -66,6 +67,17 @@ struct VisitBlanks : campgrounds_test::VisitsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredBlanksContract, ::testing::Types<VisitBlanks>);
+struct VisitChoices : campgrounds_test::VisitsEditor {
+    static std::vector<KeptChoice> keptChoices()
+    {
+        return {{"pumCoverage0", "7"},          {"pumCoverage6", "10"},        {"pumSiteFrontage", "Water"},
+                {"pumElecService", "30 Amp"},   {"pumFirePit", "Community"},   {"pumPaymentMeth", "Visa Card"},
+                {"pumPowerLevel", "High"},      {"pumSiteTrrain", "Grass/Dirt Level"},
+                {"pumSiteType", "Tent"},        {"pumTreeCoverage", "Some"},   {"pumWaterPressure", "Very High"},
+                {"pumWether", "Rain"}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, KeptChoicesContract, ::testing::Types<VisitChoices>);
 struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
     static QStringList keptAsChosen()
     {
@@ -82,6 +94,17 @@ struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredBlanksContract, ::testing::Types<CampgroundBlanks>);
+struct CampgroundChoices : campgrounds_test::CampgroundsEditor {
+    static std::vector<KeptChoice> keptChoices()
+    {
+        return {{"pumState", "OR"},
+                {"pumCGType", "National Park"},
+                {"pumCGSeasonal", "Yes"},
+                {"pumCGOAExp", "Excellent", "None"},
+                {"pumPowerLevel", "High"}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, KeptChoicesContract, ::testing::Types<CampgroundChoices>);
 struct ReservationBlanks : campgrounds_test::ReservationsEditor {
     static constexpr bool kPadKey = true;
     static QStringList keptAsChosen()
@@ -97,6 +120,10 @@ struct ReservationBlanks : campgrounds_test::ReservationsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredBlanksContract, ::testing::Types<ReservationBlanks>);
+struct ReservationChoices : campgrounds_test::ReservationsEditor {
+    static std::vector<KeptChoice> keptChoices() { return {{"pumPayMethod", "Visa Card"}, {"pumSiteType", "Tent"}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, KeptChoicesContract, ::testing::Types<ReservationChoices>);
 struct BusinessBlanks : campgrounds_test::BusinessesEditor {
     static QStringList keptAsChosen() { return {QStringLiteral("campground")}; }
     static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("tag"), QStringLiteral("grocery")}}; }

@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -25,4 +26,8 @@ struct ToDoBlanks : todo_test::ToDoEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, StoredBlanksContract, ::testing::Types<ToDoBlanks>);
+struct ToDoChoices : todo_test::ToDoEditor {
+    static std::vector<KeptChoice> keptChoices() { return {{"TDL_pri", "3"}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, KeptChoicesContract, ::testing::Types<ToDoChoices>);
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+// The promise a record editor keeps about its pop-ups: a record whose pop-up
+// column is stored empty, NULL, in another letter case or with blanks round
+// it, opened, edited in one other field and saved, keeps that column as
+// stored (the pop-up shows a row for it that the user never chose).
+//
+// It runs over the traits of StoredFiguresContract.h, plus
+//   static std::vector<KeptChoice> keptChoices();   a pop-up column and a row it lists
+
+#include "StoredFiguresContract.h"
+
+#include <vector>
+
+namespace testing_support {
+
+struct KeptChoice {
+    const char* column;
+    const char* listed;   // a row the pop-up lists
+    // What a save writes for an empty or NULL value, where it is that row's
+    // text; none: kept as stored.
+    const char* emptySaved = nullptr;
+};
+
+template <class Traits>
+class KeptChoicesContract : public StoredFiguresContract<Traits> {
+protected:
+    void store(qint64 rowid, const char* column, const QVariant& value)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("UPDATE %1 SET \"%2\" = ? WHERE rowid = ?").arg(Traits::table(), QString::fromLatin1(column)));
+        if (value.isNull())
+            st->bindNull(0);
+        else
+            st->bindText(0, value.toString());
+        st->bindInt64(1, rowid);
+        st->execute();
+    }
+};
+
+TYPED_TEST_SUITE_P(KeptChoicesContract);
+
+TYPED_TEST_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText)
+{
+    enum class Stored { Null, Empty, OtherCase, Padded };
+    const QString key = QStringLiteral("Kept");
+    auto page = this->open();
+    this->addRecord(*page, key);
+    const qint64 rowid = this->rowidOf(key);
+    ASSERT_GT(rowid, 0);
+    for (Stored how : {Stored::Null, Stored::Empty, Stored::OtherCase, Stored::Padded}) {
+        SCOPED_TRACE(int(how));
+        for (const KeptChoice& kept : TypeParam::keptChoices()) {
+            const QString listed = QString::fromLatin1(kept.listed);
+            const QString other = listed.toLower() == listed ? listed.toUpper() : listed.toLower();
+            const QVariant value = how == Stored::Null        ? QVariant()
+                                   : how == Stored::Empty     ? QVariant(QString(""))
+                                   : how == Stored::OtherCase ? QVariant(other)
+                                                              : QVariant(QStringLiteral(" ") + listed + QStringLiteral("  "));
+            this->store(rowid, kept.column, value);
+        }
+        const QMap<QString, QString> before = this->snapshot(rowid);
+        ASSERT_NO_FATAL_FAILURE(this->reopenEditAndSave(page, key));
+        const QMap<QString, QString> after = this->snapshot(rowid);
+        for (const KeptChoice& kept : TypeParam::keptChoices()) {
+            const QString c = QString::fromLatin1(kept.column);
+            const bool empty = how == Stored::Null || how == Stored::Empty;
+            if (empty && kept.emptySaved) {
+                EXPECT_EQ(after.value(c).toStdString(), "text:" + std::string(kept.emptySaved)) << kept.column;
+                continue;
+            }
+            // A NULL may come back as an empty text: both show and read alike.
+            if (how == Stored::Null && after.value(c) == QLatin1String("text:"))
+                continue;
+            EXPECT_EQ(after.value(c).toStdString(), before.value(c).toStdString()) << kept.column;
+        }
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText);
+
+} // namespace testing_support
