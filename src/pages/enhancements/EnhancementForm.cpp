@@ -77,6 +77,11 @@ void EnhancementForm::FillList(platform::ListBox& list)
 bool EnhancementForm::LoadRecord(int row)
 {
     const std::optional<Project> p = LoadProject(m_page.LBEnhList->Cell(row, 0).toLongLong());
+    // A project that cannot be read leaves the one on show, and its row, as
+    // they were: Delete and Save then take the project the user sees.
+    m_projectUnread = !p && Data::MainDB && Data::MainDB->error();
+    if (m_projectUnread)
+        LoadFailed();
     if (!p) {
         // A read that failed is no sign the project is gone.
         const bool readFailed = Data::MainDB && Data::MainDB->error();

@@ -22,8 +22,9 @@ public:
     bool LoadRecord(int row) override;
     // A project not found leaves the buttons at rest; one whose cost lists
     // could not be read is open, its fields filled, as edited.
-    bool RestsAfterLoad(LoadEnd) const override { return true; }
-    bool FailedLoadReadsEdited() const override { return true; }
+    bool RestsAfterLoad(LoadEnd why) const override { return why != LoadEnd::Failed || !m_projectUnread; }
+    bool FailedLoadReadsEdited() const override { return !m_projectUnread; }
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
@@ -73,6 +74,9 @@ private:
     // still shows the project before it, which a save must not write under
     // that row. Empty once a project is loaded or the form emptied.
     QString m_goneTitle;
+    // The last load's project could not be read at all (its cost lists are
+    // another matter: the project itself is then on show).
+    bool m_projectUnread = false;
     EnhancementRecords::Project m_checked;   // as the last check read it
     bool m_listTakesFocus = false;            // a save went through
 };

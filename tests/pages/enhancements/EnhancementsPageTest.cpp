@@ -287,6 +287,48 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     dialogs.verifyAllShown();
 }
 
+// A project that cannot be read leaves the one on show chosen in the list:
+// Delete and Save then take the project the user sees, never the unread one.
+TEST_F(EnhancementsPageTest, AProjectThatCannotBeReadLeavesTheProjectOnShowChosen)
+{
+    const struct {
+        bool edited;   // A edited first, then Don't Save
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edited ? "edited" : "at rest");
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        if (c.edited) {
+            retype(d.tfProjTitle, QStringLiteral("A edited"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Alternate);
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+            choose(*page, b);
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), c.edited ? QStringLiteral("A edited") : QStringLiteral("A"));
+        EXPECT_EQ(page->LBEnhList->ListIndex(), rowOf(*page, a));
+        if (c.edited) {
+            EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+            d.BtnSave->click();
+            EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)),
+                      QStringLiteral("A edited"));
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            d.BtnDel->click();
+            EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement WHERE ID = %1").arg(a)), 0);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(b)), QStringLiteral("B"));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AClickOnADateOpensTheCalendarAndARightClickLeavesTheDate)
 {
     project(QStringLiteral("A"));
