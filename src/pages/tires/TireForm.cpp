@@ -244,6 +244,12 @@ bool TireForm::MayStartNew()
     return false;
 }
 
+void TireForm::AfterRefusedDelete()
+{
+    // Rolled back at its commit: the tire is still stored, and counted.
+    m_countChange = 0;
+}
+
 void TireForm::AfterWrite()
 {
     GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);

@@ -463,6 +463,31 @@ TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeep
     EXPECT_EQ(tires(), 3);
 }
 
+// A delete rolled back at its commit leaves the tire stored and counted: a
+// save of it then updates it instead of adding a second copy.
+TEST_F(TiresPageTest, ADeleteRolledBackAtItsCommitKeepsTheTireCounted)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("interrupted"));
+        page->BtnTireDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    retype(page->TFTirePSI, QStringLiteral("90"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("90"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+}
+
 TEST_F(TiresPageTest, NewEmptiesTheTireButLeavesTheWarningAsItWasAndCancelShowsTheTireAgain)
 {
     const struct {
