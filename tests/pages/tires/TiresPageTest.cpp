@@ -813,6 +813,33 @@ TEST_F(TiresPageTest, ATireKeepsItsOwnMakerBesideOneNamedInAnotherCase)
     }
 }
 
+// A maker the user leaves alone is saved as stored, also when the maker box
+// lists it only in another letter case or not at all.
+TEST_F(TiresPageTest, AMakerLeftAloneIsSavedAsStored)
+{
+    addVehicles(*this);
+    GlobalModule::VendorList = {QStringLiteral("Goodyear"), QStringLiteral("Michelin")};
+    const struct {
+        const char* stored;
+        int row;   // the maker box's row chosen at the showing
+    } cases[] = {{"GOODYEAR", 1}, {"Michelin", 2}, {"Tire Barn", -1}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM tires"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                            " VALUES ('Bounder', 'Spare', '%1', '60', '23', '19', '6')")
+                 .arg(QLatin1String(c.stored)));
+        auto page = open();
+        EXPECT_EQ(page->CBTireManf->ListIndex(), c.row);
+        EXPECT_EQ(page->CBTireManf->Text(), QLatin1String(c.stored));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        retype(page->TFTireBrand, QStringLiteral("Endurance"));
+        page->BtntireSave->click();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires")).toString(), QLatin1String(c.stored));
+    }
+}
+
 TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePreference)
 {
     addVehicles(*this);
