@@ -243,6 +243,12 @@ bool TireForm::MayStartNew()
     return false;
 }
 
+void TireForm::AfterRefusedSave()
+{
+    // An add rolled back at its commit stored no tire.
+    m_countChange = 0;
+}
+
 void TireForm::AfterRefusedDelete()
 {
     // Rolled back at its commit: the tire is still stored, and counted.

@@ -488,6 +488,35 @@ TEST_F(TiresPageTest, ADeleteRolledBackAtItsCommitKeepsTheTireCounted)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
 }
 
+// An add rolled back at its commit counts no tire: with none stored, a tire
+// typed after Cancel is added, not refused as an update of a tire never
+// stored.
+TEST_F(TiresPageTest, AnAddRolledBackAtItsCommitCountsNoTire)
+{
+    addVehicles(*this);
+    auto page = open();
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("77"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("interrupted"));
+        page->BtntireSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    page->BtnTireDel->click();   // Cancel
+    settle();
+    EXPECT_EQ(tires(), 0);
+    retype(page->TFTirePSI, QStringLiteral("78"));
+    page->BtntireSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("78"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+}
+
 TEST_F(TiresPageTest, NewEmptiesTheTireButLeavesTheWarningAsItWasAndCancelShowsTheTireAgain)
 {
     const struct {
