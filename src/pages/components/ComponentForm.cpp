@@ -290,6 +290,7 @@ void ComponentForm::PlaceRow(platform::ListBox& list, int row)
 
 bool ComponentForm::DeleteRecord(int row)
 {
+    m_listsBeforeDelete = std::pair(GlobalModule::PartList, qint64(GlobalModule::NumOfPartRecords));
     m_listTakesFocus = ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
     return m_listTakesFocus;
 }
@@ -328,9 +329,19 @@ void ComponentForm::OnNoRecords()
     m_page.DescriptionContainer->NameField->setEnabled(true);
 }
 
+void ComponentForm::AfterRefusedDelete()
+{
+    m_listTakesFocus = false;
+    if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
+        GlobalModule::PartList = before->first;
+        GlobalModule::NumOfPartRecords = before->second;
+    }
+}
+
 void ComponentForm::AfterWrite()
 {
     m_listedAdd.reset();
+    m_listsBeforeDelete.reset();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();
     if (m_page.Host())

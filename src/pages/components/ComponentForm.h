@@ -8,6 +8,7 @@
 #include "pages/RecordEditor.h"
 
 #include <optional>
+#include <utility>
 
 class ComponentsContainerControl;
 
@@ -57,6 +58,7 @@ public:
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void AfterRefusedDelete() override;
 
 private:
     void PartPopDataMenus();
@@ -72,6 +74,9 @@ private:
     // The name an add put in the component list and count, until its
     // commit: an add the database rolls back takes them out again.
     std::optional<QString> m_listedAdd;
+    // The pick list and the count before a delete: one the database rolls
+    // back at its commit leaves the component stored, offered and counted.
+    std::optional<std::pair<QStringList, qint64>> m_listsBeforeDelete;
     // What the last save wrote: an added component's line comes from the
     // form, an updated one's takes its next PM figures.
     enum class LastWrite { None, Added, Updated };

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -750,6 +751,7 @@ bool FillForm::DeleteRecord(int row)
     if (!relink(stored->vehicle) || !dropEmptiedCounters({takenOut}))
         return false;
     m_replaced = stored;
+    m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);
     return true;
 }
@@ -814,6 +816,15 @@ void FillForm::AfterRefusedSave()
     m_savePosition.reset();
     (*m_config.recordCount) -= m_countChange;
     forgetWrite();
+}
+
+void FillForm::AfterRefusedDelete()
+{
+    // Rolled back at its commit: the fill is still stored, and counted.
+    if (const std::optional<qint64> before = std::exchange(m_countBeforeDelete, std::nullopt)) {
+        *m_config.recordCount = *before;
+        m_countChange = 0;
+    }
 }
 
 void FillForm::forgetWrite()
@@ -913,6 +924,7 @@ void FillForm::PlaceRow(platform::ListBox& list, int row)
 
 void FillForm::AfterWrite()
 {
+    m_countBeforeDelete.reset();
     // A list filled again since the write shows it all already.
     if (m_refilled) {
         m_relinked.clear();

@@ -157,6 +157,7 @@ public:
     }
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void AfterRefusedDelete() override;
     bool KeepsLaidOutState() const override { return m_config.opensLaidOut && !m_openingFilled; }
     // The page's opening has filled the list: the states act from now on.
     void OpeningFilled() { m_openingFilled = true; }
@@ -266,6 +267,8 @@ private:
     std::optional<std::pair<bool, int>> m_savePosition;
     std::vector<FuelRecords::Relinked> m_relinked;
     int m_countChange = 0;
+    // The count before a delete lowered it, until its commit.
+    std::optional<qint64> m_countBeforeDelete;
     bool m_refilled = false;
     bool m_goneDeleted = false;   // the last delete found its fill gone
     // The last list fill could not read the table.

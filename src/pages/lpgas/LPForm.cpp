@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace LPRecords;
 
 namespace {
@@ -297,6 +299,7 @@ bool LPForm::DeleteRecord(int row)
     }
     if (!Delete(id))
         return false;
+    m_countBeforeDelete = GlobalModule::NumOfLPRecords;
     --GlobalModule::NumOfLPRecords;
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
     return true;
@@ -341,8 +344,17 @@ QString LPForm::FormKey() const
     return m_saved.isEmpty() ? m_page.tfLPID->text().trimmed() : m_saved;
 }
 
+void LPForm::AfterRefusedDelete()
+{
+    if (const std::optional<qint64> before = std::exchange(m_countBeforeDelete, std::nullopt)) {
+        GlobalModule::NumOfLPRecords = *before;
+        m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
+    }
+}
+
 void LPForm::AfterWrite()
 {
+    m_countBeforeDelete.reset();
     m_rebuildDue = false;
     m_page.LPSummary();
 }

@@ -48,6 +48,7 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    void AfterRefusedDelete() override;
 
     // The list column of a purchase's id.
     static constexpr int kIdColumn = 6;
@@ -84,4 +85,7 @@ private:
     // A fill showed the counters as the purchases give them: the next
     // delete posts to them made afresh.
     bool m_rebuildDue = false;
+    // The count before a delete lowered it: a delete rolled back at its
+    // commit leaves the purchase stored, and counted.
+    std::optional<qint64> m_countBeforeDelete;
 };

@@ -528,6 +528,7 @@ bool ServiceForm::UpdateRecord()
 
 bool ServiceForm::DeleteRecord(int row)
 {
+    m_countedBeforeDelete = std::pair(qint64(GlobalModule::NumOfServiceRecords), GlobalModule::ServiceList);
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
     m_listTakesFocus = ServiceRecords::ServDelete(
         qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
@@ -619,10 +620,20 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
         descending);
 }
 
+void ServiceForm::AfterRefusedDelete()
+{
+    m_listTakesFocus = false;
+    if (const auto before = std::exchange(m_countedBeforeDelete, std::nullopt)) {
+        GlobalModule::NumOfServiceRecords = before->first;
+        GlobalModule::ServiceList = before->second;
+    }
+}
+
 void ServiceForm::AfterWrite()
 {
     m_rewriteInPlace = false;
     m_countedAdd.reset();
+    m_countedBeforeDelete.reset();
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
     if (std::exchange(m_listTakesFocus, false))

@@ -120,11 +120,10 @@ bool TireForm::LoadRecord(int row)
     m_storedPosition = f.position;
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
     m_shownPositionRow = m_page.PUTirepos->ListIndex();
-    // Of makers named alike but for letter case the tire shows its own.
-    GlobalModule::SelectStoredName(f.manf, m_page.CBTireManf);
-    // A maker typed by hand is in no row: it is shown (and saved back) as stored.
-    if (m_page.CBTireManf->ListIndex() < 0)
-        m_page.CBTireManf->SetText(f.manf);
+    // Of makers named alike but for letter case the tire shows its own; one
+    // listed only in another case, or typed by hand, is shown (and saved
+    // back) as stored.
+    GlobalModule::showStoredChoice(m_page.CBTireManf, f.manf);
     const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, f.notify, platform::XDate::now());
     m_page.LaTireDateofManf->setText(date.madeOn);
     m_page.BBTireWarn->setVisible(date.due);
@@ -242,6 +241,18 @@ bool TireForm::MayStartNew()
         return true;
     platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     return false;
+}
+
+void TireForm::AfterRefusedSave()
+{
+    // An add rolled back at its commit stored no tire.
+    m_countChange = 0;
+}
+
+void TireForm::AfterRefusedDelete()
+{
+    // Rolled back at its commit: the tire is still stored, and counted.
+    m_countChange = 0;
 }
 
 void TireForm::AfterWrite()

@@ -697,6 +697,39 @@ TEST_F(ComponentsPageTest, AComponentGoneBehindThePageLeavesTheListWhenDeleted)
     EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Roof Air"));
 }
 
+// A delete rolled back at its commit leaves the component stored: it stays
+// offered to the other pages and counted.
+TEST_F(ComponentsPageTest, ADeleteRolledBackAtItsCommitKeepsTheComponentOfferedAndCounted)
+{
+    exec("INSERT INTO t_service (vehicle, component) VALUES ('Bounder', 'Awning')");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    const QStringList offered = GlobalModule::PartList;
+    ASSERT_TRUE(offered.contains(QStringLiteral("Awning")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Service record"));
+    dialogs.expect(QStringLiteral("interrupted"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        page->DeleteButton->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+    EXPECT_EQ(listed(*page), (QStringList{"Awning", "Roof Air"}));
+    EXPECT_EQ(GlobalModule::PartList, offered);
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 3);
+    EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+    // Deleted at the next try: then it leaves the pick list and the count.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Service record"));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 2);
+    EXPECT_FALSE(GlobalModule::PartList.contains(QStringLiteral("Awning")));
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 2);
+}
+
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();

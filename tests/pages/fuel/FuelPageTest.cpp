@@ -1226,6 +1226,38 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
     }
 }
 
+// A delete rolled back at its commit leaves the fill stored and counted:
+// with the count lowered the last fill's next save was an add, a second copy.
+TEST_F(FuelPageTest, ADeleteRolledBackAtItsCommitKeepsTheFillCounted)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    const std::pair<FillForm*, qint64*> cases[] = {
+        {&page->ccFuel_Data1->Form(), &GlobalModule::NumOfFuelRecords},
+        {&page->ccFuel_DEF1->Form(), &GlobalModule::NumOfDEFRecords},
+    };
+    for (const auto& [form, count] : cases) {
+        const FillControls& c = form->Controls();
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(1);
+        settle();
+        const qint64 counted = *count;
+        const QString shownCount = c.recordCount->text();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(QStringLiteral("interrupted"));
+            c.deleteButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(c.list->ListCount(), 2);
+        EXPECT_EQ(*count, counted);
+        EXPECT_EQ(c.recordCount->text(), shownCount);
+    }
+}
+
 TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWriteLeavesTheCountersAlone)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 
 namespace {
@@ -819,20 +820,49 @@ TEST_F(LPPageTest, AFailedCommitNamesTheAddOrTheUpdate)
     }
 }
 
+// A delete refused at its row or rolled back at its commit keeps the row, the
+// count and the counters; with the count kept, a save of the purchase on show
+// updates it instead of storing a second copy.
 TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
 {
-    auto page = open();
-    add(*page, QStringLiteral("Stuck"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
-    Data::MainDB->sqlExecute(
-        QStringLiteral("CREATE TRIGGER lp_keep BEFORE DELETE ON lp_DBT BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
-    dialogs.expect(QStringLiteral("Could not delete LP data: "));
-    page->BtnLPdel->click();
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(page->LBLP->ListCount(), 1);
-    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("1"));
-    EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
+    struct Case {
+        const char* name;
+        bool atCommit;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"row refused", false, "Could not delete LP data: "},
+        {"commit fails", true, "Database Error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
+        auto page = open();
+        add(*page, QStringLiteral("Stuck"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+        if (!c.atCommit)
+            Data::MainDB->sqlExecute(
+                QStringLiteral("CREATE TRIGGER lp_keep BEFORE DELETE ON lp_DBT BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.atCommit)
+                fault.emplace(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+            dialogs.expect(QLatin1String(c.message));
+            page->BtnLPdel->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        Data::MainDB->sqlExecute(QStringLiteral("DROP TRIGGER IF EXISTS lp_keep"));
+        EXPECT_EQ(page->LBLP->ListCount(), 1);
+        EXPECT_EQ(page->fldlprec->text(), QStringLiteral("1"));
+        EXPECT_EQ(GlobalModule::NumOfLPRecords, 1);
+        EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
+        testing_support::retype(page->tfLPcost, QStringLiteral("3"));
+        page->BTNLPsave->click();
+        settle();
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), 3.0);
+    }
 }
 
 // An update or a delete whose read of the stored purchase fails says so once,

@@ -6,6 +6,7 @@
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
@@ -1994,6 +1995,8 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         return out.join(QLatin1Char('\n')).toStdString();
     };
     const std::string before = snapshot();
+    GlobalModule::BuildListService();
+    const auto listed = GlobalModule::ServiceList;
     struct Case {
         const char* statement;
         bool asked;
@@ -2027,5 +2030,9 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
         EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        // Still stored, so still counted and offered: with the count lowered
+        // a save of the service on show would store a second copy.
+        EXPECT_EQ(GlobalModule::NumOfServiceRecords, 2);
+        EXPECT_EQ(GlobalModule::ServiceList, listed);
     }
 }

@@ -463,6 +463,60 @@ TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeep
     EXPECT_EQ(tires(), 3);
 }
 
+// A delete rolled back at its commit leaves the tire stored and counted: a
+// save of it then updates it instead of adding a second copy.
+TEST_F(TiresPageTest, ADeleteRolledBackAtItsCommitKeepsTheTireCounted)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("interrupted"));
+        page->BtnTireDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    retype(page->TFTirePSI, QStringLiteral("90"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("90"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+}
+
+// An add rolled back at its commit counts no tire: with none stored, a tire
+// typed after Cancel is added, not refused as an update of a tire never
+// stored.
+TEST_F(TiresPageTest, AnAddRolledBackAtItsCommitCountsNoTire)
+{
+    addVehicles(*this);
+    auto page = open();
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("77"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("interrupted"));
+        page->BtntireSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    page->BtnTireDel->click();   // Cancel
+    settle();
+    EXPECT_EQ(tires(), 0);
+    retype(page->TFTirePSI, QStringLiteral("78"));
+    page->BtntireSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("78"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+}
+
 TEST_F(TiresPageTest, NewEmptiesTheTireButLeavesTheWarningAsItWasAndCancelShowsTheTireAgain)
 {
     const struct {
@@ -785,6 +839,33 @@ TEST_F(TiresPageTest, ATireKeepsItsOwnMakerBesideOneNamedInAnotherCase)
         settle();
         EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires WHERE psi = '%1'").arg(psi)).toString(),
                   QLatin1String(maker));
+    }
+}
+
+// A maker the user leaves alone is saved as stored, also when the maker box
+// lists it only in another letter case or not at all.
+TEST_F(TiresPageTest, AMakerLeftAloneIsSavedAsStored)
+{
+    addVehicles(*this);
+    GlobalModule::VendorList = {QStringLiteral("Goodyear"), QStringLiteral("Michelin")};
+    const struct {
+        const char* stored;
+        int row;   // the maker box's row chosen at the showing
+    } cases[] = {{"GOODYEAR", 1}, {"Michelin", 2}, {"Tire Barn", -1}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM tires"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                            " VALUES ('Bounder', 'Spare', '%1', '60', '23', '19', '6')")
+                 .arg(QLatin1String(c.stored)));
+        auto page = open();
+        EXPECT_EQ(page->CBTireManf->ListIndex(), c.row);
+        EXPECT_EQ(page->CBTireManf->Text(), QLatin1String(c.stored));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        retype(page->TFTireBrand, QStringLiteral("Endurance"));
+        page->BtntireSave->click();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires")).toString(), QLatin1String(c.stored));
     }
 }
 
