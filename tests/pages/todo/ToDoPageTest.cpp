@@ -545,6 +545,33 @@ TEST_F(ToDoPageTest, ASaveWhileTheTaskCountCannotBeReadAddsNoCopy)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one' AND TDL_time = '10:30'")), 1);
 }
 
+// A task that cannot be read leaves the one on show, and its row, chosen:
+// Delete then takes the task on show, never the unread one.
+TEST_F(ToDoPageTest, ADeleteAfterAFailedReadTakesTheTaskOnShow)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->lbTask->SetListIndex(0);
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        dialogs.expect(QStringLiteral("\nToDoContainerControl.ToDoPopData"));
+        page->lbTask->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->PBdelete->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'two'")), 1);
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();
