@@ -31,6 +31,7 @@ int BusinessForm::RatingOf(const QString& text)
 
 void BusinessForm::FillList(platform::ListBox& list)
 {
+    m_fillFailed = false;
     if (!GlobalModule::MainDBOpen)
         return;
     // The pick list offers the tags of every campground's businesses: those
@@ -38,8 +39,10 @@ void BusinessForm::FillList(platform::ListBox& list)
     // that failed has told so and lists nothing; the next fill reads again.
     if (!m_tagsRead) {
         const std::optional<QStringList> texts = BusinessRecords::AllTagTexts();
-        if (!texts)
+        if (!texts) {
+            m_fillFailed = true;
             return;
+        }
         m_tagsRead = true;
         m_tab.SetTags(*texts);
     } else {
@@ -49,7 +52,14 @@ void BusinessForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (name.isEmpty())
         return;
-    BusinessRecords::List(name, list);
+    m_fillFailed = !BusinessRecords::List(name, list);
+    if (!m_fillFailed)
+        m_savedUnder.clear();
+}
+
+bool BusinessForm::FailedFillKeepsForm() const
+{
+    return m_fillFailed && !m_savedUnder.isEmpty() && m_savedUnder == campground();
 }
 
 bool BusinessForm::LoadRecord(int row)
@@ -99,7 +109,10 @@ bool BusinessForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
     m_saved = BusinessRecords::Save(campground(), FormBusiness());
-    return m_saved != BusinessRecords::Saved::Refused;
+    if (m_saved == BusinessRecords::Saved::Refused)
+        return false;
+    m_savedUnder = campground();
+    return true;
 }
 
 bool BusinessForm::AddRecord()
@@ -122,7 +135,8 @@ bool BusinessForm::DeleteRecord(int row)
 
 bool BusinessForm::HasStoredRecords()
 {
-    return m_tab.lbList->ListCount() > 0;
+    // One just saved is stored, also while the list could not be read again.
+    return m_tab.lbList->ListCount() > 0 || (!m_savedUnder.isEmpty() && m_savedUnder == campground());
 }
 
 QString BusinessForm::FormKey() const
@@ -164,4 +178,6 @@ void BusinessForm::AfterWrite()
 {
     // The tags just saved join the pick list.
     m_tab.SetTags(StyledText::plainText(*m_tab.taSelTag));
+    // Stored: Save reads New before the list is read again, whatever that read does.
+    m_tab.Editor().SetState(RecordEditor::State::New);
 }

@@ -18,6 +18,10 @@ public:
     explicit BusinessForm(ccCGBuz& tab) : m_tab(tab) {}
 
     void FillList(platform::ListBox& list) override;
+    // A refill after a save that cannot read the list keeps the business
+    // just saved on show: emptied, a further save stored a nameless business.
+    bool ListFillComplete() const override { return !FailedFillKeepsForm(); }
+    bool FailedFillKeepsForm() const override;
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -57,6 +61,9 @@ private:
     bool m_tagsRead = false;       // the stored tags are in the pick list
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     bool m_clearedValues = false;  // the last clearing emptied a field
+    bool m_fillFailed = false;     // the last fill could not read the list
+    // The campground of a business saved since the last fill that read the list.
+    QString m_savedUnder;
     BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
     // The loaded business's stored rating and the row the pop-up shows for
     // it: one outside 0-10 (another program's) is kept while left alone.

@@ -86,6 +86,10 @@ bool EnhancementForm::LoadRecord(int row)
         // A read that failed is no sign the project is gone.
         const bool readFailed = Data::MainDB && Data::MainDB->error();
         m_goneTitle = readFailed ? QString() : m_page.LBEnhList->Cell(row, kTitleColumn);
+        // The project just saved stays the one on show: under no id a
+        // further save stored it a second time.
+        if (readFailed && m_saved > 0)
+            m_shown = m_saved;
         return false;
     }
     m_goneTitle.clear();

@@ -91,9 +91,16 @@ bool InventoryForm::LoadRecord(int row)
 bool InventoryForm::loadItem(qint64 id)
 {
     m_slotsLaidOut = true;
-    ClearForm();
     bool failed = false;
     const std::optional<InventoryRecords::ItemFields> item = InventoryRecords::LoadItem(id, &failed);
+    if (failed && id > 0 && id == m_shownId) {
+        // The item on show read again (as after its save): the pages keep it
+        // and its id, so a further save updates it instead of storing what
+        // is typed into emptied pages as another item.
+        LoadFailed();
+        return false;
+    }
+    ClearForm();
     if (!item)
         return false;
     m_shownId = id;

@@ -19,6 +19,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // After a failed read the row of the record on show is selected again:
+    // under the chosen row, Delete took that row's record instead.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -153,6 +153,10 @@ bool ToDoForm::write(qint64 id)
 bool ToDoForm::AddRecord()
 {
     m_added = write(0);
+    // The form holds the task just stored: should the list not be read
+    // again, a further save updates it instead of adding it a second time.
+    if (m_added)
+        m_page.tfID->setText(QString::number(m_saved));
     return m_added;
 }
 

@@ -25,6 +25,9 @@ public:
     // False after a fill whose read failed (it lists no trip).
     bool ListRead() const { return m_listRead; }
     bool LoadRecord(int row) override;
+    // After a failed read the row of the record on show is selected again:
+    // under the chosen row, Delete took that row's record instead.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

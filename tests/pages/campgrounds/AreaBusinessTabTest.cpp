@@ -247,6 +247,48 @@ TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsA
 
 // A rating another program stored outside 0-10 shows as the nearest choice
 // and stays as stored while the pop-up is left alone; a choice replaces it.
+// A save whose refill of the list cannot read it says so and keeps the
+// business just saved on show: a further save updates it, and no business
+// without a name is stored from an emptied form.
+TEST_F(AreaBusinessTabTest, ARefillThatFailsAfterASaveKeepsTheSavedBusinessOnShow)
+{
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "added" : "updated");
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Bakery"), QStringLiteral("5"), QStringLiteral("Food"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        const QString name = adding ? QStringLiteral("Deli") : QStringLiteral("Bakery");
+        if (adding) {
+            b.pbBuzSave->click();   // New
+            retype(b.tfSelName, name);
+        }
+        b.taSelCom->setPlainText(QStringLiteral("first"));
+        ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+        {
+            // Every read of the list fails: the row read after an update
+            // too, which fills the list once more.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item, rate, tag, note FROM CGBuz", 3);
+            for (int fill = 0; fill < (adding ? 1 : 2); ++fill)
+                dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): interrupted\nccCGBuz.BuzPopLB"));
+            b.pbBuzSave->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), name), QStringLiteral("first"));
+        EXPECT_EQ(b.lbList->ListCount(), 0);
+        EXPECT_EQ(b.tfSelName->text(), name);
+        EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("first"));
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+        b.taSelCom->setPlainText(QStringLiteral("second"));
+        b.pbBuzSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), adding ? 2 : 1);
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), name), QStringLiteral("second"));
+    }
+}
+
 TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPicksOne)
 {
     struct Case {

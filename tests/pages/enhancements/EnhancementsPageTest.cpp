@@ -697,6 +697,31 @@ TEST_F(EnhancementsPageTest, ACostSaveThatFailsNamesTheCostsSaveAndKeepsTheRow)
     }
 }
 
+// A project just added whose reading back fails stays the project on show:
+// a further save updates it, never stores it a second time.
+TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNextSave)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    d.BtnSave->click();   // New
+    retype(d.tfProjTitle, QStringLiteral("B"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        d.BtnSave->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B'"), 1);
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+    typeDescription(d.ftcdesc, QStringLiteral("wired"));
+    d.BtnSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B' AND decsription LIKE '%wired%'"), 1);
+}
+
 TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
 {
     const qint64 a = project(QStringLiteral("A"));

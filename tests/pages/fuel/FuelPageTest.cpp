@@ -1034,6 +1034,8 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
             dialogs.verifyAllShown();
         }
         EXPECT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        // Its row is chosen again: Delete takes the fill shown.
+        EXPECT_EQ(c.list->ListIndex(), 1);
         c.list->SetListIndex(1);
 
         // With edits on the form they stay, and so do the buttons and the

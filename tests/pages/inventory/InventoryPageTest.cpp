@@ -1376,6 +1376,45 @@ TEST_F(InventoryPageTest, AnItemThatCannotBeReadIsNotOverwrittenByTheEmptiedPage
     dialogs.verifyAllShown();
 }
 
+// An item saved whose reading back fails stays on the pages with its id: a
+// further save updates it, never stores the pages as another item.
+TEST_F(InventoryPageTest, ASavedItemThatCannotBeReadBackStaysOnShow)
+{
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "added" : "updated");
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+        auto page = open();
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Alpha")));
+        settle();
+        const QString name = adding ? QStringLiteral("Beta") : QStringLiteral("Alpha");
+        if (adding) {
+            page->NewButton->click();   // New
+            testing_support::retype(page->NameField, name);
+        }
+        testing_support::retype(page->MakeField, QStringLiteral("first"));
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item_name, category");
+            page->NewButton->click();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_TRUE(log.lines.first().startsWith(QStringLiteral("InventoryContainerControl.RefreshDetailArea: ")));
+        EXPECT_EQ(stored(QStringLiteral("make"), name), QStringLiteral("first"));
+        EXPECT_EQ(page->NameField->text(), name);
+        EXPECT_EQ(page->MakeField->text(), QStringLiteral("first"));
+        EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+        testing_support::retype(page->MakeField, QStringLiteral("second"));
+        page->NewButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), adding ? 2 : 1);
+        EXPECT_EQ(stored(QStringLiteral("make"), name), QStringLiteral("second"));
+    }
+}
+
 // An item deleted behind the page is not saved over: the user is told, the
 // edits stay on show with Save/Cancel and no row is written.
 TEST_F(InventoryPageTest, AnItemGoneBehindThePageIsToldAndKeepsItsEdits)

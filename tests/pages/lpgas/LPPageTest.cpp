@@ -925,15 +925,18 @@ TEST_F(LPPageTest, AFailedLoadKeepsTheEntryRowAndALoadOffersNewLocations)
     EXPECT_EQ(page->laLPLBRow->text(), QString::number(a));
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
-    page->BtnLPdel->click();   // Cancel: the row chosen, as stored
-    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("B"));
-    EXPECT_EQ(page->laLPLBRow->text(), QString::number(b));
+    // The row on show is chosen again, so Delete takes that purchase.
+    EXPECT_EQ(page->LBLP->ListIndex(), a);
+    page->BtnLPdel->click();   // Cancel: the purchase on show, as stored
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
+    EXPECT_NE(page->tfLPcost->text(), QStringLiteral("9"));
+    EXPECT_EQ(page->laLPLBRow->text(), QString::number(a));
     EXPECT_EQ(count(QStringLiteral("LP_DBT")), 2);
 
     GlobalModule::arLocationTable << QStringLiteral("Depot");
-    page->LBLP->SetListIndex(a);
+    page->LBLP->SetListIndex(b);
     EXPECT_GE(page->cbLPLocation->findText(QStringLiteral("Depot")), 0);
-    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("B"));
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
 }
 

@@ -637,8 +637,9 @@ TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing
     EXPECT_EQ(page->FTtiresID->text(), page->LBTire->Cell(0, 7));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
-    page->BtnTireDel->click();   // Cancel: the row chosen, as stored
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->LBTire->ListIndex(), 0);
+    page->BtnTireDel->click();   // Cancel: the tire on show, as stored
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
 
     exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'kept'); END"));
@@ -680,8 +681,33 @@ TEST_F(TiresPageTest, ASaveAfterAFailedLoadStoresTheTireOnShow)
               QStringLiteral("9/2319,3/0521"));
     EXPECT_EQ(page->LBTire->Cell(0, 2) + "," + page->LBTire->Cell(1, 2), QStringLiteral("9,3"));
     EXPECT_NE(page->LBTire->Cell(0, 7), page->LBTire->Cell(1, 7));
-    EXPECT_EQ(page->LBTire->ListIndex(), 1);
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->LBTire->ListIndex(), 0);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("9"));
+}
+
+// After a tire that cannot be read, the row of the tire on show is chosen
+// again: Delete takes that tire, never the unread one.
+TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
+    auto page = open();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->LBTire->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->LBTire->ListIndex(), 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTireDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM tires")).toString(), QStringLiteral("3"));
 }
 
 // A list fill that cannot read the tires leaves the list empty and the

@@ -545,6 +545,77 @@ TEST_F(ToDoPageTest, ASaveWhileTheTaskCountCannotBeReadAddsNoCopy)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one' AND TDL_time = '10:30'")), 1);
 }
 
+// A task that cannot be read leaves the one on show, and its row, chosen:
+// Delete then takes the task on show, never the unread one.
+TEST_F(ToDoPageTest, ADeleteAfterAFailedReadTakesTheTaskOnShow)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->lbTask->SetListIndex(0);
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        dialogs.expect(QStringLiteral("\nToDoContainerControl.ToDoPopData"));
+        page->lbTask->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->PBdelete->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'two'")), 1);
+}
+
+// A task just added whose list cannot be read again, or whose first task
+// then cannot be shown, stays the task in the form: a further save updates
+// it, never stores it a second time.
+TEST_F(ToDoPageTest, AnAddedTaskTheRefillCannotShowIsUpdatedByTheNextSave)
+{
+    const struct {
+        const char* read;
+        int statement;   // of the save: count, BEGIN, INSERT, COMMIT, list, task
+        const char* box;
+    } cases[] = {
+        {"list", 5, "Error reading ToDoList Table: interrupted\nToDoContainerControl.ToDoPopLB"},
+        {"task", 6, "\nToDoContainerControl.ToDoPopData"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        exec(QStringLiteral("DELETE FROM todolist_DBT"));
+        task(QStringLiteral("one"), false);
+        auto page = open();
+        page->pbNew->click();   // New
+        typeText(page->FTTTitle, QStringLiteral("two"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            dialogs.expect(QString::fromUtf8(c.box));
+            page->pbNew->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'two'")), 1);
+        EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("two"));
+        retype(page->TFtime, QStringLiteral("10:30"));
+        page->pbNew->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'two' AND TDL_time = '10:30'")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one' AND TDL_time = '9:00'")), 1);
+        for (int row = 0; row < page->lbTask->ListCount(); ++row)
+            EXPECT_EQ(page->lbTask->Cell(row, 0) == QLatin1String("two"),
+                      page->lbTask->Cell(row, 4) == scalar(QStringLiteral("SELECT TDL_id FROM todolist_DBT WHERE TDL_title = 'two'")).toString())
+                << row;
+    }
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();

@@ -202,6 +202,16 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
     exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
+    // Its row is chosen again: Cancel shows it as stored, and Delete then
+    // takes that trip, never the one that could not be read.
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+    page->BtnTripDel->click();
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("200"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTripDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(endodometer) FROM trip_DBT")).toString(), QStringLiteral("600"));
 }
 
 // A trip list read that fails, at once or part way through its rows, lists
