@@ -5,11 +5,13 @@
 // before a save, and what adding, updating and deleting a service posts to
 // the cost counters.
 
+#include "data/GlobalModule.h"
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceRecords.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ServiceContainerControl;
@@ -39,6 +41,7 @@ public:
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void AfterRefusedDelete() override;
 
     // Whether the row's "component + date key" comes before `text`
     // (letter case aside), when the row still waits for its cells and its
@@ -62,6 +65,9 @@ private:
     // The service an add counted and listed, until its commit: an add the
     // database rolls back is taken out of the count and the id list again.
     std::optional<qint64> m_countedAdd;
+    // The count and the id list before a delete: one the database rolls
+    // back at its commit leaves the service counted and listed.
+    std::optional<std::pair<GlobalModule::IdList, qint64>> m_listsBeforeDelete;
     // A service was just updated: its row is rewritten where it stands.
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.

@@ -4,6 +4,7 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/PickLists.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -2027,5 +2028,15 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
         EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        // Still stored, so still counted and listed.
+        EXPECT_EQ(GlobalModule::NumOfServiceRecords, 2);
+        GlobalModule::EnsureServiceList();
+        EXPECT_TRUE(GlobalModule::ServiceList.contains(1));
     }
+    // The next delete counts from what is stored.
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("1"));
 }
