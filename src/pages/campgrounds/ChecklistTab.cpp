@@ -171,8 +171,15 @@ void ChecklistTab::sortByItem()
     lbList->Sort();
 }
 
+void ChecklistTab::setValuesUnread(bool unread)
+{
+    m_valuesUnread = unread && hasValueColumn();
+    lbList->setEnabled(!m_valuesUnread);
+}
+
 void ChecklistTab::DataClear()
 {
+    setValuesUnread(false);
     buildRows(m_config.sortOnClear);
     if (hasValueColumn())
         for (int row = 0; row < lbList->ListCount(); ++row)
@@ -197,6 +204,7 @@ void ChecklistTab::Load()
     const std::optional<std::vector<CampgroundRecords::ChecklistTick>> ticks = CampgroundRecords::ReadChecklist(
         QString::fromLatin1(m_config.table), m_host ? m_host->ShownCampground() : QString(),
         QString::fromLatin1(m_config.loader));
+    setValuesUnread(!ticks);
     if (!ticks)
         return;
     const QStringList titles = Titles();
@@ -270,7 +278,7 @@ bool ChecklistTab::acceptEdit(int row)
 void ChecklistTab::store(int row)
 {
     // A campground not yet stored keeps its ticks here until it is added.
-    if (!m_host || !m_host->CampgroundStored())
+    if (!m_host || !m_host->CampgroundStored() || m_valuesUnread)
         return;
     modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
                             RateOf(row), lbList->CellCheck(row, 0));
@@ -292,7 +300,7 @@ bool ChecklistTab::WriteRows(const QString& campground)
 
 void ChecklistTab::CellClick(int row, int column)
 {
-    if (column != 1 || row < 0 || row >= lbList->ListCount())
+    if (column != 1 || row < 0 || row >= lbList->ListCount() || m_valuesUnread)
         return;
     if (typedValue()) {
         // One click starts typing the value.

@@ -136,8 +136,16 @@ TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatIt
         }
         EXPECT_EQ(t->Titles().size(), c.builtIn->size() + c.user->size());
         EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, item), 0));
+        // A list with values unread takes no tick: it would store the empty
+        // value over the stored one.
+        EXPECT_EQ(t->lbList->isEnabled(), c.value == ValueKind::None);
+        t->lbList->SetCellCheck(rowOf(*t, item), 0, true);
+        t->CellAction(rowOf(*t, item), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT rate FROM %1 WHERE cg_item = 'Pine Lake%2'").arg(table, item)),
+                  c.value == ValueKind::None ? 0 : 3);
 
         t->Load();
+        EXPECT_TRUE(t->lbList->isEnabled());
         const int row = rowOf(*t, item);
         ASSERT_TRUE(t->lbList->CellCheck(row, 0));
         t->lbList->SetCellCheck(row, 0, false);
