@@ -339,10 +339,10 @@ void ChecklistTab::bbAdd_Action()
         return;
     }
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
-    // On the heading the list is sorted by; by the item where it was never
-    // sorted yet.
+    // On the heading the list is sorted by (by the item where it was never
+    // sorted yet), or by the item where that is the list's rule.
     if (m_config.sortOnOpen || m_config.sortOnLoad) {
-        if (lbList->SortedColumn() < 0)
+        if (lbList->SortedColumn() < 0 || m_config.plusSortsByItem)
             sortByItem();
         else
             lbList->Sort();

@@ -228,6 +228,33 @@ TEST_F(ChecklistTabTest, ShowingACampgroundSortsByTheItemsAgainWhateverHeadingWa
     }
 }
 
+// "+" after a heading click: the site kinds stand by name again; the
+// facility lists keep the heading the user chose.
+TEST_F(ChecklistTabTest, PlusSortsByTheItemWhereThatIsTheListsRule)
+{
+    for (const char* instance : {"ccCGTypeSites1", "ccCGFac1"}) {
+        SCOPED_TRACE(instance);
+        auto t = tab(instance);
+        t->Load();
+        t->lbList->header()->sectionClicked(1);
+        const QHeaderView* h = t->lbList->header();
+        ASSERT_EQ(h->sortIndicatorSection(), 1);
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Aaa site"));
+            d.pbOK->click();
+        });
+        t->bbAdd_Action();
+        const bool byItem = t->Config().plusSortsByItem;
+        EXPECT_EQ(byItem, QLatin1String(instance) == QLatin1String("ccCGTypeSites1"));
+        EXPECT_EQ(h->sortIndicatorSection(), byItem ? 0 : 1);
+        if (byItem) {
+            EXPECT_EQ(t->Titles(), sortedCaseBlind(t->Titles()));
+            EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+        }
+        t->Config().user->removeAll(QStringLiteral("Aaa site"));
+    }
+}
+
 TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
 {
     struct Case {
