@@ -9,6 +9,7 @@
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
+#include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
@@ -222,8 +223,8 @@ void ChecklistTab::Load()
             setValueCell(row, yes ? tick.rate.toString() + QStringLiteral("/10") : QString());
             break;
         case ValueKind::Count:
-            // The number of sites as stored, ticked or not.
-            setValueCell(row, tick.rate.toString());
+            // The number of sites as a whole number, ticked or not.
+            setValueCell(row, CampgroundChecklists::ValueText(ValueKind::Count, platform::Val(tick.rate.toString())));
             break;
         case ValueKind::Money:
         case ValueKind::Rate:

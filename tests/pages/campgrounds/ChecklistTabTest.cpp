@@ -356,8 +356,8 @@ TEST_F(ChecklistTabTest, ItemsDifferingInCaseOnlyEachShowTheirOwnTick)
     GlobalModule::arCGPayMeth2List = users;
 }
 
-// The rating and site-count cells show the stored rate as its text: a rating
-// of a ticked item followed by "/10", a count ticked or not.
+// The rating cells show the stored rate as its text followed by "/10", for
+// ticked items only; a site count shows as a whole number, ticked or not.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
 {
     const struct {
@@ -374,8 +374,10 @@ TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
         {"ccCGSite1", "CGSite", "Patio", "1", "NULL", "/10"},
         {"ccCGSite1", "CGSite", "Patio", "0", "9", ""},
         {"ccCGTypeSites1", "CGTypeSite", "Primitive", "0", "8", "8"},
-        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "2.5", "2.5"},
-        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", ""},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "2.5", "2"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "-2.5", "-2"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", "0"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "'12 sites'", "12"},
     };
     host.name = QStringLiteral("Pine Lake");
     for (const auto& c : cases) {
