@@ -46,13 +46,13 @@ std::vector<Config> build()
                  .builtIn = &arCGPayMethList, .user = &arCGPayMeth2List, .listKey = "arCGPayMeth",
                  .label = "Payment Methods Accepted", .textSize = 14, .listTop = 20, .dialogTitle = "Payment Method",
                  .dialogQuestion = "Enter additional Payment Method title in box below:", .loader = "PopPayMeth",
-                 .accessibleName = "Payment Methods Accepted"});
+                 .accessibleName = "Payment Methods Accepted", .plusSortsByItem = true});
     t.push_back({.instance = "ccCGTypeSites1", .tab = kTypeOfSitesTab, .slot = 0, .table = "CGTypeSite",
                  .builtIn = &arCGTypeSiteList, .user = &arCGTypeSite2List, .listKey = "arCGTypeSite",
                  .headings = {QStringLiteral("Sites"), QStringLiteral("#")}, .label = "Type of Sites Available",
                  .widths = "75%,25%", .listTop = 25, .value = ValueKind::Count, .sortOnOpen = false, .dialogTitle = "Type of Site",
                  .dialogQuestion = "Enter additional Types of Sites title in box below:", .loader = "PopTypeSite",
-                 .accessibleName = "Type of Sites Available"});
+                 .accessibleName = "Type of Sites Available", .plusSortsByItem = true});
     t.push_back({.instance = "ccCGDiscount1", .tab = kFeesTab, .slot = 1, .row = 1, .table = "CGDiscount",
                  .builtIn = &arCGDiscountList, .user = &arCGDiscount2List, .listKey = "arCGDiscount",
                  .label = "Campground Discounts", .widths = "70%,25%", .listTop = 20, .value = ValueKind::Rate, .sortOnOpen = false,

@@ -54,6 +54,7 @@ struct Config {
     const char* accessibleName = nullptr;
     bool delBeforeAdd = false;           // Tab reaches "-" before "+"
     bool gridLines = false;              // lines between the rows and between the columns
+    bool plusSortsByItem = false;        // "+" sorts by the item ascending, whatever heading was clicked
 };
 
 // Every checklist, in the order the page loads them.

@@ -9,6 +9,7 @@
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
+#include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
@@ -171,8 +172,15 @@ void ChecklistTab::sortByItem()
     lbList->Sort();
 }
 
+void ChecklistTab::setValuesUnread(bool unread)
+{
+    m_valuesUnread = unread && hasValueColumn();
+    lbList->setEnabled(!m_valuesUnread);
+}
+
 void ChecklistTab::DataClear()
 {
+    setValuesUnread(false);
     buildRows(m_config.sortOnClear);
     if (hasValueColumn())
         for (int row = 0; row < lbList->ListCount(); ++row)
@@ -197,6 +205,7 @@ void ChecklistTab::Load()
     const std::optional<std::vector<CampgroundRecords::ChecklistTick>> ticks = CampgroundRecords::ReadChecklist(
         QString::fromLatin1(m_config.table), m_host ? m_host->ShownCampground() : QString(),
         QString::fromLatin1(m_config.loader));
+    setValuesUnread(!ticks);
     if (!ticks)
         return;
     const QStringList titles = Titles();
@@ -214,8 +223,8 @@ void ChecklistTab::Load()
             setValueCell(row, yes ? tick.rate.toString() + QStringLiteral("/10") : QString());
             break;
         case ValueKind::Count:
-            // The number of sites as stored, ticked or not.
-            setValueCell(row, tick.rate.toString());
+            // The number of sites as a whole number, ticked or not.
+            setValueCell(row, CampgroundChecklists::ValueText(ValueKind::Count, platform::Val(tick.rate.toString())));
             break;
         case ValueKind::Money:
         case ValueKind::Rate:
@@ -270,7 +279,7 @@ bool ChecklistTab::acceptEdit(int row)
 void ChecklistTab::store(int row)
 {
     // A campground not yet stored keeps its ticks here until it is added.
-    if (!m_host || !m_host->CampgroundStored())
+    if (!m_host || !m_host->CampgroundStored() || m_valuesUnread)
         return;
     modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
                             RateOf(row), lbList->CellCheck(row, 0));
@@ -292,7 +301,7 @@ bool ChecklistTab::WriteRows(const QString& campground)
 
 void ChecklistTab::CellClick(int row, int column)
 {
-    if (column != 1 || row < 0 || row >= lbList->ListCount())
+    if (column != 1 || row < 0 || row >= lbList->ListCount() || m_valuesUnread)
         return;
     if (typedValue()) {
         // One click starts typing the value.
@@ -331,10 +340,10 @@ void ChecklistTab::bbAdd_Action()
         return;
     }
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
-    // On the heading the list is sorted by; by the item where it was never
-    // sorted yet.
+    // On the heading the list is sorted by (by the item where it was never
+    // sorted yet), or by the item where that is the list's rule.
     if (m_config.sortOnOpen || m_config.sortOnLoad) {
-        if (lbList->SortedColumn() < 0)
+        if (lbList->SortedColumn() < 0 || m_config.plusSortsByItem)
             sortByItem();
         else
             lbList->Sort();

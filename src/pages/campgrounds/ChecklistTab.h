@@ -68,4 +68,9 @@ private:
 
     const CampgroundChecklists::Config& m_config;
     ChecklistHost* m_host;
+    // The shown campground's values could not be read: the empty cells
+    // would be stored over them, so the list takes no ticks or values
+    // until it is read again.
+    void setValuesUnread(bool unread);
+    bool m_valuesUnread = false;
 };

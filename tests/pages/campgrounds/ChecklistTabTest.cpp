@@ -136,8 +136,16 @@ TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatIt
         }
         EXPECT_EQ(t->Titles().size(), c.builtIn->size() + c.user->size());
         EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, item), 0));
+        // A list with values unread takes no tick: it would store the empty
+        // value over the stored one.
+        EXPECT_EQ(t->lbList->isEnabled(), c.value == ValueKind::None);
+        t->lbList->SetCellCheck(rowOf(*t, item), 0, true);
+        t->CellAction(rowOf(*t, item), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT rate FROM %1 WHERE cg_item = 'Pine Lake%2'").arg(table, item)),
+                  c.value == ValueKind::None ? 0 : 3);
 
         t->Load();
+        EXPECT_TRUE(t->lbList->isEnabled());
         const int row = rowOf(*t, item);
         ASSERT_TRUE(t->lbList->CellCheck(row, 0));
         t->lbList->SetCellCheck(row, 0, false);
@@ -217,6 +225,33 @@ TEST_F(ChecklistTabTest, ShowingACampgroundSortsByTheItemsAgainWhateverHeadingWa
         descending(*t);
         t->DataClear();
         EXPECT_EQ(byName(*t), c.sortOnClear);
+    }
+}
+
+// "+" after a heading click: the site kinds stand by name again; the
+// facility lists keep the heading the user chose.
+TEST_F(ChecklistTabTest, PlusSortsByTheItemWhereThatIsTheListsRule)
+{
+    for (const char* instance : {"ccCGTypeSites1", "ccCGFac1"}) {
+        SCOPED_TRACE(instance);
+        auto t = tab(instance);
+        t->Load();
+        t->lbList->header()->sectionClicked(1);
+        const QHeaderView* h = t->lbList->header();
+        ASSERT_EQ(h->sortIndicatorSection(), 1);
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Aaa site"));
+            d.pbOK->click();
+        });
+        t->bbAdd_Action();
+        const bool byItem = t->Config().plusSortsByItem;
+        EXPECT_EQ(byItem, QLatin1String(instance) == QLatin1String("ccCGTypeSites1"));
+        EXPECT_EQ(h->sortIndicatorSection(), byItem ? 0 : 1);
+        if (byItem) {
+            EXPECT_EQ(t->Titles(), sortedCaseBlind(t->Titles()));
+            EXPECT_EQ(h->sortIndicatorOrder(), Qt::AscendingOrder);
+        }
+        t->Config().user->removeAll(QStringLiteral("Aaa site"));
     }
 }
 
@@ -321,8 +356,8 @@ TEST_F(ChecklistTabTest, ItemsDifferingInCaseOnlyEachShowTheirOwnTick)
     GlobalModule::arCGPayMeth2List = users;
 }
 
-// The rating and site-count cells show the stored rate as its text: a rating
-// of a ticked item followed by "/10", a count ticked or not.
+// The rating cells show the stored rate as its text followed by "/10", for
+// ticked items only; a site count shows as a whole number, ticked or not.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
 {
     const struct {
@@ -339,8 +374,10 @@ TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
         {"ccCGSite1", "CGSite", "Patio", "1", "NULL", "/10"},
         {"ccCGSite1", "CGSite", "Patio", "0", "9", ""},
         {"ccCGTypeSites1", "CGTypeSite", "Primitive", "0", "8", "8"},
-        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "2.5", "2.5"},
-        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", ""},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "2.5", "2"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "-2.5", "-2"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", "0"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "'12 sites'", "12"},
     };
     host.name = QStringLiteral("Pine Lake");
     for (const auto& c : cases) {

@@ -2035,4 +2035,10 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         EXPECT_EQ(GlobalModule::NumOfServiceRecords, 2);
         EXPECT_EQ(GlobalModule::ServiceList, listed);
     }
+    // The next delete counts from what is stored.
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("1"));
 }
