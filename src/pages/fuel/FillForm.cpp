@@ -429,6 +429,8 @@ bool FillForm::LoadRecord(int row)
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
+    if (f.vehicle.trimmed().isEmpty())
+        m_shownEmptyVehicleRow = c.vehicle->ListIndex();
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
         c.fuelAPU->setChecked(f.fuelAPU);
@@ -459,6 +461,7 @@ void FillForm::ClearForm()
     m_shown.Forget();
     m_storedPaytype.clear();
     m_shownPaytypeRow.reset();
+    m_shownEmptyVehicleRow.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -588,7 +591,8 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = c.paytype->ListIndex();
     e.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? c.paytype->Text().trimmed() : m_storedPaytype;
-    e.vehicle = c.vehicle->ListIndex() >= 0 ? c.vehicle->Text().trimmed() : QString();
+    const int vehicleRow = c.vehicle->ListIndex();
+    e.vehicle = vehicleRow >= 0 && m_shownEmptyVehicleRow != vehicleRow ? c.vehicle->Text().trimmed() : QString();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;
     e.exclude = c.exclude->isChecked();

@@ -33,8 +33,8 @@ TripFields TripForm::FormFields() const
     f.endDate = *m_texts.Read<QString>(p.FTTripedate, trimmed);
     f.startTime = *m_texts.Read<QString>(p.FTTripstattime, trimmed);
     f.endTime = *m_texts.Read<QString>(p.FTTripEndtime, trimmed);
-    f.vehicle = GlobalModule::ChoiceOrStored(*p.putripveh, m_storedVehicle);
-    f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
+    f.vehicle = GlobalModule::KeptChoice(*p.putripveh, m_storedVehicle, m_shownVehicleRow);
+    f.towVehicle = GlobalModule::KeptChoice(*p.putriptowveh, m_storedTowVehicle, m_shownTowRow);
     f.note = StyledText::plainText(*p.TripNoteArea);
     return f;
 }
@@ -109,10 +109,15 @@ bool TripForm::LoadRecord(int row)
     p.FTTripRunTm->setText(figures.runningTime);
     m_texts.Show(p.FTTripsdate, f.startDate.trimmed(), f.startDate);
     m_texts.Show(p.FTTripedate, f.endDate.trimmed(), f.endDate);
+    const auto shownIfEmpty = [](const QString& stored, const platform::PopupMenu* menu) {
+        return stored.isEmpty() ? std::optional<int>(menu->ListIndex()) : std::nullopt;
+    };
     m_storedVehicle = f.vehicle.trimmed();
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
+    m_shownVehicleRow = shownIfEmpty(m_storedVehicle, p.putripveh);
     m_storedTowVehicle = f.towVehicle.trimmed();
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
+    m_shownTowRow = shownIfEmpty(m_storedTowVehicle, p.putriptowveh);
     StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
 }
@@ -125,6 +130,8 @@ void TripForm::ClearForm()
     m_loadedStops.clear();
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();
+    m_shownVehicleRow.reset();
+    m_shownTowRow.reset();
     m_startCopied = false;
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet

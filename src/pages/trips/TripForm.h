@@ -80,6 +80,10 @@ private:
     FieldBaselines m_texts;
     QString m_storedVehicle;
     QString m_storedTowVehicle;
+    // The rows an empty stored vehicle was shown with: saved empty until the
+    // user picks another row.
+    std::optional<int> m_shownVehicleRow;
+    std::optional<int> m_shownTowRow;
     // What the last check passed, for the write that follows it.
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;

@@ -875,6 +875,36 @@ TEST_F(FuelPageTest, AFillsPlaceShowsAsItselfBesideItsLetterCaseTwin)
     }
 }
 
+// A DEF fill stored with no vehicle, listed under "All", shows the first
+// vehicle; a save of another field keeps the vehicle empty, and one the user
+// then picks is stored. (The Fuel tab saves nothing under "All".)
+TEST_F(FuelPageTest, AnEmptyStoredVehicleStaysEmptyOnAnUntouchedSave)
+{
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+    auto page = openFuel();
+    const FillControls& c = page->ccFuel_DEF1->Form().Controls();
+    page->FuelTab->setCurrentWidget(c.list->parentWidget());
+    for (const char* value : {"NULL", "''"}) {
+        SCOPED_TRACE(value);
+        exec(QStringLiteral("UPDATE t_def SET vehicle = %1").arg(QLatin1String(value)));
+        c.list->SetListIndex(-1);
+        c.list->SetListIndex(0);
+        ASSERT_FALSE(c.id->text().isEmpty());
+        EXPECT_EQ(c.vehicle->Text(), QStringLiteral("Bus"));
+        const QString where =
+            QStringLiteral("SELECT COALESCE(vehicle, '') || '|' || paid FROM t_def WHERE id = %1").arg(c.id->text());
+        retype(c.cost, QStringLiteral("31"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(where).toString(), QStringLiteral("|31.0"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), c.vehicle);
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(where).toString(), QStringLiteral("Car|31.0"));
+    }
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it

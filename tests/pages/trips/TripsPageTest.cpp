@@ -1167,6 +1167,43 @@ TEST_F(TripsPageTest, AStoredVehicleThePopUpNoLongerOffersIsKept)
     }
 }
 
+// A trip stored with no vehicle or towed vehicle shows the first row of the
+// pop-up; a save of another field keeps the column empty, and a row the user
+// then picks is stored.
+TEST_F(TripsPageTest, AnEmptyStoredVehicleStaysEmptyOnAnUntouchedSave)
+{
+    struct Case {
+        const char* vehicle;   // nullptr: NULL
+        const char* towed;
+    };
+    const Case cases[] = {{nullptr, "None"}, {"", "None"}, {"Bounder", nullptr}, {"Bounder", ""},
+                          {"", ""},          {nullptr, nullptr}};
+    const auto sqlText = [](const char* text) {
+        return text ? QStringLiteral("'%1'").arg(QLatin1String(text)) : QStringLiteral("NULL");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicle ? c.vehicle : "NULL") + "/" + (c.towed ? c.towed : "NULL"));
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = %1, tow_vehicle = %2 WHERE id = %3")
+                 .arg(sqlText(c.vehicle), sqlText(c.towed))
+                 .arg(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        ASSERT_EQ(page->LBTrip->ListCount(), 1);
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("250"));
+        EXPECT_EQ(stored(QStringLiteral("COALESCE(vehicle, '') || '|' || COALESCE(tow_vehicle, '')"), id),
+                  QLatin1String(c.vehicle ? c.vehicle : "") + QLatin1Char('|') + QLatin1String(c.towed ? c.towed : ""));
+        chooseRow(page->putripveh, kJeep);
+        chooseRow(page->putriptowveh, QStringLiteral("Bounder"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QStringLiteral("vehicle || '|' || tow_vehicle"), id), kJeep + QStringLiteral("|Bounder"));
+    }
+}
+
 // A trip shows the vehicles of exactly its stored names beside their
 // letter-case twins, and a save of another field leaves them as stored.
 TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
