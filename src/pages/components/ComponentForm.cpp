@@ -2,7 +2,6 @@
 
 #include "data/Amount.h"
 #include "data/Data.h"
-#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "data/VehicleMatch.h"
@@ -301,13 +300,11 @@ bool ComponentForm::DeleteRecord(int row)
 void ComponentForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
-    // Still stored: the other pages keep offering it, and those that showed
-    // its records gone read them back.
+    // Still stored: the other pages keep offering it.
     if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
         GlobalModule::PartList = before->first;
         GlobalModule::NumOfPartRecords = before->second;
     }
-    GlobalModule::RefreshAgainAfterRollback();
 }
 
 bool ComponentForm::CancelWithoutRowKeepsForm() const
