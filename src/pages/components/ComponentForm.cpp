@@ -2,6 +2,7 @@
 
 #include "data/Amount.h"
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "data/VehicleMatch.h"
@@ -300,11 +301,13 @@ bool ComponentForm::DeleteRecord(int row)
 void ComponentForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
-    // Still stored: the other pages keep offering it.
+    // Still stored: the other pages keep offering it, and those that showed
+    // its records gone read them back.
     if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
         GlobalModule::PartList = before->first;
         GlobalModule::NumOfPartRecords = before->second;
     }
+    GlobalModule::RefreshAgainAfterRollback();
 }
 
 bool ComponentForm::CancelWithoutRowKeepsForm() const
