@@ -244,15 +244,6 @@ bool TireForm::MayStartNew()
     return false;
 }
 
-void TireForm::AfterRefusedSave()
-{
-    // An add undone at its commit was never stored: no id is shown for it.
-    if (std::exchange(m_countChange, 0) > 0) {
-        m_page.FTtiresID->clear();
-        m_vehicle.clear();
-    }
-}
-
 void TireForm::AfterWrite()
 {
     GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);

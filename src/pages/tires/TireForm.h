@@ -57,8 +57,6 @@ public:
     bool NewFilledIn() const override { return m_clearedValues; }
     bool ClearAtRestMarksEdited() const override { return true; }
     void AfterWrite() override;
-    void AfterRefusedSave() override;
-    void AfterRefusedDelete() override { m_countChange = 0; }
 
 private:
     void showCount();
