@@ -816,13 +816,6 @@ void FillForm::AfterRefusedSave()
     forgetWrite();
 }
 
-void FillForm::AfterRefusedDelete()
-{
-    // Still stored: still counted.
-    (*m_config.recordCount) -= m_countChange;
-    forgetWrite();
-}
-
 void FillForm::forgetWrite()
 {
     m_changesBeforeWrite = fillWrites();

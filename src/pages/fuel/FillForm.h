@@ -157,7 +157,6 @@ public:
     }
     void AfterWrite() override;
     void AfterRefusedSave() override;
-    void AfterRefusedDelete() override;
     bool KeepsLaidOutState() const override { return m_config.opensLaidOut && !m_openingFilled; }
     // The page's opening has filled the list: the states act from now on.
     void OpeningFilled() { m_openingFilled = true; }

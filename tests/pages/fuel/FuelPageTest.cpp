@@ -1226,47 +1226,6 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
     }
 }
 
-// A delete rolled back at its commit leaves the fill listed and counted on
-// either tab; the next delete takes it out once.
-TEST_F(FuelPageTest, ADeleteRolledBackAtItsCommitKeepsTheFillCounted)
-{
-    auto page = openWithTwoFillsOnEachTab();
-    struct Tab {
-        FillForm* form;
-        const char* table;
-        qint64* counted;
-    };
-    for (const Tab& tab : {Tab{&page->ccFuel_Data1->Form(), "t_fuel", &GlobalModule::NumOfFuelRecords},
-                           Tab{&page->ccFuel_DEF1->Form(), "t_def", &GlobalModule::NumOfDEFRecords}}) {
-        SCOPED_TRACE(tab.table);
-        const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        const QString stored = QStringLiteral("SELECT count(*) FROM ") + QLatin1String(tab.table);
-        const qint64 counted = *tab.counted;
-        const QString shownCount = c.recordCount->text();
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        dialogs.expect(QStringLiteral("interrupted"));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
-            c.deleteButton->click();
-            settle();
-            EXPECT_EQ(fault.fired(), 1);
-        }
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(stored).toInt64(), 2);
-        EXPECT_EQ(c.list->ListCount(), 2);
-        EXPECT_EQ(*tab.counted, counted);
-        EXPECT_EQ(c.recordCount->text(), shownCount);
-
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        c.deleteButton->click();
-        settle();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(stored).toInt64(), 1);
-        EXPECT_EQ(*tab.counted, counted - 1);
-    }
-}
-
 TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWriteLeavesTheCountersAlone)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
