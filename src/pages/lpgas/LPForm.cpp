@@ -16,7 +16,6 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <cmath>
-#include <utility>
 #include "shared/DateSortCells.h"
 #include "shared/modSort.h"
 
@@ -299,18 +298,8 @@ bool LPForm::DeleteRecord(int row)
     if (!Delete(id))
         return false;
     --GlobalModule::NumOfLPRecords;
-    m_countedDelete = true;
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
     return true;
-}
-
-void LPForm::AfterRefusedDelete()
-{
-    // Still stored: still counted.
-    if (std::exchange(m_countedDelete, false)) {
-        ++GlobalModule::NumOfLPRecords;
-        m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
-    }
 }
 
 bool LPForm::WriteRow(platform::ListBox& list, int row)
@@ -355,7 +344,6 @@ QString LPForm::FormKey() const
 void LPForm::AfterWrite()
 {
     m_rebuildDue = false;
-    m_countedDelete = false;
     m_page.LPSummary();
 }
 

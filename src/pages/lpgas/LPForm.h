@@ -48,7 +48,6 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
-    void AfterRefusedDelete() override;
 
     // The list column of a purchase's id.
     static constexpr int kIdColumn = 6;
@@ -73,8 +72,6 @@ private:
     LPFuelContainerControl& m_page;
     int m_sortDir = 1;
     QString m_saved;   // the id the last save wrote
-    // A delete lowered the count: one the database rolls back raises it again.
-    bool m_countedDelete = false;
     FieldBaselines m_shown;   // the figures and the date as loaded
     // The payment type as loaded: kept by a save while the pop-up, which
     // does not list it, shows no choice.
