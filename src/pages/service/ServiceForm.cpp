@@ -529,20 +529,9 @@ bool ServiceForm::UpdateRecord()
 bool ServiceForm::DeleteRecord(int row)
 {
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
-    m_countedBeforeDelete = std::pair(qint64(GlobalModule::NumOfServiceRecords), GlobalModule::ServiceList);
     m_listTakesFocus = ServiceRecords::ServDelete(
         qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
     return m_listTakesFocus;
-}
-
-void ServiceForm::AfterRefusedDelete()
-{
-    m_listTakesFocus = false;
-    // Still stored: still counted and listed.
-    if (const auto before = std::exchange(m_countedBeforeDelete, std::nullopt)) {
-        GlobalModule::NumOfServiceRecords = before->first;
-        GlobalModule::ServiceList = before->second;
-    }
 }
 
 bool ServiceForm::HasStoredRecords()
@@ -634,7 +623,6 @@ void ServiceForm::AfterWrite()
 {
     m_rewriteInPlace = false;
     m_countedAdd.reset();
-    m_countedBeforeDelete.reset();
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
     if (std::exchange(m_listTakesFocus, false))

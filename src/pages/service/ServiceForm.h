@@ -8,11 +8,8 @@
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceRecords.h"
 
-#include <QList>
-
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class ServiceContainerControl;
@@ -42,7 +39,6 @@ public:
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
-    void AfterRefusedDelete() override;
 
     // Whether the row's "component + date key" comes before `text`
     // (letter case aside), when the row still waits for its cells and its
@@ -66,9 +62,6 @@ private:
     // The service an add counted and listed, until its commit: an add the
     // database rolls back is taken out of the count and the id list again.
     std::optional<qint64> m_countedAdd;
-    // The count and id list as they were before a delete took the service
-    // out of them: a delete the database rolls back puts them back.
-    std::optional<std::pair<qint64, QList<qint64>>> m_countedBeforeDelete;
     // A service was just updated: its row is rewritten where it stands.
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.

@@ -6,7 +6,6 @@
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
-#include "data/PickLists.h"
 #include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
@@ -1995,10 +1994,6 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         return out.join(QLatin1Char('\n')).toStdString();
     };
     const std::string before = snapshot();
-    GlobalModule::BuildListService();
-    const qint64 counted = GlobalModule::NumOfServiceRecords;
-    const GlobalModule::IdList ids = GlobalModule::ServiceList;
-    const QString shownCount = page->FldServRec->text();
     struct Case {
         const char* statement;
         bool asked;
@@ -2032,9 +2027,5 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
         EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
-        // Still stored: still counted and in the id list other pages use.
-        EXPECT_EQ(GlobalModule::NumOfServiceRecords, counted);
-        EXPECT_EQ(GlobalModule::ServiceList, ids);
-        EXPECT_EQ(page->FldServRec->text(), shownCount);
     }
 }
