@@ -2,7 +2,6 @@
 
 #include "data/Amount.h"
 #include "data/Data.h"
-#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "data/VehicleMatch.h"
@@ -293,21 +292,8 @@ void ComponentForm::PlaceRow(platform::ListBox& list, int row)
 
 bool ComponentForm::DeleteRecord(int row)
 {
-    m_listsBeforeDelete = std::pair(GlobalModule::PartList, qint64(GlobalModule::NumOfPartRecords));
     m_listTakesFocus = ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
     return m_listTakesFocus;
-}
-
-void ComponentForm::AfterRefusedDelete()
-{
-    m_listTakesFocus = false;
-    // Still stored: the other pages keep offering it, and those that showed
-    // its records gone read them back.
-    if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
-        GlobalModule::PartList = before->first;
-        GlobalModule::NumOfPartRecords = before->second;
-    }
-    GlobalModule::RefreshAgainAfterRollback();
 }
 
 bool ComponentForm::CancelWithoutRowKeepsForm() const
@@ -347,7 +333,6 @@ void ComponentForm::OnNoRecords()
 void ComponentForm::AfterWrite()
 {
     m_listedAdd.reset();
-    m_listsBeforeDelete.reset();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();
     if (m_page.Host())

@@ -7,10 +7,7 @@
 #include "data/ComponentRecords.h"
 #include "pages/RecordEditor.h"
 
-#include <QStringList>
-
 #include <optional>
-#include <utility>
 
 class ComponentsContainerControl;
 
@@ -60,7 +57,6 @@ public:
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
-    void AfterRefusedDelete() override;
 
 private:
     void PartPopDataMenus();
@@ -76,9 +72,6 @@ private:
     // The name an add put in the component list and count, until its
     // commit: an add the database rolls back takes them out again.
     std::optional<QString> m_listedAdd;
-    // The component list and count as they were before a delete took the
-    // component out of them: a delete the database rolls back puts them back.
-    std::optional<std::pair<QStringList, qint64>> m_listsBeforeDelete;
     // What the last save wrote: an added component's line comes from the
     // form, an updated one's takes its next PM figures.
     enum class LastWrite { None, Added, Updated };

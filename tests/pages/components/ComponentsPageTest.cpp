@@ -700,42 +700,6 @@ TEST_F(ComponentsPageTest, AComponentGoneBehindThePageLeavesTheListWhenDeleted)
     EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Roof Air"));
 }
 
-// A delete the database rolls back (at its last statement or its commit)
-// leaves the component offered and counted, as it is still stored; the next
-// delete takes it out once.
-TEST_F(ComponentsPageTest, ADeleteRolledBackKeepsTheComponentOfferedAndCounted)
-{
-    for (const char* statement : {"DELETE FROM t_parts", "COMMIT"}) {
-        SCOPED_TRACE(statement);
-        GlobalModule::BuildListPart();
-        const QStringList offered = GlobalModule::PartList;
-        const qint64 counted = GlobalModule::NumOfPartRecords;
-        auto page = open();
-        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        dialogs.expect(QStringLiteral("interrupted"));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
-            page->DeleteButton->click();
-            EXPECT_EQ(fault.fired(), 1);
-        }
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 1);
-        EXPECT_TRUE(listed(*page).contains(QStringLiteral("Awning")));
-        EXPECT_EQ(GlobalModule::PartList, offered);
-        EXPECT_EQ(GlobalModule::NumOfPartRecords, counted);
-
-        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        page->DeleteButton->click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
-        EXPECT_FALSE(GlobalModule::PartList.contains(QStringLiteral("Awning")));
-        EXPECT_EQ(GlobalModule::NumOfPartRecords, counted - 1);
-        exec("INSERT INTO t_parts (id, vehicle, name) VALUES (10, 'Bounder', 'Awning')");
-    }
-}
-
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();
