@@ -246,14 +246,14 @@ bool CGDelete(const QString& name)
     return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"));
 }
 
-void addSubListTable(const QString& listKey, const QString& item)
+bool addSubListTable(const QString& listKey, const QString& item)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.addSubListTable");
     platform::Database& db = *Data::MainDB;
     Data::Transaction tx(db);
     if (!tx.begun()) {
         tx.ShowError(where);
-        return;
+        return false;
     }
     if (auto st = db.prepare(QStringLiteral(
             "INSERT INTO CGarListAdds (arlist_item, item, arlist, mod_time) VALUES (?, ?, ?, ?) "
@@ -265,17 +265,17 @@ void addSubListTable(const QString& listKey, const QString& item)
         st->bindText(3, NowText());
         st->execute();
     }
-    modWMRDB::FinishWrite(tx, where);
+    return modWMRDB::FinishWrite(tx, where);
 }
 
-void delSubListTable(const QString& listKey, const QString& item)
+bool delSubListTable(const QString& listKey, const QString& item)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.delSubListTable");
     platform::Database& db = *Data::MainDB;
     Data::Transaction tx(db);
     if (!tx.begun()) {
         tx.ShowError(where);
-        return;
+        return false;
     }
     // The row is read first: a read that fails is a database error, a row
     // that cannot go is told as such.
@@ -287,10 +287,10 @@ void delSubListTable(const QString& listKey, const QString& item)
     }
     if (!find || db.error()) {
         modWMRDB::DisplayDatabaseError(false, where);
-        return;
+        return false;
     }
     if (found.eof())
-        return;
+        return true;
     auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE rowid = ?"));
     if (st) {
         st->bindInt64(0, found.column(0).toInt64());
@@ -300,10 +300,13 @@ void delSubListTable(const QString& listKey, const QString& item)
         const QString message = db.errorMessage();
         tx.rollback();
         platform::dialogs().msgBox(QStringLiteral("Could not delete item: ") + message + QStringLiteral("\n") + where);
-        return;
+        return false;
     }
-    if (!tx.commit())
+    if (!tx.commit()) {
         tx.ShowError(where);
+        return false;
+    }
+    return true;
 }
 
 QUrl SearchAddress(const QString& name, const QString& city, const QString& state)

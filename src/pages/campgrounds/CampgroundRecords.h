@@ -131,10 +131,12 @@ std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, co
                                                          const QString& loader);
 
 // Stores a user's checklist item under its list key ("arCGFac"), for every
-// campground; an item stored before is written again. Failures are reported.
-void addSubListTable(const QString& listKey, const QString& item);
-// Deletes that stored item; a failure is reported and deletes nothing.
-void delSubListTable(const QString& listKey, const QString& item);
+// campground; an item stored before is written again. Failures are reported
+// (false then).
+bool addSubListTable(const QString& listKey, const QString& item);
+// Deletes that stored item; a failure is reported, deletes nothing and
+// answers false.
+bool delSubListTable(const QString& listKey, const QString& item);
 
 // The web search of the campground: name, city and state, encoded as the
 // value of "q".

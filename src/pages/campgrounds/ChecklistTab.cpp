@@ -339,6 +339,10 @@ void ChecklistTab::bbAdd_Action()
         platform::dialogs().msgBox(QLatin1Char('"') + *answer + QStringLiteral("\" is already in this ListBox, ignored."));
         return;
     }
+    // Listed only once stored: an item the file does not hold is neither
+    // shown nor refused as already listed.
+    if (!CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer))
+        return;
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
     // On the heading the list is sorted by (by the item where it was never
     // sorted yet), or by the item where that is the list's rule.
@@ -350,7 +354,6 @@ void ChecklistTab::bbAdd_Action()
     }
     if (m_config.user)
         m_config.user->append(*answer);
-    CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer);
 }
 
 void ChecklistTab::bbDel_Action()
@@ -369,7 +372,9 @@ void ChecklistTab::bbDel_Action()
         platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + title);
         return;
     }
-    CampgroundRecords::delSubListTable(QString::fromLatin1(m_config.listKey), title);
+    // Still stored after a failed delete: it stays listed.
+    if (!CampgroundRecords::delSubListTable(QString::fromLatin1(m_config.listKey), title))
+        return;
     if (m_config.user)
         DropName(*m_config.user, title);
     lbList->RemoveRow(row);

@@ -234,10 +234,12 @@ bool ComponentForm::AddRecord()
 void ComponentForm::AfterRefusedSave()
 {
     m_listTakesFocus = false;
-    // Not stored after all (the commit failed): no page may offer it.
+    // Not stored after all (the commit failed): no page may offer it, and
+    // no picture may be stored under the id it was given.
     if (const std::optional<QString> name = std::exchange(m_listedAdd, std::nullopt)) {
         DropName(GlobalModule::PartList, *name);
         --GlobalModule::NumOfPartRecords;
+        m_page.m_shownId = 0;
     }
 }
 

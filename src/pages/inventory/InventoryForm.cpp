@@ -209,6 +209,13 @@ bool InventoryForm::UpdateRecord()
     return true;
 }
 
+void InventoryForm::AfterRefusedSave()
+{
+    // An add undone at its commit was never stored: the form holds no item.
+    if (std::exchange(m_saved, Saved::Nothing) == Saved::Added)
+        m_shownId = -1;
+}
+
 int InventoryForm::RowAfterFill(int rows) const
 {
     switch (m_saved) {

@@ -48,7 +48,7 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_saved = Saved::Nothing; }
+    void AfterRefusedSave() override;
     // Cancel shows the stored item the edits began on again (the one shown
     // before New), under its own row, or none when it is not listed; not
     // the row chosen at the question, nor empty pages.

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -651,6 +652,50 @@ TEST_F(ChecklistTabTest, MinusRefusesNoSelectionATickedItemAndABuiltInItem)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
     for (const QString& text : dialogs.shownTexts())
         EXPECT_FALSE(text.endsWith(QLatin1Char(' ')));
+}
+
+// A "+" or "-" whose write fails (at its statement or its commit) leaves the
+// list and the items every campground offers as the file holds them: the
+// item can be added again, or is still there to remove.
+TEST_F(ChecklistTabTest, APlusOrMinusWhoseWriteFailsLeavesTheListsAsStored)
+{
+    struct Case {
+        bool adding;
+        const char* statement;
+    };
+    const Case cases[] = {{true, "INSERT INTO CGarListAdds"}, {true, "COMMIT"},
+                          {false, "DELETE FROM CGarListAdds"}, {false, "COMMIT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.adding ? "+ " : "- ") + c.statement);
+        exec(QStringLiteral("DELETE FROM CGarListAdds"));
+        GlobalModule::arCGFac2List.clear();
+        if (!c.adding) {
+            GlobalModule::arCGFac2List = {QStringLiteral("Sauna")};
+            exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGFacSauna', 'Sauna', 'arCGFac')"));
+        }
+        auto t = tab("ccCGFac1");
+        const QStringList rows = t->Titles();
+        const QStringList offered = GlobalModule::arCGFac2List;
+        if (c.adding) {
+            modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+                d.tfAns->setText(QStringLiteral("Sauna"));
+                d.pbOK->click();
+            });
+        } else {
+            t->lbList->SetListIndex(rowOf(*t, QStringLiteral("Sauna")));
+        }
+        dialogs.expect(QStringLiteral("interrupted"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            c.adding ? t->bbAdd_Action() : t->bbDel_Action();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), c.adding ? 0 : 1);
+        EXPECT_EQ(t->Titles(), rows);
+        EXPECT_EQ(GlobalModule::arCGFac2List, offered);
+    }
+    GlobalModule::arCGFac2List.clear();
 }
 
 TEST_F(ChecklistTabTest, UserItemsComeBackAtTheNextStart)

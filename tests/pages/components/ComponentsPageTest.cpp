@@ -523,6 +523,9 @@ TEST_F(ComponentsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoC
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree'")).toInt64(), 0);
         EXPECT_EQ(GlobalModule::PartList, listed);
         EXPECT_EQ(GlobalModule::NumOfPartRecords, counted);
+        // Pictures go only under a stored component's id.
+        EXPECT_EQ(page->PictureOwnerSaved(), !c.adding);
+        EXPECT_EQ(page->PictureOwnerID(), c.adding ? 0 : 10);
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
         EXPECT_EQ(d.NameField->text(), name);
         EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));

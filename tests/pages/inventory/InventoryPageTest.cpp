@@ -5,6 +5,7 @@
 #include "data/DocumentPaths.h"
 #include "data/GlobalModule.h"
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "pages/inventory/InventoryForm.h"
 #include "pages/inventory/ReferenceDocumentListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -1258,6 +1259,36 @@ TEST_F(InventoryPageTest, TheRestCaptionFollowsTheListedItemsAndCancelShowsTheIt
         page->NewButton->click();
         EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QStringLiteral("Acme"));
         EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QString());
+    }
+}
+
+// A new item whose add fails (at its statement or its commit) is not stored,
+// so it holds no id: Cancel shows the item shown before New, and a second
+// Save stores the new item once.
+TEST_F(InventoryPageTest, ANewItemWhoseAddFailsHoldsNoIdAndCancelShowsTheItemBefore)
+{
+    for (const char* statement : {"INSERT INTO t_inventory_item", "COMMIT"}) {
+        SCOPED_TRACE(statement);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        auto page = open();
+        ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        page->NewButton->click();
+        testing_support::retype(page->NameField, QStringLiteral("Soap"));
+        dialogs.expect(QStringLiteral("interrupted"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
+            page->NewButton->click();   // Save
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->Form().ShownItemID(), -1);
+        ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        page->DeleteButton->click();
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
     }
 }
 
