@@ -245,8 +245,11 @@ bool TireForm::MayStartNew()
 
 void TireForm::AfterRefusedSave()
 {
-    // An add rolled back at its commit stored no tire.
-    m_countChange = 0;
+    // An add rolled back at its commit stored no tire: no id is shown for it.
+    if (std::exchange(m_countChange, 0) > 0) {
+        m_page.FTtiresID->clear();
+        m_vehicle.clear();
+    }
 }
 
 void TireForm::AfterRefusedDelete()

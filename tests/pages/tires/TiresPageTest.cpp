@@ -757,6 +757,7 @@ TEST_F(TiresPageTest, ASaveFailingAtAnyStatementNamesTheAddOrTheUpdate)
             chooseVehicle(*page, QStringLiteral("Bounder"));
         }
         retype(page->TFTirePSI, QStringLiteral("101"));
+        const QString id = page->FTtiresID->text();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), statement);
             dialogs.expect(QStringLiteral("Database Error: "));
@@ -770,6 +771,8 @@ TEST_F(TiresPageTest, ASaveFailingAtAnyStatementNamesTheAddOrTheUpdate)
         EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("100"));
         EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+        // Not shown under the id the rolled-back add was given.
+        EXPECT_EQ(page->FTtiresID->text(), id);
     }
 }
 
