@@ -1051,6 +1051,7 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
         f.untouchedProblemOdometer = stored->toString();
     if (const std::optional<QVariant> stored = m_shownReadings.Untouched(FldServOdmeter))
         f.untouchedServiceOdometer = stored->toString();
+    f.completedDateUntouched = m_shownReadings.IsUntouched(DateCompletedField);
     f.servicedBy = ServicedByCombo->Text();
     f.docRef = ReferenceDocumentsField->text();
     const QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc,
@@ -1110,7 +1111,10 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     showReading(OdometerField, f.problemOdometer, f.storedProblemOdometer);
     StyledText::fillPlain(*SolutionArea, f.solution);
     StartDateField->setText(f.startDate);
-    DateCompletedField->setText(f.completedDate);
+    if (stored)
+        m_shownReadings.Show(DateCompletedField, f.completedDate, f.completedDate);
+    else
+        DateCompletedField->setText(f.completedDate);
     showReading(FldServOdmeter, f.serviceOdometer, f.storedServiceOdometer);
     GlobalModule::showStoredChoice(ServicedByCombo, f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);

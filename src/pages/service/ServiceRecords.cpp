@@ -345,7 +345,8 @@ ServiceRead ReadService(const ServiceFields& f)
     if (!completed.isEmpty()) {
         e.completed = platform::XDate::parse(completed);
         const int last = LastServiceYear();
-        if (!e.completed || e.completed->year() < GlobalModule::kFirstCostYear || e.completed->year() > last)
+        if (!f.completedDateUntouched
+            && (!e.completed || e.completed->year() < GlobalModule::kFirstCostYear || e.completed->year() > last))
             return {std::nullopt, QStringLiteral("Completion date invalid, must be between 2000 and ")
                                       + QString::number(last) + QStringLiteral(".\n\nPlease correct.")};
     }

@@ -123,6 +123,9 @@ struct ServiceFields {
     // stored text of each the user left alone: saved as stored, unchecked.
     std::optional<QString> storedServiceOdometer, storedProblemOdometer;
     std::optional<QString> untouchedServiceOdometer, untouchedProblemOdometer;
+    // The completion date left as loaded: not checked, an older file's date
+    // the check would refuse must not stop a save of another field.
+    bool completedDateUntouched = false;
     // Reoccurrence
     QString recurred;          // "No" or "Yes"
     QString recurredDate;
