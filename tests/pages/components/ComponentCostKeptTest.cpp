@@ -45,13 +45,7 @@ TEST_F(ComponentCostKeptTest, AStoredReadingTheCheckWouldRefuseSurvivesAnEditOfT
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.stored));
         exec(QStringLiteral("UPDATE t_parts SET pm_odometer = 3000, pm_next_odometer = 12000"));
         exec(QStringLiteral("UPDATE t_parts SET %1 = %2").arg(QString::fromLatin1(c.column)).arg(c.stored));
-        page.reset();
-        page = open();
-        choose(*page, rowOf(*page, QStringLiteral("Water pump")));
-        ComponentsEditor::typeEdit(*page, QStringLiteral("Shurflo"));
-        ComponentsEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_FALSE(ComponentsEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM t_parts").arg(QString::fromLatin1(c.column))).toInt64(),
                   c.stored);
     }
