@@ -60,13 +60,7 @@ TEST_F(ServiceCostsKeptTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEd
             QStringLiteral("UPDATE t_service SET %1 = ?").arg(QString::fromLatin1(c.column)));
         write->bindText(0, QString::fromLatin1(c.stored));
         write->execute();
-        page.reset();
-        page = open();
-        choose(*page, rowOf(*page, QStringLiteral("Furnace")));
-        ServiceEditor::typeEdit(*page, QStringLiteral("edited"));
-        ServiceEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_FALSE(ServiceEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Furnace")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM t_service").arg(QString::fromLatin1(c.column))).toString(),
                   QString::fromLatin1(c.stored));
     }
