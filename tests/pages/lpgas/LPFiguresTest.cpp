@@ -39,13 +39,7 @@ TEST_F(LPFiguresTest, AStoredDateTheCheckWouldRefuseSurvivesAnEditOfThePayment)
         auto write = Data::MainDB->prepare(QStringLiteral("UPDATE LP_DBT SET date = ?"));
         write->bindText(0, QString::fromLatin1(stored));
         write->execute();
-        page.reset();
-        page = open();
-        choose(*page, rowOf(*page, QStringLiteral("Flying J")));
-        LPEditor::typeEdit(*page, QStringLiteral("edited"));
-        LPEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_FALSE(LPEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Flying J")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT date FROM LP_DBT")).toString(), QString::fromLatin1(stored));
     }
     testing_support::retype(page->tfLPdate, QStringLiteral("TBD"));
