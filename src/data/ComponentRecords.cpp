@@ -162,11 +162,13 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.dateReplaced = p.sdtreplaced;
     f.disposition = p.sdisposition;
     f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
+    f.storedPmOdometer = p.ipm_odometer;
     f.pmMonths = QString::number(p.ipm_months);
     f.pmRequired = p.spm_req.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     f.storedPmReq = p.spm_req;
     f.nextDate = p.spm_next_date;
     f.nextOdometer = platform::FormatNumber(double(p.ipm_next_odometer), kOdometerPattern);
+    f.storedNextOdometer = p.ipm_next_odometer;
     f.vehicle = p.svehicle;
     f.manufacturer = p.smanf;
     const QString* names[kMaxDocuments] = {&p.sdocName1, &p.sdocName2, &p.sdocName3, &p.sdocName4, &p.sdocName5,

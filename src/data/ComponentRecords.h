@@ -46,6 +46,10 @@ struct PartFields {
     QString pmOdometer;      // the schedule: every so many miles
     QString pmMonths;        // and every so many months
     QString nextOdometer;
+    // A loaded component's readings as stored, and while the user left a
+    // field alone its stored reading, kept unchecked.
+    std::optional<qint64> storedPmOdometer, storedNextOdometer;
+    std::optional<qint64> untouchedPmOdometer, untouchedNextOdometer;
     QString nextDate;
     bool originalEquip = false;
     bool replaced = false;

@@ -237,6 +237,13 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.pmOdometer = OdometerScheduleField->text();
     f.pmMonths = MonthsScheduleField->text();
     f.nextOdometer = OdometerNextDueField->text();
+    const auto reading = [&](const QLineEdit* field) -> std::optional<qint64> {
+        if (const std::optional<QVariant> stored = m_shownReadings.Untouched(field))
+            return stored->toLongLong();
+        return std::nullopt;
+    };
+    f.untouchedPmOdometer = reading(OdometerScheduleField);
+    f.untouchedNextOdometer = reading(OdometerNextDueField);
     text(DateNextDueField, &ComponentRecords::PartFields::nextDate);
     f.originalEquip = OriginalEquipmentCheckBox->isChecked();
     f.replaced = ReplacedCheckBox->isChecked();
@@ -266,9 +273,16 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     RequiresPMBox->setChecked(f.pmRequired);
     m_shownPmRequired = f.pmRequired;
     m_storedPmReq = f.storedPmReq;
-    OdometerScheduleField->setText(f.pmOdometer);
+    m_shownReadings.Forget();
+    const auto showReading = [&](QLineEdit* field, const QString& text, const std::optional<qint64>& stored) {
+        if (stored)
+            m_shownReadings.Show(field, text, *stored);
+        else
+            field->setText(text);
+    };
+    showReading(OdometerScheduleField, f.pmOdometer, f.storedPmOdometer);
     MonthsScheduleField->setText(f.pmMonths);
-    OdometerNextDueField->setText(f.nextOdometer);
+    showReading(OdometerNextDueField, f.nextOdometer, f.storedNextOdometer);
     m_shownTexts.Show(DateNextDueField, f.nextDate, f.nextDate);
     OriginalEquipmentCheckBox->setChecked(f.originalEquip);
     ReplacedCheckBox->setChecked(f.replaced);

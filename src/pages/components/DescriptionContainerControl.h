@@ -80,6 +80,8 @@ private:
     FieldBaselines m_shownCost;
     // The texts as loaded, for a save that keeps those left alone.
     FieldBaselines m_shownTexts;
+    // The schedule and next due readings as loaded.
+    FieldBaselines m_shownReadings;
     // The PM box as loaded and the flag stored behind it.
     bool m_shownPmRequired = false;
     std::optional<QString> m_storedPmReq;

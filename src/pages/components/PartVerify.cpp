@@ -78,16 +78,26 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, bool adding, PartEntr
     const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(f.cost, f.untouchedCost);
     if (!cost)
         return refuse(QStringLiteral("Cost not a number, please correct."));
-    const std::optional<GlobalModule::Amount> pmOdometer = GlobalModule::ReadReading(f.pmOdometer);
+    // A reading left alone is stored as it was: an older file's reading the
+    // check would refuse when typed must not stop a save of another field.
+    // Typed readings are whole miles in the table: the fraction is dropped.
+    const auto reading = [](const QString& text, const std::optional<qint64>& untouched) -> std::optional<qint64> {
+        if (untouched)
+            return untouched;
+        const std::optional<GlobalModule::Amount> typed = GlobalModule::ReadReading(text);
+        if (!typed)
+            return std::nullopt;
+        return qint64(std::trunc(typed->value()));
+    };
+    const std::optional<qint64> pmOdometer = reading(f.pmOdometer, f.untouchedPmOdometer);
     if (!pmOdometer)
         return refuse(QStringLiteral("Schedule Odometer not a number, please correct."));
-    const std::optional<GlobalModule::Amount> nextOdometer = GlobalModule::ReadReading(f.nextOdometer);
+    const std::optional<qint64> nextOdometer = reading(f.nextOdometer, f.untouchedNextOdometer);
     if (!nextOdometer)
         return refuse(QStringLiteral("Next Due Odometer not a number, please correct."));
     e.cost = cost->value();
-    // Readings are whole miles in the table: the fraction is dropped.
-    e.pmOdometer = qint64(std::trunc(pmOdometer->value()));
-    e.nextOdometer = qint64(std::trunc(nextOdometer->value()));
+    e.pmOdometer = *pmOdometer;
+    e.nextOdometer = *nextOdometer;
     // Months are a plain count: "1,5" is 1, as for any leading number.
     e.pmMonths = qint64(std::trunc(platform::Val(f.pmMonths)));
     if (f.pmRequired) {

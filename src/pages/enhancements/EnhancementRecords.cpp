@@ -594,12 +594,17 @@ LinkResult UnlinkComponent(const QString& name)
     return LBPartIDAdd(name, 0) ? LinkResult::Linked : LinkResult::Failed;
 }
 
-std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost)
+std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost,
+                                         std::optional<double> stored)
 {
     if (description.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Indirect Cost must have a Description."));
         return std::nullopt;
     }
+    // An older file's cost the check would refuse when typed must not stop
+    // a save of the description.
+    if (stored)
+        return stored;
     std::optional<double> amount;
     if (!cost.isEmpty())
         if (const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(cost))

@@ -165,8 +165,9 @@ LinkResult UnlinkComponent(const QString& name);
 // --- Indirect costs -----------------------------------------------------------
 
 // The checks of an indirect cost row, one message at a time; the amount
-// when it passes.
-std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost);
+// when it passes. A `stored` cost (left as loaded) is taken unchecked.
+std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost,
+                                         std::optional<double> stored = std::nullopt);
 // Stores the row: id 0 adds one to the project. The stored id, or 0 when
 // nothing was written (the user was told why: a failure, or a row that has
 // gone meanwhile).

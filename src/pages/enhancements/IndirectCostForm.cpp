@@ -136,11 +136,12 @@ bool IndirectCostForm::Verify()
     const QVariant tag = list.CellTag(row, kCost);
     const std::optional<QVariant> untouched =
         tag.isValid() ? StoredWhileShown(list.Cell(row, kCost), RowAmount(tag.toDouble()), tag) : std::nullopt;
-    const QString costText = untouched ? StoredFigureText(*untouched) : list.Cell(row, kCost);
-    const std::optional<double> amount = VerifyIndirectCost(list.Cell(row, 1), costText);
+    const std::optional<double> amount =
+        VerifyIndirectCost(list.Cell(row, 1), list.Cell(row, kCost),
+                           untouched ? std::optional<double>(untouched->toDouble()) : std::nullopt);
     if (!amount)
         return false;
-    m_amount = untouched ? untouched->toDouble() : *amount;
+    m_amount = *amount;
     return true;
 }
 

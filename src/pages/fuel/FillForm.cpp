@@ -555,6 +555,7 @@ FuelFigures::EntryRead FillForm::readFigures() const
         fields.apuPerHour = field(c.apuPerHour);
         fields.apuHours = field(c.apuHours);
     }
+    fields.dateUntouched = m_shown.IsUntouched(c.date);
     return FuelFigures::ReadEntry(fields);
 }
 

@@ -129,7 +129,9 @@ EntryRead ReadEntry(const EntryFields& e)
         return refuse("Odometer not greater than previous odometer, please correct.");
     f.date = e.date.trimmed();
     f.yearMonth = MonthlyCounters::YearMonth(f.date);
-    if (!f.yearMonth)
+    // An older file's date that reads as none must not stop a save of
+    // another field; the counters post it nowhere.
+    if (!f.yearMonth && !e.dateUntouched)
         return refuse("Date not valid, please correct.");
     if (e.apu) {
         const std::optional<double> perHour = e.apuPerHour.read(optionalNumber);

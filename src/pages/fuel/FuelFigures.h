@@ -59,6 +59,8 @@ struct EntryFields {
     bool apu = false;
     FieldValue apuPerHour;
     FieldValue apuHours;
+    // The date as loaded: one that reads as no date counts in no month.
+    bool dateUntouched = false;
 };
 // A fill's figures and date, each read once.
 struct EntryFigures {

@@ -200,7 +200,8 @@ void LPForm::ClearForm()
 
 bool LPForm::Verify()
 {
-    EntryRead read = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text());
+    EntryRead read = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text(),
+                               m_shown.IsUntouched(m_page.tfLPdate));
     m_checked = read.entry;
     if (read.entry)
         return true;
@@ -213,7 +214,9 @@ std::optional<Entry> LPForm::checkedEntry()
     // The figures the check just read; read here only when no check ran.
     std::optional<Entry> e = std::exchange(m_checked, std::nullopt);
     if (!e)
-        e = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text()).entry;
+        e = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text(),
+                      m_shown.IsUntouched(m_page.tfLPdate))
+                .entry;
     return e;
 }
 

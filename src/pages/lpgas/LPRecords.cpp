@@ -84,7 +84,7 @@ QString PricePerGal(double units, double cost)
     return platform::FormatNumber(CostPerUnit(units, cost), GlobalModule::gDolMask1);
 }
 
-EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date)
+EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date, bool dateUntouched)
 {
     auto refuse = [](const char* message) { return EntryRead{std::nullopt, QString::fromUtf8(message)}; };
     if (gal.blank())
@@ -99,7 +99,9 @@ EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString
         return refuse("Cost not numeric, please correct.");
     Entry e{*units, *amount, date.trimmed(), std::nullopt};
     e.month = MonthlyCounters::YearMonth(e.date);
-    if (!e.month)
+    // An older file's date that reads as none must not stop a save of
+    // another field; the counters post it nowhere, as a rebuild does.
+    if (!e.month && !dateUntouched)
         return refuse("Date not valid, please correct.");
     return {e, QString()};
 }

@@ -50,12 +50,13 @@ struct Entry {
     std::optional<MonthlyCounters::Month> month;  // where the counters post it
 };
 // The entry, or the message of the first check that refuses it: the checks
-// in their order, and a date that is not empty must read as a date.
+// in their order, and a date that is not empty must read as a date unless it
+// is `dateUntouched` (a stored date left alone counts in no month).
 struct EntryRead {
     std::optional<Entry> entry;
     QString refusal;
 };
-EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date);
+EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date, bool dateUntouched = false);
 
 // The stored purchase of that id; nothing when no row has it or after the
 // error box (`failed` then set).

@@ -1047,6 +1047,11 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     f.startDate = StartDateField->text();
     f.completedDate = DateCompletedField->text();
     f.serviceOdometer = FldServOdmeter->text();
+    if (const std::optional<QVariant> stored = m_shownReadings.Untouched(OdometerField))
+        f.untouchedProblemOdometer = stored->toString();
+    if (const std::optional<QVariant> stored = m_shownReadings.Untouched(FldServOdmeter))
+        f.untouchedServiceOdometer = stored->toString();
+    f.completedDateUntouched = m_shownReadings.IsUntouched(DateCompletedField);
     f.servicedBy = ServicedByCombo->Text();
     f.docRef = ReferenceDocumentsField->text();
     const QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc,
@@ -1096,11 +1101,21 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     labServPMflag->setVisible(f.pm);
     StyledText::fillPlain(*ProblemArea, f.problem);
     ProblemDateField->setText(f.problemDate);
-    OdometerField->setText(f.problemOdometer);
+    m_shownReadings.Forget();
+    const auto showReading = [&](QLineEdit* field, const QString& text, const std::optional<QString>& stored) {
+        if (stored)
+            m_shownReadings.Show(field, text, *stored);
+        else
+            field->setText(text);
+    };
+    showReading(OdometerField, f.problemOdometer, f.storedProblemOdometer);
     StyledText::fillPlain(*SolutionArea, f.solution);
     StartDateField->setText(f.startDate);
-    DateCompletedField->setText(f.completedDate);
-    FldServOdmeter->setText(f.serviceOdometer);
+    if (stored)
+        m_shownReadings.Show(DateCompletedField, f.completedDate, f.completedDate);
+    else
+        DateCompletedField->setText(f.completedDate);
+    showReading(FldServOdmeter, f.serviceOdometer, f.storedServiceOdometer);
     GlobalModule::showStoredChoice(ServicedByCombo, f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
     // A cleared form empties the total; an amount that changes works it out

@@ -175,6 +175,9 @@ protected:
 private:
     // The five amounts as loaded.
     FieldBaselines m_shownCosts;
+    // The two readings and the completion date as loaded, standing for
+    // their stored texts.
+    FieldBaselines m_shownReadings;
     // The order of the hidden component-and-date column, worked out quickly.
     void sortByComponentAndDate();
     void CreateControls();

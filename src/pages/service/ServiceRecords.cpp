@@ -226,10 +226,10 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
     s.dcost_tax = costs.tax.value();
     s.dcost_disc = costs.discount.value();
     s.dcost = costs.total().value();
-    s.sodmeter_serv = platform::Str(e.serviceOdometer);
+    s.sodmeter_serv = f.untouchedServiceOdometer.value_or(platform::Str(e.serviceOdometer));
     s.spm = f.storedPm ? *f.storedPm : f.pm ? kYes : kNo;
     s.sproblem_Date = text(f.problemDate);
-    s.sproblem_odmeter = platform::Str(e.problemOdometer);
+    s.sproblem_odmeter = f.untouchedProblemOdometer.value_or(platform::Str(e.problemOdometer));
     s.sRecc_serv_vendor = text(f.recurredVendor);
     s.sRecc_Date = text(f.recurredDate);
     s.srecocurrance = text(f.recurred);
@@ -345,20 +345,32 @@ ServiceRead ReadService(const ServiceFields& f)
     if (!completed.isEmpty()) {
         e.completed = platform::XDate::parse(completed);
         const int last = LastServiceYear();
-        if (!e.completed || e.completed->year() < GlobalModule::kFirstCostYear || e.completed->year() > last)
+        if (!f.completedDateUntouched
+            && (!e.completed || e.completed->year() < GlobalModule::kFirstCostYear || e.completed->year() > last))
             return {std::nullopt, QStringLiteral("Completion date invalid, must be between 2000 and ")
                                       + QString::number(last) + QStringLiteral(".\n\nPlease correct.")};
     }
     // An odometer may be empty or hold a reading: digits (with thousands
-    // separators and a fraction) up to 99,999,999.
-    const std::optional<GlobalModule::Amount> serviceOdometer = GlobalModule::ReadReading(f.serviceOdometer);
+    // separators and a fraction) up to 99,999,999. A reading left as loaded
+    // is not checked: an older file's reading the check would refuse must
+    // not stop a save of another field.
+    const auto odometer = [](const QString& text,
+                             const std::optional<QString>& untouched) -> std::optional<double> {
+        if (untouched) {
+            const std::optional<GlobalModule::Amount> stored = GlobalModule::ReadReading(*untouched);
+            return stored ? stored->value() : platform::Val(*untouched);
+        }
+        const std::optional<GlobalModule::Amount> typed = GlobalModule::ReadReading(text);
+        return typed ? std::optional<double>(typed->value()) : std::nullopt;
+    };
+    const std::optional<double> serviceOdometer = odometer(f.serviceOdometer, f.untouchedServiceOdometer);
     if (!serviceOdometer)
         return refusal("Odometer at service date invalid, please correct.");
-    const std::optional<GlobalModule::Amount> problemOdometer = GlobalModule::ReadReading(f.problemOdometer);
+    const std::optional<double> problemOdometer = odometer(f.problemOdometer, f.untouchedProblemOdometer);
     if (!problemOdometer)
         return refusal("Odometer at problem date invalid, please correct.");
-    e.serviceOdometer = serviceOdometer->value();
-    e.problemOdometer = problemOdometer->value();
+    e.serviceOdometer = *serviceOdometer;
+    e.problemOdometer = *problemOdometer;
     e.fields = f;
     return {std::move(e), QString()};
 }
@@ -525,10 +537,12 @@ std::optional<ServiceFields> ServLoad(qint64 id)
     f.total = TotalCostText(f);
     f.storedCosts = std::array<double, 5>{cost.labor, cost.parts, cost.shop, cost.discount, cost.tax};
     f.serviceOdometer = odometerShown(s->sodmeter_serv);
+    f.storedServiceOdometer = s->sodmeter_serv;
     f.solution = s->scomments;
     f.problem = s->sproblem;
     f.problemDate = s->sproblem_Date;
     f.problemOdometer = odometerShown(s->sproblem_odmeter);
+    f.storedProblemOdometer = s->sproblem_odmeter;
     f.recurredDate = s->sRecc_Date;
     f.completedDate = s->sserv_comp_date;
     f.startDate = s->sserv_start_date;

@@ -119,6 +119,13 @@ struct ServiceFields {
     // The same order: the stored amount of each field the user left alone
     // since the load, read instead of its rounded text.
     std::array<std::optional<double>, 5> untouchedCosts{};
+    // A loaded record's two readings as stored (service, problem), and the
+    // stored text of each the user left alone: saved as stored, unchecked.
+    std::optional<QString> storedServiceOdometer, storedProblemOdometer;
+    std::optional<QString> untouchedServiceOdometer, untouchedProblemOdometer;
+    // The completion date left as loaded: not checked, an older file's date
+    // the check would refuse must not stop a save of another field.
+    bool completedDateUntouched = false;
     // Reoccurrence
     QString recurred;          // "No" or "Yes"
     QString recurredDate;

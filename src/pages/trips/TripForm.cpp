@@ -26,9 +26,10 @@ TripFields TripForm::FormFields() const
     TripFields f;
     f.startLocation = p.cbTripstartloc->Text();
     f.endLocation = p.cbTripendloc->Text();
-    f.startOdometer = p.FTTripstatodo->text();
-    f.endOdometer = p.FTTripEndodo->text();
     const auto trimmed = [](const QString& text) { return text.trimmed(); };
+    const auto asShown = [](const QString& text) { return text; };
+    f.startOdometer = *m_texts.Read<QString>(p.FTTripstatodo, asShown);
+    f.endOdometer = *m_texts.Read<QString>(p.FTTripEndodo, asShown);
     f.startDate = *m_texts.Read<QString>(p.FTTripsdate, trimmed);
     f.endDate = *m_texts.Read<QString>(p.FTTripedate, trimmed);
     f.startTime = *m_texts.Read<QString>(p.FTTripstattime, trimmed);
@@ -36,6 +37,12 @@ TripFields TripForm::FormFields() const
     f.vehicle = GlobalModule::KeptChoice(*p.putripveh, m_storedVehicle, m_shownVehicleRow);
     f.towVehicle = GlobalModule::KeptChoice(*p.putriptowveh, m_storedTowVehicle, m_shownTowRow);
     f.note = StyledText::plainText(*p.TripNoteArea);
+    f.startOdometerUntouched = m_texts.IsUntouched(p.FTTripstatodo);
+    f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);
+    f.startDateUntouched = m_texts.IsUntouched(p.FTTripsdate);
+    f.endDateUntouched = m_texts.IsUntouched(p.FTTripedate);
+    f.storedDistance = m_storedDistance;
+    f.storedHours = m_storedHours;
     return f;
 }
 
@@ -98,8 +105,10 @@ bool TripForm::LoadRecord(int row)
     // shows its own, which a later save then keeps.
     GlobalModule::SelectStoredName(f.startLocation.trimmed(), p.cbTripstartloc);
     GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
-    p.FTTripstatodo->setText(f.startOdometer.trimmed());
-    p.FTTripEndodo->setText(f.endOdometer.trimmed());
+    m_texts.Show(p.FTTripstatodo, f.startOdometer.trimmed(), f.startOdometer);
+    m_texts.Show(p.FTTripEndodo, f.endOdometer.trimmed(), f.endOdometer);
+    m_storedDistance = trip->distance;
+    m_storedHours = trip->hours;
     m_texts.Show(p.FTTripstattime, f.startTime.trimmed(), f.startTime);
     m_texts.Show(p.FTTripEndtime, f.endTime.trimmed(), f.endTime);
     const TripFigures::Detail figures = TripFigures::TripDetail(trip->hours, trip->distance, stopHours);
@@ -127,6 +136,8 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_texts.Forget();
+    m_storedDistance.clear();
+    m_storedHours.clear();
     m_loadedStops.clear();
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();

@@ -76,7 +76,8 @@ private:
     qint64 m_shownId = 0;
     QList<TripRecords::StopRow> m_loadedStops;
     // The vehicles as loaded: one the pop-up no longer offers is kept.
-    // The dates and times as stored: one left alone is saved as stored.
+    // The readings, dates and times as stored: one left alone is saved as
+    // stored.
     FieldBaselines m_texts;
     QString m_storedVehicle;
     QString m_storedTowVehicle;
@@ -84,6 +85,9 @@ private:
     // user picks another row.
     std::optional<int> m_shownVehicleRow;
     std::optional<int> m_shownTowRow;
+    // The trip's distance and hours as stored.
+    QString m_storedDistance;
+    QString m_storedHours;
     // What the last check passed, for the write that follows it.
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;

@@ -78,8 +78,8 @@ QStringList writtenValues(const TripFields& f, const Figures& figures)
     return {figures.hours.trimmed(),
             f.startLocation.trimmed(),
             f.endLocation.trimmed(),
-            readingText(figures.startReading),
-            readingText(figures.endReading),
+            ReadOdometer(f.startOdometer) ? readingText(figures.startReading) : f.startOdometer,
+            ReadOdometer(f.endOdometer) ? readingText(figures.endReading) : f.endOdometer,
             f.startTime,
             f.endTime,
             figures.distance.trimmed(),
@@ -204,13 +204,13 @@ Field TripVerify(TripFields& f)
         return refuse(QStringLiteral("Starting location missing, please correct."), Field::StartLocation);
     if (f.endLocation.trimmed().isEmpty())
         return refuse(QStringLiteral("Ending location missing, please correct."), Field::EndLocation);
-    if (!ReadOdometer(f.startOdometer))
+    if (!f.startOdometerUntouched && !ReadOdometer(f.startOdometer))
         return refuse(QStringLiteral("Starting Odometer is not a number, please correct."), Field::StartOdometer);
-    if (!ReadOdometer(f.endOdometer))
+    if (!f.endOdometerUntouched && !ReadOdometer(f.endOdometer))
         return refuse(QStringLiteral("Ending Odometer is not a number, please correct."), Field::EndOdometer);
-    if (!platform::XDate::parse(f.startDate.trimmed()))
+    if (!f.startDateUntouched && !platform::XDate::parse(f.startDate.trimmed()))
         return refuse(QStringLiteral("Starting Date invalid, please correct."), Field::StartDate);
-    if (!platform::XDate::parse(f.endDate.trimmed()))
+    if (!f.endDateUntouched && !platform::XDate::parse(f.endDate.trimmed()))
         return refuse(QStringLiteral("Ending Date invalid, please correct."), Field::EndDate);
     // Two vehicles named alike but for letter case are two vehicles; a trip
     // stored with neither names no vehicle twice.
@@ -234,11 +234,24 @@ Field CheckTrip(TripFields& f, bool update, Figures& figures)
     const Field verified = TripVerify(f);
     if (verified != Field::None)
         return verified;
-    figures.startReading = *ReadOdometer(f.startOdometer);
-    figures.endReading = *ReadOdometer(f.endOdometer);
-    if (!(figures.endReading - figures.startReading > 0))
-        return refuse(QStringLiteral("Ending odometer less than starting odometer, please correct."), Field::Other);
-    figures.distance = TripFigures::OneDecimal(figures.endReading - figures.startReading);
+    const std::optional<double> start = ReadOdometer(f.startOdometer);
+    const std::optional<double> end = ReadOdometer(f.endOdometer);
+    figures.startReading = start.value_or(0);
+    figures.endReading = end.value_or(0);
+    if (!start || !end) {
+        // A kept reading that does not read: no distance to work out.
+        figures.distance = f.storedDistance;
+    } else {
+        if (!(figures.endReading - figures.startReading > 0))
+            return refuse(QStringLiteral("Ending odometer less than starting odometer, please correct."),
+                          Field::Other);
+        figures.distance = TripFigures::OneDecimal(figures.endReading - figures.startReading);
+    }
+    if (!platform::XDate::parse(f.startDate.trimmed()) || !platform::XDate::parse(f.endDate.trimmed())) {
+        // Likewise a kept date: the hours stay as stored.
+        figures.hours = f.storedHours;
+        return Field::None;
+    }
     const QString diff = TripFigures::TimeGetDiff(f.startDate.trimmed(), f.startTime.trimmed(), f.endDate.trimmed(),
                                                   f.endTime.trimmed());
     if (diff.isEmpty())

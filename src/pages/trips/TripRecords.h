@@ -37,6 +37,14 @@ struct TripFields {
     QString vehicle;
     QString towVehicle;
     QString note;   // kept as typed, blanks included
+    // Readings and dates left as loaded are not checked: one an older file
+    // holds that does not read is kept, with the stored distance or hours.
+    bool startOdometerUntouched = false;
+    bool endOdometerUntouched = false;
+    bool startDateUntouched = false;
+    bool endDateUntouched = false;
+    QString storedDistance;
+    QString storedHours;
 };
 
 // One row of the stop list; `id` 0 for a row not stored yet.

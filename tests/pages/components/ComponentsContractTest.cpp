@@ -1,5 +1,6 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ComponentsPageSupport.h"
@@ -31,4 +32,17 @@ struct ComponentKeptTexts : components_test::ComponentsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptTextsContract, ::testing::Types<ComponentKeptTexts>);
+// The texts the kept-texts table leaves out, stored with blanks round them;
+// the maker and vehicle are names saved as the name chosen.
+struct ComponentBlanks : components_test::ComponentsEditor {
+    static QStringList keptAsChosen() { return {QStringLiteral("manf"), QStringLiteral("vehicle")}; }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("note"), QStringLiteral("Check seals")},
+                {QStringLiteral("docName1"), QStringLiteral("Manual")},
+                {QStringLiteral("docref1"), QStringLiteral("/docs/manual.pdf")},
+                {QStringLiteral("pm_last_date"), QStringLiteral("7/4/2019")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredBlanksContract, ::testing::Types<ComponentBlanks>);
 }

@@ -73,4 +73,31 @@ TEST_F(IndirectCostFiguresTest, AStoredCostKeepsItsDecimalsWhenItsDescriptionIsE
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 12.3457);
 }
 
+// An older file's cost past what the form takes when typed, left alone,
+// neither refuses the save of the description nor changes.
+TEST_F(IndirectCostFiguresTest, AStoredCostTheCheckWouldRefuseSurvivesAnEditOfTheDescription)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Wiring"));
+    int edit = 0;
+    for (const double stored : {123456789012.5, -1e12}) {
+        SCOPED_TRACE(stored);
+        auto write = Data::MainDB->prepare(QStringLiteral("UPDATE t_enh_idc SET cost = ?, \"desc\" = 'Wiring'"));
+        write->bindDouble(0, stored);
+        write->execute();
+        page.reset();
+        page = open();
+        const int row = rowOf(*page, QStringLiteral("Wiring"));
+        ASSERT_GE(row, 0);
+        choose(*page, row);
+        enhancements_test::typeCell(IndirectCostEditor::list(*page), row, 1,
+                                    QStringLiteral("Wiring ") + QString::number(++edit));
+        IndirectCostEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(),
+                  QStringLiteral("Wiring ") + QString::number(edit));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), stored);
+    }
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "EnhancementsPageSupport.h"
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 
 namespace testing_support {
@@ -8,4 +10,24 @@ INSTANTIATE_TYPED_TEST_SUITE_P(EnhancementIndirectCosts, RecordEditorContract,
                                ::testing::Types<enhancements_test::IndirectCostEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, StoredFiguresContract, ::testing::Types<enhancements_test::ProjectEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(EnhancementIndirectCosts, StoredFiguresContract, ::testing::Types<enhancements_test::IndirectCostEditor>);
+// The title and dates stored with blanks round them; the edit is of the
+// description, the vehicle a pop-up choice.
+struct ProjectBlanks : enhancements_test::ProjectEditor {
+    static constexpr bool kPadKey = true;
+    static QStringList keptAsChosen() { return {QStringLiteral("vehicle")}; }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("start_date"), QStringLiteral("2024-03-01")},
+                {QStringLiteral("end_date"), QStringLiteral("3/9/2024")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, StoredBlanksContract, ::testing::Types<ProjectBlanks>);
+// Dates stored with a time of day, shown as the date alone.
+struct ProjectKeptTexts : enhancements_test::ProjectEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"start_date", QStringLiteral("2024-03-01 10:30:00")}, {"end_date", QStringLiteral("2024-03-09T17:00:00")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, KeptTextsContract, ::testing::Types<ProjectKeptTexts>);
 } // namespace testing_support

@@ -1,6 +1,7 @@
 // A fill's gallons and money, kept to more decimals than the Fuel tab shows,
 // survive an edit of another field; a fill too large to show within the
-// limits can still be saved again.
+// limits can still be saved again; a date the form would refuse if typed
+// does not stop the save while it is left alone.
 
 #include "FuelPageSupport.h"
 #include "StoredFiguresContract.h"
@@ -42,6 +43,34 @@ TEST_F(FillFiguresTest, StoredGallonsAndCostSurviveAnEditOfThePayment)
         FuelEditor::typeEdit(*page, QStringLiteral("Cash"));
         FuelEditor::saveButton(*page).click();
     }
+}
+
+// An older file's date that reads as no date, left alone, neither refuses
+// the save of a new cost nor changes; typed, it is refused.
+TEST_F(FillFiguresTest, AStoredDateTheCheckWouldRefuseSurvivesAnEditOfTheCost)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Pilot"));
+    int cost = 60;
+    for (const char* stored : {"TBD", "13/45/2019", " spring "}) {
+        SCOPED_TRACE(stored);
+        auto write = Data::MainDB->prepare(QStringLiteral("UPDATE t_fuel SET date = ?"));
+        write->bindText(0, QString::fromLatin1(stored));
+        write->execute();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Pilot")));
+        testing_support::retype(page->ccFuel_Data1->TFfuelcost, QString::number(++cost) + QStringLiteral(".25"));
+        FuelEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(FuelEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT date FROM t_fuel")).toString(), QString::fromLatin1(stored));
+    }
+    testing_support::retype(page->ccFuel_Data1->tffueldate, QStringLiteral("TBD"));
+    dialogs.expect(QStringLiteral("Date not valid, please correct."));
+    FuelEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT date FROM t_fuel")).toString(), QStringLiteral(" spring "));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "InventoryPageSupport.h"
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 
@@ -17,4 +19,25 @@ struct InventoryTexts : inventory_test::InventoryEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredTextsContract, ::testing::Types<InventoryTexts>);
+// Every other text stored with blanks round it; the edit is of the make.
+// The category and location are pop-up choices, saved as the row chosen.
+struct InventoryBlanks : inventory_test::InventoryEditor {
+    static QStringList keptAsChosen() { return {QStringLiteral("category"), QStringLiteral("location")}; }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("model"), QStringLiteral("EU2200i")},   {QStringLiteral("aq_date"), QStringLiteral("7/4/2019")},
+                {QStringLiteral("serial"), QStringLiteral("SN 1")},      {QStringLiteral("tag"), QStringLiteral("garage")},
+                {QStringLiteral("docref1"), QStringLiteral("Manual")},
+                {QStringLiteral("docrefpath1"), QStringLiteral("/docs/manual.pdf")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredBlanksContract, ::testing::Types<InventoryBlanks>);
+// A count with blanks round it and flags stored as other numbers than 0/1.
+struct InventoryKeptTexts : inventory_test::InventoryEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"count", QStringLiteral(" 3 ")}, {"value", QStringLiteral("12.50")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, KeptTextsContract, ::testing::Types<InventoryKeptTexts>);
 }

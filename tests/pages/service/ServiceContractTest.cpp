@@ -1,5 +1,6 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ServicePageSupport.h"
@@ -28,4 +29,22 @@ struct ServiceKeptTexts : service_test::ServiceEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, KeptTextsContract, ::testing::Types<ServiceKeptTexts>);
+// The texts the kept-texts table leaves out, stored with blanks round them;
+// the component and vendors are names saved as the name chosen.
+struct ServiceBlanks : service_test::ServiceEditor {
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("component"), QStringLiteral("serv_vendor"), QStringLiteral("Recc_serv_vendor"),
+                QStringLiteral("vehicle")};
+    }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("comments"), QStringLiteral("Replaced hose")},
+                {QStringLiteral("problem"), QStringLiteral("Leak")},
+                {QStringLiteral("Recc_Date"), QStringLiteral("8/1/2019")},
+                {QStringLiteral("serv_comp_date"), QStringLiteral("7/6/2019")},
+                {QStringLiteral("pm_due_info"), QStringLiteral("Yearly")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredBlanksContract, ::testing::Types<ServiceBlanks>);
 }

@@ -1,5 +1,6 @@
-// A service's five amounts, kept to four decimals, survive an edit of
-// another field although the form shows cents.
+// A service's stored figures survive an edit of another field: the five
+// amounts kept to four decimals although the form shows cents, and readings
+// and a completion date the form would refuse if typed.
 
 #include "ServicePageSupport.h"
 #include "StoredFiguresContract.h"
@@ -29,6 +30,40 @@ TEST_F(ServiceCostsKeptTest, StoredAmountsSurviveAnEditOfTheVendor)
     dialogs.verifyAllShown();
     EXPECT_FALSE(ServiceEditor::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(scalar(columns).toString(), before);
+}
+
+// An older file's reading below 0, past eight digits or with words after
+// it, or a completion date that is no date or before 2000, left alone,
+// neither refuses the save nor changes.
+TEST_F(ServiceCostsKeptTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEditOfTheVendor)
+{
+    const struct {
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"odmeter_serv", "-5"},
+        {"odmeter_serv", "123456789"},
+        {"odmeter_serv", "12 mi"},
+        {"problem_odmeter", "-1"},
+        {"problem_odmeter", "987654321"},
+        {"problem_odmeter", "about 40000"},
+        {"serv_comp_date", "TBD"},
+        {"serv_comp_date", "6/1/1999"},
+    };
+    auto page = open();
+    addRecord(*page, QStringLiteral("Furnace"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        exec(QStringLiteral("UPDATE t_service SET odmeter_serv = '100', problem_odmeter = '90',"
+                            " serv_comp_date = '3/1/2024'"));
+        auto write = Data::MainDB->prepare(
+            QStringLiteral("UPDATE t_service SET %1 = ?").arg(QString::fromLatin1(c.column)));
+        write->bindText(0, QString::fromLatin1(c.stored));
+        write->execute();
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Furnace")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM t_service").arg(QString::fromLatin1(c.column))).toString(),
+                  QString::fromLatin1(c.stored));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Text typed into a trip is stored as the form shows it: a lone surrogate
 // (half of an emoji) is replaced as it is typed, so the trip reloads as
-// shown and can be saved again.
+// shown and can be saved again. A stored reading or date the form would
+// refuse if typed does not stop the save of another field.
 
 #include "StoredFiguresContract.h"
 #include "TripPageSupport.h"
@@ -68,6 +69,52 @@ TEST_F(TripTextTest, ANewLocationTypedIntoAStoredTripIsAnEditAndIsSaved)
     dialogs.verifyAllShown();
     EXPECT_FALSE(TripsEditor::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(scalar(QStringLiteral("SELECT endlocation FROM trip_DBT")).toString(), QStringLiteral("Brand New Place"));
+}
+
+// An older file's reading or date that does not read, left alone, is kept
+// with the stored distance and hours; typed, it is refused.
+TEST_F(TripTextTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEditOfTheNote)
+{
+    const struct {
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"startodometer", "12 mi"},
+        {"endodometer", "TBD"},
+        {"Startdate", "TBD"},
+        {"enddate", "13/45/2024"},
+    };
+    auto page = open();
+    pressNew(*page);
+    TripsEditor::typeNewRecord(*page, QStringLiteral("Sisters"));
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    const QString figures = QStringLiteral("SELECT distance || '|' || hours FROM trip_DBT");
+    const QString before = scalar(figures).toString();
+    int edit = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        exec(QStringLiteral("UPDATE trip_DBT SET startodometer = '100', endodometer = '200', Startdate = '3/1/2024',"
+                            " enddate = '3/1/2024'"));
+        auto write =
+            Data::MainDB->prepare(QStringLiteral("UPDATE trip_DBT SET %1 = ?").arg(QString::fromLatin1(c.column)));
+        write->bindText(0, QString::fromLatin1(c.stored));
+        write->execute();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Sisters")));
+        TripsEditor::typeEdit(*page, QStringLiteral("edit ") + QString::number(++edit));
+        TripsEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(TripsEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM trip_DBT").arg(QString::fromLatin1(c.column))).toString(),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(scalar(figures).toString(), before);
+    }
+    testing_support::retype(page->FTTripsdate, QStringLiteral("TBD"));
+    dialogs.expect(QStringLiteral("Starting Date invalid, please correct."));
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
 }
 
 } // namespace

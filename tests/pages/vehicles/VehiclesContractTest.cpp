@@ -1,5 +1,6 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VehiclePageSupport.h"
@@ -37,4 +38,23 @@ struct VehicleKeptTexts : vehicles_test::VehiclesEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptTextsContract, ::testing::Types<VehicleKeptTexts>);
+// Every other text stored with blanks round it; the edit is of the model.
+// The make, chassis maker and place of purchase are vendor names, saved as
+// the name chosen.
+struct VehicleBlanks : vehicles_test::VehiclesEditor {
+    static QStringList keptAsChosen() { return {QStringLiteral("make"), QStringLiteral("chassis_mf"), QStringLiteral("place_of_purchase")}; }
+    static QMap<QString, QString> paddedTexts()
+    {
+        QMap<QString, QString> texts;
+        for (const char* c : {"chassis_model", "coach_sn", "cur_ometer_date", "date_of_purchase", "ers",
+                              "ers_ag", "ers_exp", "ers_note", "ers_pol", "ext_war", "exwar_ag", "exwar_exp",
+                              "exwar_note", "exwar_pol", "ins_ag", "ins_co", "ins_exp", "ins_note", "ins_pol",
+                              "license", "license_exp", "medast", "medast_ag", "medast_exp", "medast_note",
+                              "medast_pol", "model_nr", "owner_address", "owner_city", "owner_name", "owner_phone",
+                              "owner_state", "owner_zip", "vin", "year"})
+            texts.insert(QString::fromLatin1(c), QStringLiteral("x ") + QString::fromLatin1(c));
+        return texts;
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, StoredBlanksContract, ::testing::Types<VehicleBlanks>);
 }

@@ -3,6 +3,7 @@
 // contract's keys go there.
 
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 
 #include "data/GlobalModule.h"
@@ -95,4 +96,19 @@ INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, RecordEditorContract, ::testi
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, RecordEditorContract, ::testing::Types<weight_test::TrailerEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredFiguresContract, ::testing::Types<weight_test::MotorhomeEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredFiguresContract, ::testing::Types<weight_test::TrailerEditor>);
+// The reference stored with blanks round it; the vehicles and vendor are
+// names saved as the name chosen.
+template <class Editor>
+struct WeighingBlanks : Editor {
+    static constexpr bool kPadKey = false;
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("vehicle"), QStringLiteral("tow_vehicle"), QStringLiteral("vendor")};
+    }
+    static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("reference"), QStringLiteral("Ticket 12")}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredBlanksContract,
+                               ::testing::Types<WeighingBlanks<weight_test::MotorhomeEditor>>);
+INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredBlanksContract,
+                               ::testing::Types<WeighingBlanks<weight_test::TrailerEditor>>);
 }
