@@ -19,6 +19,14 @@ void FieldBaselines::Show(QLineEdit* field, const QString& text, const QVariant&
     m_entries.insert(field, std::move(e));
 }
 
+void FieldBaselines::ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored)
+{
+    if (stored)
+        Show(field, text, *stored);
+    else
+        field->setText(text);
+}
+
 std::optional<QVariant> FieldBaselines::Untouched(const QLineEdit* field) const
 {
     const auto it = m_entries.constFind(field);

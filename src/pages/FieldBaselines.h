@@ -25,6 +25,8 @@ public:
     // Shows `text` in the field, standing for `stored` until its text changes
     // (an edit, a cleared form, another record).
     void Show(QLineEdit* field, const QString& text, const QVariant& stored);
+    // As Show when there is a stored value; otherwise only sets the text.
+    void ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored);
     // The stored value while the field still shows the text it was loaded
     // with; nothing once it changed or when nothing was loaded into it.
     std::optional<QVariant> Untouched(const QLineEdit* field) const;

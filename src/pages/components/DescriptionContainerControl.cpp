@@ -274,15 +274,9 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     m_shownPmRequired = f.pmRequired;
     m_storedPmReq = f.storedPmReq;
     m_shownReadings.Forget();
-    const auto showReading = [&](QLineEdit* field, const QString& text, const std::optional<qint64>& stored) {
-        if (stored)
-            m_shownReadings.Show(field, text, *stored);
-        else
-            field->setText(text);
-    };
-    showReading(OdometerScheduleField, f.pmOdometer, f.storedPmOdometer);
+    m_shownReadings.ShowIfStored(OdometerScheduleField, f.pmOdometer, f.storedPmOdometer);
     MonthsScheduleField->setText(f.pmMonths);
-    showReading(OdometerNextDueField, f.nextOdometer, f.storedNextOdometer);
+    m_shownReadings.ShowIfStored(OdometerNextDueField, f.nextOdometer, f.storedNextOdometer);
     m_shownTexts.Show(DateNextDueField, f.nextDate, f.nextDate);
     OriginalEquipmentCheckBox->setChecked(f.originalEquip);
     ReplacedCheckBox->setChecked(f.replaced);

@@ -1102,20 +1102,14 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     StyledText::fillPlain(*ProblemArea, f.problem);
     ProblemDateField->setText(f.problemDate);
     m_shownReadings.Forget();
-    const auto showReading = [&](QLineEdit* field, const QString& text, const std::optional<QString>& stored) {
-        if (stored)
-            m_shownReadings.Show(field, text, *stored);
-        else
-            field->setText(text);
-    };
-    showReading(OdometerField, f.problemOdometer, f.storedProblemOdometer);
+    m_shownReadings.ShowIfStored(OdometerField, f.problemOdometer, f.storedProblemOdometer);
     StyledText::fillPlain(*SolutionArea, f.solution);
     StartDateField->setText(f.startDate);
     if (stored)
         m_shownReadings.Show(DateCompletedField, f.completedDate, f.completedDate);
     else
         DateCompletedField->setText(f.completedDate);
-    showReading(FldServOdmeter, f.serviceOdometer, f.storedServiceOdometer);
+    m_shownReadings.ShowIfStored(FldServOdmeter, f.serviceOdometer, f.storedServiceOdometer);
     GlobalModule::showStoredChoice(ServicedByCombo, f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
     // A cleared form empties the total; an amount that changes works it out
