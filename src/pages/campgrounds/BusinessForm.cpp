@@ -161,7 +161,14 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
         return false;
     if (m_editorAdding)
         list.RemoveRow(row);
-    return BusinessRecords::WriteListRow(campground(), name, list, listed);
+    // The cells take what was just stored; reading it back could fail and
+    // fill the list a second time, with its error box, before the refill.
+    const BusinessRecords::Business b = FormBusiness();
+    list.SetCell(listed, 0, b.name);
+    list.SetCell(listed, 1, QString::number(b.rating));
+    list.SetCell(listed, 2, b.tags);
+    list.SetCell(listed, 3, b.comment);
+    return true;
 }
 
 void BusinessForm::PlaceRow(platform::ListBox&, int)

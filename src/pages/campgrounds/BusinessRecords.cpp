@@ -74,16 +74,6 @@ bool Find(const QString& campground, const QString& search, platform::ListBox& l
     return fill(campground, &search, list, QStringLiteral("ccCGBuz.pbBuzFind.Action"));
 }
 
-bool WriteListRow(const QString& campground, const QString& name, platform::ListBox& list, int row)
-{
-    platform::RowReader rs(db(), kListSelect + QStringLiteral(" AND item = ?"), QStringList{campground, name});
-    if (!rs.next())
-        return false;
-    platform::ListBox::RowCells out(list, row);
-    businessCells(out, rs);
-    return true;
-}
-
 std::optional<QStringList> AllTagTexts()
 {
     QStringList texts;

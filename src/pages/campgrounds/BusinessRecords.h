@@ -26,9 +26,6 @@ bool List(const QString& campground, platform::ListBox& list);
 // The same rows whose tags hold the search text (letter case ignored; all
 // when it is empty), in stored order and unsorted.
 bool Find(const QString& campground, const QString& search, platform::ListBox& list);
-// Writes that row of the list as List lists the campground's stored business
-// of that name; false when none is stored or the read failed.
-bool WriteListRow(const QString& campground, const QString& name, platform::ListBox& list, int row);
 // The tag text of every business of every campground, each text once;
 // nothing after a database error was shown.
 std::optional<QStringList> AllTagTexts();

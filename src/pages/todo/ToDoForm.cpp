@@ -56,6 +56,16 @@ void taskCells(platform::ListBox::RowCells& out, SharedTexts& shared, const plat
         out.SetText(6, d ? d->sortKey() : t);
 }
 
+// A failed fill lists no task and counts none.
+void listFailed(platform::ListBox& list)
+{
+    const QString message = Data::MainDB->errorMessage();
+    list.DeleteAllRows();
+    GlobalModule::NumOfToDoRecords = 0;
+    platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + message
+                               + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
+}
+
 } // namespace
 
 void ToDoForm::FillList(platform::ListBox& list)
@@ -67,6 +77,11 @@ void ToDoForm::FillList(platform::ListBox& list)
     const bool all = m_page.Filter() == Filter::All;
     // Every task counts, shown or not: under "All" they are counted as read.
     GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
+    // A count that cannot be read fails the fill as a failed list read does.
+    if (Data::MainDB->error()) {
+        listFailed(list);
+        return;
+    }
     // Read straight from the query: the filter is its WHERE.
     const std::unique_ptr<platform::RowReader> rs = ReadListRows(m_page.Filter());
     // Ids are written when read (drawn, loaded), not for every task here.
@@ -90,13 +105,8 @@ void ToDoForm::FillList(platform::ListBox& list)
         add.SetSharedTexts(5, shared.notes.texts());
     }
     // A read that breaks off lists no task, as one that fails at once.
-    if (Data::MainDB->error()) {
-        const QString message = Data::MainDB->errorMessage();
-        list.DeleteAllRows();
-        GlobalModule::NumOfToDoRecords = 0;
-        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + message
-                                   + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
-    }
+    if (Data::MainDB->error())
+        listFailed(list);
 }
 
 bool ToDoForm::LoadRecord(int row)

@@ -266,11 +266,9 @@ TEST_F(AreaBusinessTabTest, ARefillThatFailsAfterASaveKeepsTheSavedBusinessOnSho
         b.taSelCom->setPlainText(QStringLiteral("first"));
         ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
         {
-            // Every read of the list fails: the row read after an update
-            // too, which fills the list once more.
+            // Every read of the list fails; the save's one refill tells so once.
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item, rate, tag, note FROM CGBuz", 3);
-            for (int fill = 0; fill < (adding ? 1 : 2); ++fill)
-                dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): interrupted\nccCGBuz.BuzPopLB"));
+            dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): interrupted\nccCGBuz.BuzPopLB"));
             b.pbBuzSave->click();
             settle();
             dialogs.verifyAllShown();

@@ -524,6 +524,19 @@ TEST_F(ToDoPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
             EXPECT_EQ(page->lbTask->ListIndex(), -1);
         }
     }
+    // Under a filter the tasks are counted apart: a count that fails is told
+    // as well, never listed with no task counted.
+    page->Editor().PopLB();
+    ASSERT_EQ(page->lbTask->ListCount(), 4);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM todolist_DBT", 10);
+        dialogs.expect(QStringLiteral("Error reading ToDoList Table: interrupted\nToDoContainerControl.ToDoPopLB"));
+        page->Editor().PopLB();
+        dialogs.verifyAllShown();
+        EXPECT_GE(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->lbTask->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfToDoRecords, 0);
 }
 
 // A save whose count of the stored tasks cannot be read updates the task on
