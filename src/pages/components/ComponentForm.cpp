@@ -292,7 +292,7 @@ void ComponentForm::PlaceRow(platform::ListBox& list, int row)
 
 bool ComponentForm::DeleteRecord(int row)
 {
-    m_listsBeforeDelete = std::pair(GlobalModule::PartList, qint64(GlobalModule::NumOfPartRecords));
+    m_listsBeforeDelete.Keep();
     m_listTakesFocus = ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
     return m_listTakesFocus;
 }
@@ -334,16 +334,13 @@ void ComponentForm::OnNoRecords()
 void ComponentForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
-    if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
-        GlobalModule::PartList = before->first;
-        GlobalModule::NumOfPartRecords = before->second;
-    }
+    m_listsBeforeDelete.Restore();
 }
 
 void ComponentForm::AfterWrite()
 {
     m_listedAdd.reset();
-    m_listsBeforeDelete.reset();
+    m_listsBeforeDelete.Forget();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();
     if (m_page.Host())

@@ -5,6 +5,8 @@
 // before a save, and what adding, updating and deleting a component does.
 
 #include "data/ComponentRecords.h"
+#include "data/GlobalModule.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 
 #include <optional>
@@ -76,7 +78,7 @@ private:
     std::optional<QString> m_listedAdd;
     // The pick list and the count before a delete: one the database rolls
     // back at its commit leaves the component stored, offered and counted.
-    std::optional<std::pair<QStringList, qint64>> m_listsBeforeDelete;
+    KeptForRollback<QStringList, qint64> m_listsBeforeDelete{GlobalModule::PartList, GlobalModule::NumOfPartRecords};
     // What the last save wrote: an added component's line comes from the
     // form, an updated one's takes its next PM figures.
     enum class LastWrite { None, Added, Updated };

@@ -302,7 +302,7 @@ bool LPForm::DeleteRecord(int row)
     }
     if (!Delete(id))
         return false;
-    m_countBeforeDelete = GlobalModule::NumOfLPRecords;
+    m_countBeforeDelete.Keep();
     --GlobalModule::NumOfLPRecords;
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
     return true;
@@ -349,15 +349,13 @@ QString LPForm::FormKey() const
 
 void LPForm::AfterRefusedDelete()
 {
-    if (const std::optional<qint64> before = std::exchange(m_countBeforeDelete, std::nullopt)) {
-        GlobalModule::NumOfLPRecords = *before;
+    if (m_countBeforeDelete.Restore())
         m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
-    }
 }
 
 void LPForm::AfterWrite()
 {
-    m_countBeforeDelete.reset();
+    m_countBeforeDelete.Forget();
     m_rebuildDue = false;
     m_page.LPSummary();
 }

@@ -5,7 +5,9 @@
 // updating and deleting a purchase writes (the purchase and its postings
 // to the monthly counters, in the editor's one transaction).
 
+#include "data/GlobalModule.h"
 #include "pages/FieldBaselines.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 #include "pages/lpgas/LPRecords.h"
 
@@ -90,5 +92,5 @@ private:
     bool m_rebuildDue = false;
     // The count before a delete lowered it: a delete rolled back at its
     // commit leaves the purchase stored, and counted.
-    std::optional<qint64> m_countBeforeDelete;
+    KeptForRollback<qint64> m_countBeforeDelete{GlobalModule::NumOfLPRecords};
 };

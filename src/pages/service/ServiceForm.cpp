@@ -528,7 +528,7 @@ bool ServiceForm::UpdateRecord()
 
 bool ServiceForm::DeleteRecord(int row)
 {
-    m_countedBeforeDelete = std::pair(qint64(GlobalModule::NumOfServiceRecords), GlobalModule::ServiceList);
+    m_countedBeforeDelete.Keep();
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
     m_listTakesFocus = ServiceRecords::ServDelete(
         qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
@@ -623,17 +623,14 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 void ServiceForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
-    if (const auto before = std::exchange(m_countedBeforeDelete, std::nullopt)) {
-        GlobalModule::NumOfServiceRecords = before->first;
-        GlobalModule::ServiceList = before->second;
-    }
+    m_countedBeforeDelete.Restore();
 }
 
 void ServiceForm::AfterWrite()
 {
     m_rewriteInPlace = false;
     m_countedAdd.reset();
-    m_countedBeforeDelete.reset();
+    m_countedBeforeDelete.Forget();
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
     if (std::exchange(m_listTakesFocus, false))

@@ -6,6 +6,7 @@
 // the cost counters.
 
 #include "data/GlobalModule.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceRecords.h"
 
@@ -67,7 +68,7 @@ private:
     std::optional<qint64> m_countedAdd;
     // The count and the id list before a delete: one the database rolls
     // back at its commit leaves the service stored, counted and listed.
-    std::optional<std::pair<qint64, GlobalModule::IdList>> m_countedBeforeDelete;
+    KeptForRollback<qint64, GlobalModule::IdList> m_countedBeforeDelete{GlobalModule::NumOfServiceRecords, GlobalModule::ServiceList};
     // A service was just updated: its row is rewritten where it stands.
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.

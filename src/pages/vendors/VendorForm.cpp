@@ -246,7 +246,7 @@ bool VendorForm::UpdateRecord()
 
 bool VendorForm::DeleteRecord(int row)
 {
-    m_listsBeforeDelete = std::pair(GlobalModule::VendorList, qint64(GlobalModule::NumOfVendorRecords));
+    m_listsBeforeDelete.Keep();
     m_listTakesFocus = VendorRecords::VendorDelete(m_page.VendorsListbox->Cell(row, 0));
     return m_listTakesFocus;
 }
@@ -255,10 +255,7 @@ void VendorForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
     // Still stored: the other pages keep offering it, and show its weighings.
-    if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
-        GlobalModule::VendorList = before->first;
-        GlobalModule::NumOfVendorRecords = before->second;
-    }
+    m_listsBeforeDelete.Restore();
     GlobalModule::RefreshAgainAfterRollback();
 }
 
@@ -312,7 +309,7 @@ void VendorForm::OnNoRecords()
 void VendorForm::AfterWrite()
 {
     m_listedAdd.reset();
-    m_listsBeforeDelete.reset();
+    m_listsBeforeDelete.Forget();
     if (std::exchange(m_listTakesFocus, false))
         m_page.VendorsListbox->setFocus();
     // The other pages' vendor pop-ups follow the directory.

@@ -4,8 +4,10 @@
 // and the form below it, the checks before a save, and what adding, updating
 // and deleting a vendor does.
 
+#include "data/GlobalModule.h"
 #include "data/VendorRecords.h"
 #include "pages/FieldBaselines.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 
 #include <optional>
@@ -82,5 +84,5 @@ private:
     std::optional<QString> m_listedAdd;
     // The vendor list and count as they were before a delete took the
     // vendor out of them: a delete the database rolls back puts them back.
-    std::optional<std::pair<QStringList, qint64>> m_listsBeforeDelete;
+    KeptForRollback<QStringList, qint64> m_listsBeforeDelete{GlobalModule::VendorList, GlobalModule::NumOfVendorRecords};
 };
