@@ -41,6 +41,14 @@ protected:
             .value_or(-1);
     }
 
+    // Three chained fills of Bus: 800-1000, 1000-1200, 1200-1450.
+    void storeThreeBusFills()
+    {
+        storeFill(QStringLiteral("Bus"), 1000, 800, 10, 30);
+        storeFill(QStringLiteral("Bus"), 1200, 1000, 10, 30);
+        storeFill(QStringLiteral("Bus"), 1450, 1200, 12, 40);
+    }
+
     std::unique_ptr<FuelContainerControl> openFuel()
     {
         auto page = openPage<FuelContainerControl>(Pages::Fuel);
@@ -553,9 +561,7 @@ TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
 
 TEST_F(FuelPageTest, SelectedLineTotalsAndTheSwitch)
 {
-    storeFill(QStringLiteral("Bus"), 1000, 800, 10, 30);
-    storeFill(QStringLiteral("Bus"), 1200, 1000, 10, 30);
-    storeFill(QStringLiteral("Bus"), 1450, 1200, 12, 40);
+    storeThreeBusFills();
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
     // "All": the switch stays off.
@@ -1400,9 +1406,7 @@ TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
 // follows the rows and the fill after it links to the one before it.
 TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)
 {
-    storeFill(QStringLiteral("Bus"), 1000, 800, 10, 30);
-    storeFill(QStringLiteral("Bus"), 1200, 1000, 10, 30);
-    storeFill(QStringLiteral("Bus"), 1450, 1200, 12, 40);
+    storeThreeBusFills();
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
     t.LBFuel->SetListIndex(1);
