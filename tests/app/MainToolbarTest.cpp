@@ -60,6 +60,13 @@ QImage argb(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// A picture as a button shows it: the trip through a pixmap rounds
+// half-transparent pixels by one on some processors.
+QImage asShown(const QImage& picture)
+{
+    return argb(QPixmap::fromImage(picture).toImage());
+}
+
 QToolButton* buttonOf(MainToolbar& bar, QAction* item)
 {
     return qobject_cast<QToolButton*>(bar.widgetForAction(item));
@@ -118,7 +125,7 @@ TEST_F(MainToolbarTest, HoldsTheNineteenItemsInOrderWithTheirNamesCaptionsKindsT
             EXPECT_EQ(item->data(), QVariant(c.page));
             EXPECT_EQ(bar.PageButton(c.page), item);
             ASSERT_FALSE(item->icon().isNull());
-            EXPECT_EQ(argb(item->icon().pixmap(QSize(32, 32)).toImage()), argb(*c.icon()));
+            EXPECT_EQ(argb(item->icon().pixmap(QSize(32, 32)).toImage()), asShown(*c.icon()));
         }
     }
     EXPECT_EQ(bar.PageButton(-1), nullptr);
@@ -192,7 +199,7 @@ TEST_F(MainToolbarTest, OnADarkPaletteTheDarkIconsGetALightOutlineAndTheOthersSt
         if (!c.icon)
             continue;
         SCOPED_TRACE(c.name);
-        const QImage drawn = argb(*c.icon());
+        const QImage drawn = asShown(*c.icon());
         const QImage shown = argb((bar.*c.item)()->icon().pixmap(QSize(32, 32)).toImage());
         const bool faint = std::string(c.name) == "VendorsItem" || std::string(c.name) == "ToDoItem";
         if (faint) {
@@ -203,7 +210,7 @@ TEST_F(MainToolbarTest, OnADarkPaletteTheDarkIconsGetALightOutlineAndTheOthersSt
     }
     // Back on a light palette every icon is as drawn.
     bar.setPalette(QPalette(QColor(0xEF, 0xEF, 0xEF)));
-    EXPECT_EQ(argb(bar.VendorsItem()->icon().pixmap(QSize(32, 32)).toImage()), argb(*EP::np_company_509354_273C75()));
+    EXPECT_EQ(argb(bar.VendorsItem()->icon().pixmap(QSize(32, 32)).toImage()), asShown(*EP::np_company_509354_273C75()));
 }
 
 TEST_F(MainToolbarTest, AMissingIconLeavesOnlyThatButtonBare)
