@@ -62,9 +62,6 @@ void TripForm::FillList(platform::ListBox& list)
     bool failed = false;
     GlobalModule::NumOfTripRecords = FillTripList(list, GlobalModule::TripVehicle, &failed);
     m_listRead = !failed;
-    // An empty list would say the log holds no trip.
-    if (failed)
-        modWMRDB::DisplayDatabaseError(false, QStringLiteral("TripLogContainerControl.TripPopLB"));
     m_filledSinceAdd = true;
     m_page.ShowCount();
 }

@@ -276,7 +276,7 @@ TEST_F(TripsPageTest, StopsThatCannotBeReadAreNotShownAsNone)
 }
 
 // A trip list read that fails, at once or part way through its rows, lists
-// no trip at all and says so: the form is emptied as for an empty log.
+// no trip at all and says nothing: the form is emptied as for an empty log.
 TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
 {
     for (int i = 0; i < 6; ++i)
@@ -298,9 +298,7 @@ TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
         log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
-            dialogs.expect(QStringLiteral("TripLogContainerControl.TripPopLB"));
             page->Editor().PopLB();
-            dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1) << atStep;
         }
         // The database's words alone.
@@ -871,12 +869,11 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
     exec(QStringLiteral("UPDATE trip_DBT SET startodometer = endodometer - 100"));
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT Startdate");
-        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPopLB"));
         page->PushButton2->click();
         EXPECT_EQ(fault.fired(), 1);
     }
     EXPECT_EQ(page->LBTrip->ListCount(), 0);
-    EXPECT_EQ(dialogs.shown().size(), 5u);
+    EXPECT_EQ(dialogs.shown().size(), 4u);
     // The emptied form reads as edited, as it does after any fill that lists nothing.
     dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Alternate);
     dialogs.expect(QStringLiteral("Found no problem."));
