@@ -18,6 +18,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <utility>
+
 using namespace TripRecords;
 
 TripFields TripForm::FormFields() const
@@ -83,20 +85,36 @@ bool TripForm::LoadRecord(int row)
     p.ShowLineSelectView(list.SelectionMode() == platform::ListBox::SelectionType::Multiple);
     fillPickLists();
     const qint64 id = list.Cell(row, ColId).toLongLong();
-    m_loadedStops = LoadStops(id);
+    const std::optional<QList<StopRow>> saved = std::exchange(m_savedStops, std::nullopt);
+    bool stopsFailed = false;
+    QList<StopRow> stops = LoadStops(id, &stopsFailed);
+    if (stopsFailed) {
+        // An empty list would say the trip has no stops. The trip on show
+        // keeps its own; one just saved shows them as it stored them.
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("TripLogContainerControl.TripPop"));
+        if (saved)
+            m_loadedStops = *saved;
+        LoadFailed();
+        return false;
+    }
     double stopHours = 0;
-    for (const StopRow& stop : std::as_const(m_loadedStops))
+    for (const StopRow& stop : std::as_const(stops))
         stopHours += TripFigures::StopHours(stop.hours, stop.minutes);
     bool failed = false;
     const std::optional<StoredTrip> trip = LoadTrip(id, &failed);
+    if (!trip && failed) {
+        // After the error box the form keeps the trip it showed, buttons and
+        // all; one just saved shows its stops as read.
+        if (saved)
+            m_loadedStops = std::move(stops);
+        LoadFailed();
+        return false;
+    }
+    m_loadedStops = std::move(stops);
     if (!trip) {
-        // After the error box the form keeps the trip it showed, buttons and all.
-        if (failed)
-            LoadFailed();
-        else
-            // Gone from the table: the fields stay, but the trip chosen is
-            // the one a save is for.
-            m_shownId = id;
+        // Gone from the table: the fields stay, but the trip chosen is the
+        // one a save is for.
+        m_shownId = id;
         return false;
     }
     m_shownId = trip->id;
@@ -224,7 +242,7 @@ bool TripForm::AddRecord()
     const qint64 id = InsertTrip(m_checked, m_figures);
     if (id == 0)
         return false;
-    SaveStops(id, stopRows(), true);
+    m_savedStops = SaveStops(id, stopRows(), true);
     m_shownId = id;
     m_lastWrite = Write::Added;
     m_filledSinceAdd = false;
@@ -235,7 +253,7 @@ bool TripForm::UpdateRecord()
 {
     if (!UpdateTrip(m_shownId, m_checked, m_figures))
         return false;
-    SaveStops(m_shownId, stopRows(), false);
+    m_savedStops = SaveStops(m_shownId, stopRows(), false);
     m_lastWrite = Write::Updated;
     return true;
 }
@@ -327,6 +345,7 @@ void TripForm::OnNew()
 
 void TripForm::AfterWrite()
 {
+    m_savedStops.reset();
     // A refill after the add (its row could not be read) has counted it.
     if (m_lastWrite == Write::Added && !m_filledSinceAdd)
         ++GlobalModule::NumOfTripRecords;

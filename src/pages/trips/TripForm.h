@@ -8,6 +8,8 @@
 #include "pages/RecordEditor.h"
 #include "pages/trips/TripRecords.h"
 
+#include <optional>
+
 class TripLogContainerControl;
 
 class TripForm final : public RecordForm {
@@ -60,6 +62,7 @@ public:
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
     void AfterWrite() override;
+    void AfterRefusedSave() override { m_savedStops.reset(); }
     QString SaveRoutine(bool adding) const override
     {
         return adding ? QStringLiteral("TripAdd") : QStringLiteral("TripUpdate");
@@ -75,6 +78,9 @@ private:
     TripLogContainerControl& m_page;
     qint64 m_shownId = 0;
     QList<TripRecords::StopRow> m_loadedStops;
+    // The stops as the save just made stored them, until it is shown again:
+    // if their read then fails, the list shows these, ids and all.
+    std::optional<QList<TripRecords::StopRow>> m_savedStops;
     // The vehicles as loaded: one the pop-up no longer offers is kept.
     // The readings, dates and times as stored: one left alone is saved as
     // stored.

@@ -332,8 +332,9 @@ bool UpdateTrip(qint64 id, const TripFields& f, const Figures& figures)
                  values, kUpdateWhere);
 }
 
-void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
+QList<StopRow> SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
 {
+    QList<StopRow> stored;
     for (const StopRow& row : rows) {
         std::shared_ptr<Data::tripstop> stop;
         if (allNew || row.id == 0) {
@@ -350,7 +351,9 @@ void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
         stop->sminutes = row.minutes;
         stop->snote = row.note;
         stop->Save();
+        stored << StopRow{row.why, row.hours, row.minutes, row.note, stop->iid};
     }
+    return stored;
 }
 
 bool DeleteStop(qint64 stopId)
@@ -403,13 +406,18 @@ std::optional<StoredTrip> LoadTrip(qint64 id, bool* failed)
                       QStringLiteral("TripLogContainerControl.TripPop"), false, failed);
 }
 
-QList<StopRow> LoadStops(qint64 tripId)
+QList<StopRow> LoadStops(qint64 tripId, bool* failed)
 {
+    if (failed)
+        *failed = false;
     QList<StopRow> out;
     if (!db())
         return out;
-    for (const auto& s : Data::tripstop::List(QStringLiteral("tripid = ?"), QString(),
-                                              {QVariant(static_cast<qlonglong>(tripId))}))
+    const auto stops =
+        Data::tripstop::List(QStringLiteral("tripid = ?"), QString(), {QVariant(static_cast<qlonglong>(tripId))});
+    if (stops.empty() && failed)
+        *failed = db()->error();
+    for (const auto& s : stops)
         out << StopRow{s->swhy, s->shours, s->sminutes, s->snote, s->iid};
     return out;
 }

@@ -104,9 +104,9 @@ qint64 InsertTrip(const TripFields& fields, const Figures& figures);
 bool UpdateTrip(qint64 id, const TripFields& fields, const Figures& figures);
 // The stop rows of a trip: rows without an id are stored as new stops of the
 // trip; a stored stop is updated in place, or dropped when it is gone. With
-// `allNew` (a new trip) every row is stored anew. A failure throws the record
-// layer's exception.
-void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew);
+// `allNew` (a new trip) every row is stored anew. Gives the rows as stored,
+// each with its id. A failure throws the record layer's exception.
+QList<StopRow> SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew);
 // Deletes one stored stop, if it is there; false when it could not be
 // looked up (logged). Throws on a failed delete.
 bool DeleteStop(qint64 stopId);
@@ -123,8 +123,9 @@ bool TripdeleteVehicle(const QString& vehicle);
 // The stored trip with that id; nothing when there is none, or after the
 // error box of a failed read (`failed`, when given, tells the two apart).
 std::optional<StoredTrip> LoadTrip(qint64 id, bool* failed = nullptr);
-// The trip's stops in stored order; none after a failed read (logged).
-QList<StopRow> LoadStops(qint64 tripId);
+// The trip's stops in stored order; none after a failed read (logged, and
+// `failed` set when given).
+QList<StopRow> LoadStops(qint64 tripId, bool* failed = nullptr);
 // The trip with the highest id; nothing when there is none or the read
 // failed (logged).
 std::optional<StoredTrip> LastTrip();

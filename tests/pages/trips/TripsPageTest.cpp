@@ -214,6 +214,67 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(endodometer) FROM trip_DBT")).toString(), QStringLiteral("600"));
 }
 
+// Stops that cannot be read are not shown as a trip without stops: the box
+// names the load, and the list keeps the stops of the trip on show, so a
+// later save neither drops an edit nor stores a stop twice.
+TEST_F(TripsPageTest, StopsThatCannotBeReadAreNotShownAsNone)
+{
+    const qint64 first = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("5/1/2021"));
+    const qint64 second = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("500"),
+                                    QStringLiteral("600"), QStringLiteral("5/1/2024"));
+    storeStop(first, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(second, QStringLiteral("Fuel"), QString(), QStringLiteral("15"));
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
+    const auto stopsShown = [&] {
+        QStringList rows;
+        for (int r = 0; r < page->LBStops->ListCount(); ++r)
+            rows << page->LBStops->Cell(r, 0) + QLatin1Char('/') + page->LBStops->CellTag(r, 0).toString()
+                    + QLatin1Char('/') + (page->LBStops->Cell(r, 4).toLongLong() > 0 ? "id" : "no id");
+        return rows.join(QLatin1Char('|'));
+    };
+    const auto storedStops = [&](qint64 trip) {
+        return scalar(QStringLiteral("SELECT group_concat(why, '|') FROM (SELECT why FROM tripstop WHERE tripid = %1 "
+                                     "ORDER BY id)")
+                          .arg(trip))
+            .toString();
+    };
+
+    // Choosing another trip: the first stays on show with its stop, its row chosen.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM tripstop WHERE tripid");
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        page->LBTrip->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(stopsShown(), QStringLiteral("Lunch/old/id"));
+
+    // Shown again after a save: the stops as just stored, ids and all.
+    page->LBStops->SetCell(0, 0, QStringLiteral("Long lunch"));
+    page->bbStopPlus->click();
+    page->LBStops->SetCell(1, 0, QStringLiteral("Dump station"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM tripstop WHERE tripid");
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(storedStops(first), QStringLiteral("Long lunch|Dump station"));
+    EXPECT_EQ(stopsShown(), QStringLiteral("Long lunch/old/id|Dump station/old/id"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    page->TripNoteArea->setPlainText(QStringLiteral("Windy"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(storedStops(first), QStringLiteral("Long lunch|Dump station"));
+    EXPECT_EQ(storedStops(second), QStringLiteral("Fuel"));
+    EXPECT_EQ(stored(QStringLiteral("note"), first), QStringLiteral("Windy"));
+}
+
 // A trip list read that fails, at once or part way through its rows, lists
 // no trip at all and says nothing: the form is emptied as for an empty log.
 TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
