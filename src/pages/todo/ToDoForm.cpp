@@ -156,7 +156,7 @@ bool ToDoForm::write(qint64 id)
 {
     Task t = m_page.FormTask();
     t.id = id;
-    m_saved = SaveTask(t, id > 0 && m_loaded ? &*m_loaded : nullptr);
+    m_saved = SaveTask(t, id > 0 && m_loaded ? &*m_loaded : nullptr, &m_written);
     return m_saved > 0;
 }
 
@@ -207,13 +207,15 @@ bool ToDoForm::WriteRow(platform::ListBox& list, int row)
     // row was chosen: that row is not the saved task's.
     if (m_saved <= 0 || m_added || m_goneChosen)
         return false;
-    // The row shows what was stored; the filter applies again at the next fill.
-    const std::unique_ptr<platform::RowReader> rs = ReadListRow(m_saved);
-    if (!rs->next())
-        return false;
-    SharedTexts shared;
+    // The row takes what was just written; the filter and the date's sort
+    // key apply again at the next fill.
     platform::ListBox::RowCells out(list, row);
-    taskCells(out, shared, *rs);
+    out.SetId(4, m_saved);
+    out.SetText(0, m_written.title);
+    out.SetDateText(1, m_written.date.toUtf8());
+    out.SetText(2, m_written.time);
+    out.SetText(5, m_written.info.trimmed());
+    out.SetText(3, m_written.completed ? QStringLiteral("**Completed**") : m_written.priority);
     return true;
 }
 

@@ -59,4 +59,6 @@ private:
     bool m_clearedContent = false;   // the last clearing emptied a field
     // The task on show as stored: a text left alone is saved as stored.
     std::optional<ToDoRecords::Task> m_loaded;
+    // The task as the last save wrote it, for its list row.
+    ToDoRecords::Task m_written;
 };

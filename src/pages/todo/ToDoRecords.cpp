@@ -67,14 +67,6 @@ std::unique_ptr<platform::RowReader> ReadListRows(Filter filter)
     return std::make_unique<platform::RowReader>(db(), sql);
 }
 
-std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
-{
-    auto read = std::make_unique<platform::RowReader>(
-        db(), QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT WHERE TDL_id = ?"));
-    read->bindInt64(0, id);
-    return read;
-}
-
 qint64 CountTasks()
 {
     platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM todolist_DBT"));
@@ -100,7 +92,7 @@ std::optional<Task> LoadTask(qint64 id, bool& failed)
     return taskOf(rs);
 }
 
-qint64 SaveTask(const Task& t, const Task* stored)
+qint64 SaveTask(const Task& t, const Task* stored, Task* written)
 {
     const QString where = t.id > 0 ? QStringLiteral("ToDoContainerControl.ToDoUpdate")
                                    : QStringLiteral("ToDoContainerControl.ToDoAdd");
@@ -133,12 +125,20 @@ qint64 SaveTask(const Task& t, const Task* stored)
                                                    "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
     if (st) {
-        st->bindText(0, text(&Task::title));
-        st->bindText(1, text(&Task::date));
-        st->bindText(2, text(&Task::time));
-        st->bindText(3, text(&Task::priority));
+        Task out = t;
+        out.title = text(&Task::title);
+        out.date = text(&Task::date);
+        out.time = text(&Task::time);
+        out.priority = text(&Task::priority);
+        out.info = text(&Task::info);
+        st->bindText(0, out.title);
+        st->bindText(1, out.date);
+        st->bindText(2, out.time);
+        st->bindText(3, out.priority);
         st->bindText(4, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
-        st->bindText(5, text(&Task::info));
+        st->bindText(5, out.info);
+        if (written)
+            *written = out;
         st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
         if (held)
             st->bindInt64(7, t.id);

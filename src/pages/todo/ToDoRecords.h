@@ -36,9 +36,8 @@ QString DateSortKey(const QString& date);
 
 // The list's rows straight from the query: id, title, date, time,
 // priority, the completed flag as stored, and info; the tasks under the
-// filter in stored order, or the one task `id`.
+// filter in stored order.
 std::unique_ptr<platform::RowReader> ReadListRows(Filter filter);
-std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 // True for a stored completed flag that holds true ("1" as the binding
 // stores it, or "true"); anything else is an open task.
 bool IsCompleted(QStringView stored);
@@ -50,8 +49,9 @@ std::optional<Task> LoadTask(qint64 id, bool& failed);
 // Stores the task (its texts trimmed, but for those still equal to their
 // text in `stored`, the task as loaded): id 0 adds it; a task gone meanwhile
 // is not written again. Runs inside the caller's transaction. The stored
-// id, or 0 after the user was told why.
-qint64 SaveTask(const Task& task, const Task* stored = nullptr);
+// id, or 0 after the user was told why. `written`, when given, takes the
+// texts as they were written.
+qint64 SaveTask(const Task& task, const Task* stored = nullptr, Task* written = nullptr);
 // Deletes the task (one deleted meanwhile needs nothing); false after the
 // error box, or the message that the delete was refused.
 bool DeleteTask(qint64 id);

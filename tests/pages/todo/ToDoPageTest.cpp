@@ -629,6 +629,40 @@ TEST_F(ToDoPageTest, AnAddedTaskTheRefillCannotShowIsUpdatedByTheNextSave)
     }
 }
 
+// An update writes its own row from what it stored, reading nothing back:
+// when the task cannot then be shown again, a task just marked done stays
+// listed under To-Do, marked, and the other rows keep their cells.
+TEST_F(ToDoPageTest, AnUpdatedTasksRowTakesWhatWasWrittenWhenTheTaskCannotBeShownAgain)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false, QStringLiteral("7"));
+    auto page = open();
+    page->segments->button(0)->click();   // To-Do
+    page->lbTask->SetListIndex(1);
+    settle();
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("two"));
+    page->cbComp->click();
+    retype(page->TFtime, QStringLiteral(" 10:30 "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT TDL_id, TDL_title");
+        dialogs.expect(QStringLiteral("\nToDoContainerControl.ToDoPopData"));
+        page->pbNew->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'two' AND TDL_comp = '1' "
+                                    "AND TDL_time = '10:30'")),
+              1);
+    EXPECT_EQ(column(*page->lbTask, 0), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(column(*page->lbTask, 2), (QStringList{QStringLiteral("9:00"), QStringLiteral("10:30")}));
+    EXPECT_EQ(column(*page->lbTask, 3), (QStringList{QStringLiteral("3"), QStringLiteral("**Completed**")}));
+    EXPECT_EQ(column(*page->lbTask, 5), (QStringList{QStringLiteral("info"), QStringLiteral("info")}));
+    EXPECT_EQ(page->lbTask->Cell(1, 4),
+              scalar(QStringLiteral("SELECT TDL_id FROM todolist_DBT WHERE TDL_title = 'two'")).toString());
+    EXPECT_EQ(page->lbTask->ListIndex(), 1);
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();
