@@ -105,6 +105,9 @@ bool VisitForm::isCleared() const
 void VisitForm::ClearForm()
 {
     m_clearedValues = !isCleared();
+    // An emptied form shows no stored visit: a date typed into it is a new
+    // visit's, refused when another visit holds it.
+    m_loadedArrival.clear();
     m_shown.Forget();
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
@@ -268,7 +271,6 @@ void VisitForm::AfterPageRest()
 
 void VisitForm::OnNew()
 {
-    m_loadedArrival.clear();
     m_tab.lbLHist->setFocus();
 }
 

@@ -248,6 +248,44 @@ TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndT
     dialogs.verifyAllShown();
 }
 
+// Cancel with no visit chosen (after the question's Cancel) empties the form:
+// it shows no stored visit, so the date of the one it showed before, typed
+// into it, is refused as taken instead of emptying that visit.
+TEST_F(VisitHistoryTest, AFormCancelledWithNoVisitChosenWritesOverNoStoredVisit)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", tfSiteLoc, taNote"),
+          QStringLiteral(", 'B2', 'shady'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    retype(h.tfSiteLoc, QStringLiteral("A4"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Cancel);
+    h.lbLHist->SetListIndex(1);
+    settle();
+    h.pbHistDel->click();   // Cancel
+    ASSERT_EQ(h.lbLHist->ListIndex(), -1);
+    ASSERT_EQ(h.tfArrivalDate->text(), QString());
+
+    retype(h.tfArrivalDate, QStringLiteral("7/4/2021"));
+    retype(h.tfSiteLoc, QStringLiteral("X"));
+    dialogs.expect(QStringLiteral("A visit with this arrival date is already stored."));
+    h.pbHistSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("7/4/2021")), QStringLiteral("B2"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("shady"));
+    EXPECT_EQ(h.tfSiteLoc->text(), QStringLiteral("X"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+
+    // Under a date no visit holds it is a visit of its own.
+    retype(h.tfArrivalDate, QStringLiteral("8/8/2021"));
+    h.pbHistSave->click();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("8/8/2021")), QStringLiteral("X"));
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/8/2021"), QStringLiteral("1/1/2022")}));
+}
+
 // A visit an older file holds without an arrival date is saved again under
 // its empty key; a dated visit whose date is emptied is still refused.
 TEST_F(VisitHistoryTest, AVisitStoredWithoutAnArrivalDateCanBeSavedAgain)
