@@ -138,8 +138,21 @@ void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const Ca
     }
 }
 
+void SeasonFeeGrid::setUnread(bool unread)
+{
+    m_unread = unread;
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid, bbAdd, bbDel})
+        w->setEnabled(!unread);
+}
+
+void SeasonFeeGrid::LoadFailed()
+{
+    setUnread(true);
+}
+
 void SeasonFeeGrid::DataClear()
 {
+    setUnread(false);
     Grid->DeleteAllRows();
     for (const QString& type : GlobalModule::arCGFeeList)
         addRow(type, kPermanent, nullptr);
@@ -147,6 +160,7 @@ void SeasonFeeGrid::DataClear()
 
 void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records)
 {
+    setUnread(false);
     Grid->DeleteAllRows();
     const bool prime = m_season == Season::Prime;
     std::vector<const CampgroundFeeRecords::FeeRecord*> added;
@@ -198,6 +212,8 @@ bool SeasonFeeGrid::save(int row)
     // A campground not yet stored keeps its rates here until it is added.
     if (!m_host || !m_host->CampgroundStored())
         return true;
+    if (m_unread)
+        return false;
     return CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), Grid->Cell(row, 0),
                                        Grid->RowTag(row).toString(), RatesOf(row));
 }
@@ -218,13 +234,15 @@ bool SeasonFeeGrid::WriteRows(const QString& campground)
 
 void SeasonFeeGrid::CellClick(int row, int column)
 {
+    if (m_unread)
+        return;
     if (column > 0 && column < 6 && row >= 0 && row < Grid->ListCount())
         Grid->EditCell(row, column);
 }
 
 void SeasonFeeGrid::CellAction(int row, int column)
 {
-    if (column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
+    if (m_unread || column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
         return;
     const QString typed = Grid->Cell(row, column);
     // An emptied rate is not saved (blanks are a rate of 0).
@@ -251,6 +269,8 @@ int SeasonFeeGrid::rowOf(const QString& siteType) const
 
 void SeasonFeeGrid::bbAdd_Action()
 {
+    if (m_unread)
+        return;
     const bool prime = m_season == Season::Prime;
     const std::optional<QString> answer =
         myCGdialogWin::Shared(this).Ask(QStringLiteral("Site Fee"), prime ? QStringLiteral("Enter additional Site Fee title in box below:")
@@ -269,6 +289,8 @@ void SeasonFeeGrid::bbAdd_Action()
 
 void SeasonFeeGrid::bbDel_Action()
 {
+    if (m_unread)
+        return;
     if (GlobalModule::IsNOTvalidRow(Grid))
         return;
     const int row = Grid->ListIndex();

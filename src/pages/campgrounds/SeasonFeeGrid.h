@@ -37,6 +37,10 @@ public:
     // The campground's stored fees: the built-in site types and its own,
     // sorted by site type, with the newest change time.
     void Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records);
+    // The campground's fees could not be read: the grid keeps what it showed,
+    // which is not this campground's, so it takes no edit, "+" or "-" until
+    // the next load or clear.
+    void LoadFailed();
     // Stores every row that holds a rate or is the user's own under
     // `campground` (a campground just added). False after a reported failure.
     bool WriteRows(const QString& campground);
@@ -63,8 +67,10 @@ private:
     bool save(int row);
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);
+    void setUnread(bool unread);
 
     Season m_season;
     ChecklistHost* m_host;
     SeasonFeeGrid* m_other = nullptr;
+    bool m_unread = false;
 };

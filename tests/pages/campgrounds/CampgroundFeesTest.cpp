@@ -341,6 +341,46 @@ TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
     EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QStringLiteral("$250.00"));
 }
 
+// Fees that could not be read leave the grids showing the campground before,
+// whose rows must not be written under the campground now on show.
+TEST_F(CampgroundFeesTest, AfterAFailedReadOfTheFeesTheGridsTakeNothingUntilTheyAreRead)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM CGFee");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        showCampground(*page, QStringLiteral("Quail Run"));
+        dialogs.verifyAllShown();
+    }
+    ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Quail Run"));
+    for (SeasonFeeGrid* g : {&prime, &off}) {
+        EXPECT_FALSE(g->Grid->isEnabled());
+        EXPECT_FALSE(g->bbAdd->isEnabled());
+        EXPECT_FALSE(g->bbDel->isEnabled());
+    }
+    // An edit, "+" and "-" reach neither campground (a dialog would fail here).
+    typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+    off.bbAdd_Action();
+    prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+    prime.bbDel_Action();
+    EXPECT_GE(rowOf(prime, QStringLiteral("Cabin")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 1);
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 40);
+
+    // Read again, the grids are the campground's and take edits.
+    showCampground(*page, QStringLiteral("Pine Lake"));
+    EXPECT_TRUE(prime.Grid->isEnabled());
+    EXPECT_TRUE(off.bbAdd->isEnabled());
+    typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).toDouble(), 250);
+}
+
 TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
 {
     auto page = open();
