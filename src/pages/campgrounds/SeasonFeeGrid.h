@@ -10,7 +10,10 @@
 #include "pages/campgrounds/CampgroundFeeRecords.h"
 #include "pages/campgrounds/CampgroundFees.h"
 
+#include <QHash>
 #include <QWidget>
+
+#include <array>
 
 class ChecklistHost;
 class QLabel;
@@ -51,8 +54,9 @@ public:
     void bbAdd_Action();
     void bbDel_Action();
 
-    // The five rates of a row as the cells show them (empty is 0).
-    std::array<double, 5> RatesOf(int row) const;
+    // The five rates of a row as the cells show them (empty is 0); a cell
+    // the user left alone gives its rate as stored (NULL as nothing).
+    CampgroundFeeRecords::Rates RatesOf(int row) const;
 
     QLabel* Label1 = nullptr;
     QLabel* laUpdate = nullptr;
@@ -73,4 +77,11 @@ private:
     ChecklistHost* m_host;
     SeasonFeeGrid* m_other = nullptr;
     bool m_unread = false;
+    // By site type, the rates as read and the texts the cells showed them
+    // as; nothing for a cell the user has edited since.
+    struct StoredRates {
+        CampgroundFeeRecords::Rates values;
+        std::array<std::optional<QString>, 5> shown;
+    };
+    QHash<QString, StoredRates> m_stored;
 };

@@ -381,6 +381,46 @@ TEST_F(CampgroundFeesTest, AfterAFailedReadOfTheFeesTheGridsTakeNothingUntilThey
     EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).toDouble(), 250);
 }
 
+// An edit writes the row's five rates of its season: the ones left alone
+// keep what is stored, also where the grid shows it rounded to cents or as
+// an empty cell.
+TEST_F(CampgroundFeesTest, AnEditOfOneRateKeepsTheStoredRatesOfTheCellsLeftAlone)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, os_daily, os_weekly, ps_daily, "
+                        "ps_weekly, mod_time) VALUES ('Pine LakeTent', 'Pine Lake', 'p', 'Tent', 3, 4, 12.345, 0, "
+                        "'2024-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    const int tent = rowOf(prime, QStringLiteral("Tent"));
+    ASSERT_EQ(prime.Grid->Cell(tent, 1), QStringLiteral("$12.35"));
+    ASSERT_EQ(prime.Grid->Cell(tent, 3), QString());
+
+    typeRate(prime, QStringLiteral("Tent"), 4, QStringLiteral("900"));
+    EXPECT_EQ(fee(QStringLiteral("ps_seasonal"), QStringLiteral("Pine LakeTent")).toDouble(), 900);
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 12.345);
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 0);
+    EXPECT_TRUE(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_TRUE(fee(QStringLiteral("ps_annual"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("os_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 4);
+
+    // A rate the user typed is stored as typed, the rounded one included.
+    typeRate(prime, QStringLiteral("Tent"), 1, QStringLiteral("12.35"));
+    typeRate(prime, QStringLiteral("Tent"), 3, QStringLiteral("0"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 12.35);
+    EXPECT_EQ(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 0);
+    EXPECT_FALSE(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("ps_seasonal"), QStringLiteral("Pine LakeTent")).toDouble(), 900);
+
+    // A site type removed and added again starts from empty cells.
+    addSiteType(prime, QStringLiteral("Cabin"));
+    prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+    prime.bbDel_Action();
+    addSiteType(prime, QStringLiteral("Cabin"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 0);
+    EXPECT_FALSE(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).isNull());
+}
+
 TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
 {
     auto page = open();
