@@ -63,6 +63,15 @@ protected:
     {
         return scalar(QStringLiteral("SELECT rate FROM %1 WHERE cg_item = '%2'").arg(table, key));
     }
+    // Pine Lake, with a Cabin rate of its own, on show; Quail Run beside it.
+    std::unique_ptr<CampgroundContainerControl> openPineLakeWithCabin()
+    {
+        testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+        testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
+        exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                            "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
+        return open();
+    }
     void addSiteType(SeasonFeeGrid& g, const QString& title)
     {
         modals.expect<myCGdialogWin>([title](myCGdialogWin& d) {
@@ -299,11 +308,7 @@ TEST_F(CampgroundFeesTest, AnEmptiedRateSavesNothingAndBlanksAreZero)
 // box; the grids keep what they showed and nothing is lost.
 TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
 {
-    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
-    testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
-    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
-                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
-    auto page = open();
+    auto page = openPineLakeWithCabin();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Pine Lake"));
     struct Case {
@@ -345,11 +350,7 @@ TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
 // whose rows must not be written under the campground now on show.
 TEST_F(CampgroundFeesTest, AfterAFailedReadOfTheFeesTheGridsTakeNothingUntilTheyAreRead)
 {
-    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
-    testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
-    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
-                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
-    auto page = open();
+    auto page = openPineLakeWithCabin();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     SeasonFeeGrid& off = *page->ccCGOSFee1;
     {
