@@ -437,8 +437,11 @@ void CampgroundContainerControl::PopFee()
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     const std::optional<std::vector<CampgroundFeeRecords::FeeRecord>> records = CampgroundFeeRecords::CGFeeLoad(ShownCampground());
-    if (!records)
+    if (!records) {
+        ccCGPSFee1->LoadFailed();
+        ccCGOSFee1->LoadFailed();
         return;
+    }
     ccCGPSFee1->Show(*records);
     ccCGOSFee1->Show(*records);
 }

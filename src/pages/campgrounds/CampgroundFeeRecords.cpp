@@ -59,7 +59,7 @@ std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground)
 }
 
 bool CGFeeUpdate(const QString& campground, const QString& season, const QString& siteType, const QString& flag,
-                 const std::array<double, 5>& rates)
+                 const Rates& rates)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.CGFeeUpdate");
     if (season != QLatin1String("ps") && season != QLatin1String("os")) {
@@ -92,8 +92,12 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
         st->bindText(1, name);
         st->bindText(2, flag);
         st->bindText(3, siteType);
-        for (int i = 0; i < 5; ++i)
-            st->bindDouble(4 + i, rates[std::size_t(i)]);
+        for (int i = 0; i < 5; ++i) {
+            if (const std::optional<double>& r = rates[std::size_t(i)])
+                st->bindDouble(4 + i, *r);
+            else
+                st->bindNull(4 + i);
+        }
         st->bindText(9, CampgroundRecords::NowText());
         st->execute();
     }

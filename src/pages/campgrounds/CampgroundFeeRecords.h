@@ -29,10 +29,11 @@ struct FeeRecord {
 std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground);
 // Writes one season's five rates of a site type, with its flag, inserting
 // the row when the campground has none for it (the other season then NULL).
+// A rate given as nothing is written as NULL.
 // `season` is "ps" or "os". The campground name must not be empty (the user
 // is told). False after a refusal or a reported failure.
 bool CGFeeUpdate(const QString& campground, const QString& season, const QString& siteType, const QString& flag,
-                 const std::array<double, 5>& rates);
+                 const Rates& rates);
 // Deletes the campground's row of that site type, both seasons. False after
 // a refusal or a reported failure.
 bool CGFeeDelete(const QString& campground, const QString& siteType);

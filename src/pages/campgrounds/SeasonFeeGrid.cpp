@@ -136,10 +136,30 @@ void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const Ca
         CampgroundFees::Blank0Amt(*Grid, row, c);
         Grid->SetCellTag(row, c, Grid->Cell(row, c));
     }
+    if (rates) {
+        StoredRates& kept = m_stored[siteType];
+        kept.values = *rates;
+        for (int c = 1; c < 6; ++c)
+            kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
+    }
+}
+
+void SeasonFeeGrid::setUnread(bool unread)
+{
+    m_unread = unread;
+    for (QWidget* w : std::initializer_list<QWidget*>{Grid, bbAdd, bbDel})
+        w->setEnabled(!unread);
+}
+
+void SeasonFeeGrid::LoadFailed()
+{
+    setUnread(true);
 }
 
 void SeasonFeeGrid::DataClear()
 {
+    setUnread(false);
+    m_stored.clear();
     Grid->DeleteAllRows();
     for (const QString& type : GlobalModule::arCGFeeList)
         addRow(type, kPermanent, nullptr);
@@ -147,6 +167,8 @@ void SeasonFeeGrid::DataClear()
 
 void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records)
 {
+    setUnread(false);
+    m_stored.clear();
     Grid->DeleteAllRows();
     const bool prime = m_season == Season::Prime;
     std::vector<const CampgroundFeeRecords::FeeRecord*> added;
@@ -182,10 +204,17 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
         tfLastUD->setText(newest);
 }
 
-std::array<double, 5> SeasonFeeGrid::RatesOf(int row) const
+CampgroundFeeRecords::Rates SeasonFeeGrid::RatesOf(int row) const
 {
-    std::array<double, 5> rates{};
+    CampgroundFeeRecords::Rates rates{};
+    const auto kept = m_stored.constFind(Grid->Cell(row, 0));
     for (int c = 1; c < 6; ++c) {
+        // Shown rounded to cents (NULL as empty), a stored rate is written
+        // back as it is while its cell shows it as read.
+        if (kept != m_stored.constEnd() && kept->shown[std::size_t(c - 1)] == Grid->Cell(row, c)) {
+            rates[std::size_t(c - 1)] = kept->values[std::size_t(c - 1)];
+            continue;
+        }
         const std::optional<double> v = CampgroundChecklists::ReadValue(Grid->Cell(row, c),
                                                                         GlobalModule::prefcurrencysysmbol, false);
         rates[std::size_t(c - 1)] = v ? CampgroundChecklists::StoredValue(ValueKind::Money, *v) : 0;
@@ -198,15 +227,26 @@ bool SeasonFeeGrid::save(int row)
     // A campground not yet stored keeps its rates here until it is added.
     if (!m_host || !m_host->CampgroundStored())
         return true;
-    return CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), Grid->Cell(row, 0),
-                                       Grid->RowTag(row).toString(), RatesOf(row));
+    if (m_unread)
+        return false;
+    const QString siteType = Grid->Cell(row, 0);
+    const CampgroundFeeRecords::Rates rates = RatesOf(row);
+    if (!CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), siteType, Grid->RowTag(row).toString(),
+                                           rates))
+        return false;
+    StoredRates& kept = m_stored[siteType];
+    kept.values = rates;
+    for (int c = 1; c < 6; ++c)
+        kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
+    return true;
 }
 
 bool SeasonFeeGrid::WriteRows(const QString& campground)
 {
     for (int row = 0; row < Grid->ListCount(); ++row) {
-        const std::array<double, 5> rates = RatesOf(row);
-        const bool priced = std::any_of(rates.begin(), rates.end(), [](double r) { return r != 0; });
+        const CampgroundFeeRecords::Rates rates = RatesOf(row);
+        const bool priced =
+            std::any_of(rates.begin(), rates.end(), [](const std::optional<double>& r) { return r.value_or(0) != 0; });
         const bool own = Grid->RowTag(row).toString() != kPermanent;
         if (!priced && !own)
             continue;
@@ -218,13 +258,15 @@ bool SeasonFeeGrid::WriteRows(const QString& campground)
 
 void SeasonFeeGrid::CellClick(int row, int column)
 {
+    if (m_unread)
+        return;
     if (column > 0 && column < 6 && row >= 0 && row < Grid->ListCount())
         Grid->EditCell(row, column);
 }
 
 void SeasonFeeGrid::CellAction(int row, int column)
 {
-    if (column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
+    if (m_unread || column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
         return;
     const QString typed = Grid->Cell(row, column);
     // An emptied rate is not saved (blanks are a rate of 0).
@@ -238,6 +280,9 @@ void SeasonFeeGrid::CellAction(int row, int column)
         return;
     }
     setCell(row, column, platform::FormatNumber(*value, GlobalModule::gDolMask5));
+    // Typed, the rate is stored as typed even where it reads as shown.
+    if (const auto kept = m_stored.find(Grid->Cell(row, 0)); kept != m_stored.end())
+        kept->shown[std::size_t(column - 1)].reset();
     save(row);
 }
 
@@ -251,6 +296,8 @@ int SeasonFeeGrid::rowOf(const QString& siteType) const
 
 void SeasonFeeGrid::bbAdd_Action()
 {
+    if (m_unread)
+        return;
     const bool prime = m_season == Season::Prime;
     const std::optional<QString> answer =
         myCGdialogWin::Shared(this).Ask(QStringLiteral("Site Fee"), prime ? QStringLiteral("Enter additional Site Fee title in box below:")
@@ -263,12 +310,16 @@ void SeasonFeeGrid::bbAdd_Action()
         platform::dialogs().msgBox(QLatin1Char('"') + *answer + QStringLiteral("\" is already in this ListBox, ignored."));
         return;
     }
+    // A site type removed before has no stored rates to keep.
+    m_stored.remove(*answer);
     addRow(*answer, prime ? QStringLiteral("m") : QString(), nullptr);
     save(Grid->LastIndex());
 }
 
 void SeasonFeeGrid::bbDel_Action()
 {
+    if (m_unread)
+        return;
     if (GlobalModule::IsNOTvalidRow(Grid))
         return;
     const int row = Grid->ListIndex();
@@ -281,7 +332,9 @@ void SeasonFeeGrid::bbDel_Action()
         return;
     // Both seasons' rates went with the row: the site type leaves both grids.
     Grid->RemoveRow(row);
+    m_stored.remove(siteType);
     if (m_other) {
+        m_other->m_stored.remove(siteType);
         const int there = m_other->rowOf(siteType);
         if (there >= 0)
             m_other->Grid->RemoveRow(there);

@@ -10,7 +10,10 @@
 #include "pages/campgrounds/CampgroundFeeRecords.h"
 #include "pages/campgrounds/CampgroundFees.h"
 
+#include <QHash>
 #include <QWidget>
+
+#include <array>
 
 class ChecklistHost;
 class QLabel;
@@ -37,6 +40,10 @@ public:
     // The campground's stored fees: the built-in site types and its own,
     // sorted by site type, with the newest change time.
     void Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records);
+    // The campground's fees could not be read: the grid keeps what it showed,
+    // which is not this campground's, so it takes no edit, "+" or "-" until
+    // the next load or clear.
+    void LoadFailed();
     // Stores every row that holds a rate or is the user's own under
     // `campground` (a campground just added). False after a reported failure.
     bool WriteRows(const QString& campground);
@@ -47,8 +54,9 @@ public:
     void bbAdd_Action();
     void bbDel_Action();
 
-    // The five rates of a row as the cells show them (empty is 0).
-    std::array<double, 5> RatesOf(int row) const;
+    // The five rates of a row as the cells show them (empty is 0); a cell
+    // the user left alone gives its rate as stored (NULL as nothing).
+    CampgroundFeeRecords::Rates RatesOf(int row) const;
 
     QLabel* Label1 = nullptr;
     QLabel* laUpdate = nullptr;
@@ -63,8 +71,17 @@ private:
     bool save(int row);
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);
+    void setUnread(bool unread);
 
     Season m_season;
     ChecklistHost* m_host;
     SeasonFeeGrid* m_other = nullptr;
+    bool m_unread = false;
+    // By site type, the rates as read and the texts the cells showed them
+    // as; nothing for a cell the user has edited since.
+    struct StoredRates {
+        CampgroundFeeRecords::Rates values;
+        std::array<std::optional<QString>, 5> shown;
+    };
+    QHash<QString, StoredRates> m_stored;
 };

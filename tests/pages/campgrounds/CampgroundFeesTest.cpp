@@ -63,6 +63,15 @@ protected:
     {
         return scalar(QStringLiteral("SELECT rate FROM %1 WHERE cg_item = '%2'").arg(table, key));
     }
+    // Pine Lake, with a Cabin rate of its own, on show; Quail Run beside it.
+    std::unique_ptr<CampgroundContainerControl> openPineLakeWithCabin()
+    {
+        testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+        testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
+        exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                            "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
+        return open();
+    }
     void addSiteType(SeasonFeeGrid& g, const QString& title)
     {
         modals.expect<myCGdialogWin>([title](myCGdialogWin& d) {
@@ -299,11 +308,7 @@ TEST_F(CampgroundFeesTest, AnEmptiedRateSavesNothingAndBlanksAreZero)
 // box; the grids keep what they showed and nothing is lost.
 TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
 {
-    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
-    testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
-    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
-                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
-    auto page = open();
+    auto page = openPineLakeWithCabin();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Pine Lake"));
     struct Case {
@@ -339,6 +344,82 @@ TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
     }
     // The refused write left the typed rate on show.
     EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QStringLiteral("$250.00"));
+}
+
+// Fees that could not be read leave the grids showing the campground before,
+// whose rows must not be written under the campground now on show.
+TEST_F(CampgroundFeesTest, AfterAFailedReadOfTheFeesTheGridsTakeNothingUntilTheyAreRead)
+{
+    auto page = openPineLakeWithCabin();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM CGFee");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        showCampground(*page, QStringLiteral("Quail Run"));
+        dialogs.verifyAllShown();
+    }
+    ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Quail Run"));
+    for (SeasonFeeGrid* g : {&prime, &off}) {
+        EXPECT_FALSE(g->Grid->isEnabled());
+        EXPECT_FALSE(g->bbAdd->isEnabled());
+        EXPECT_FALSE(g->bbDel->isEnabled());
+    }
+    // An edit, "+" and "-" reach neither campground (a dialog would fail here).
+    typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+    off.bbAdd_Action();
+    prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+    prime.bbDel_Action();
+    EXPECT_GE(rowOf(prime, QStringLiteral("Cabin")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 1);
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 40);
+
+    // Read again, the grids are the campground's and take edits.
+    showCampground(*page, QStringLiteral("Pine Lake"));
+    EXPECT_TRUE(prime.Grid->isEnabled());
+    EXPECT_TRUE(off.bbAdd->isEnabled());
+    typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).toDouble(), 250);
+}
+
+// An edit writes the row's five rates of its season: the ones left alone
+// keep what is stored, also where the grid shows it rounded to cents or as
+// an empty cell.
+TEST_F(CampgroundFeesTest, AnEditOfOneRateKeepsTheStoredRatesOfTheCellsLeftAlone)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, os_daily, os_weekly, ps_daily, "
+                        "ps_weekly, mod_time) VALUES ('Pine LakeTent', 'Pine Lake', 'p', 'Tent', 3, 4, 12.345, 0, "
+                        "'2024-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    const int tent = rowOf(prime, QStringLiteral("Tent"));
+    ASSERT_EQ(prime.Grid->Cell(tent, 1), QStringLiteral("$12.35"));
+    ASSERT_EQ(prime.Grid->Cell(tent, 3), QString());
+
+    typeRate(prime, QStringLiteral("Tent"), 4, QStringLiteral("900"));
+    EXPECT_EQ(fee(QStringLiteral("ps_seasonal"), QStringLiteral("Pine LakeTent")).toDouble(), 900);
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 12.345);
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 0);
+    EXPECT_TRUE(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_TRUE(fee(QStringLiteral("ps_annual"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("os_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 4);
+
+    // A rate the user typed is stored as typed, the rounded one included.
+    typeRate(prime, QStringLiteral("Tent"), 1, QStringLiteral("12.35"));
+    typeRate(prime, QStringLiteral("Tent"), 3, QStringLiteral("0"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 12.35);
+    EXPECT_EQ(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 0);
+    EXPECT_FALSE(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("ps_seasonal"), QStringLiteral("Pine LakeTent")).toDouble(), 900);
+
+    // A site type removed and added again starts from empty cells.
+    addSiteType(prime, QStringLiteral("Cabin"));
+    prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+    prime.bbDel_Action();
+    addSiteType(prime, QStringLiteral("Cabin"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 0);
+    EXPECT_FALSE(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).isNull());
 }
 
 TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
