@@ -867,7 +867,10 @@ void RecordEditor::showAfterDelete(int row)
         emptyForm();
         return;
     }
-    PopData();
+    // The refill's passing state ends at rest also when the next record
+    // cannot be read: nothing of the deleted one is left to save.
+    if (!loadRow(m_list->ListIndex()) && m_form->DeleteRefillsList())
+        SetState(State::New);
 }
 
 int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)
