@@ -659,6 +659,10 @@ bool RecordEditor::ChooseKey(const QString& key)
         PopData();
     else
         m_list->SetListIndex(row);
+    // A read that failed leaves the form as a click would: its record, its
+    // edits and the buttons that go with them.
+    if (!m_onRequest && m_loadedKey != key)
+        SetState(m_edited ? State::Changed : State::New);
     return true;
 }
 

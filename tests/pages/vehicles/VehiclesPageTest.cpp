@@ -1275,6 +1275,46 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
+// A vehicle added by name that cannot be read back leaves the form as a
+// click on its row would: the vehicle on show stays chosen, with its edits
+// and the buttons that go with them.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameThatCannotBeReadLeavesTheFormAsAClickWould)
+{
+    const struct {
+        const char* name;
+        bool edited;
+        const char* save;
+        const char* del;
+    } cases[] = {
+        {"Bravo", false, "New", "Delete"},
+        {"Charlie", true, "Save", "Cancel"},
+    };
+    insertVehicle(QStringLiteral("Zed"));
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(QStringLiteral("Zed"));
+        if (c.edited) {
+            retype(page->fldVehModel, QStringLiteral("Vista"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Alternate);
+        }
+        dialogs.expect(QStringLiteral("A VEHICLE record, '") + QString::fromLatin1(c.name) + QStringLiteral("'"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name)));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(stored(QString::fromLatin1(c.name)));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Zed"));
+        EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Zed")));
+        EXPECT_EQ(page->SaveButton->text(), QString::fromLatin1(c.save));
+        EXPECT_EQ(page->btnVehDel->text(), QString::fromLatin1(c.del));
+        if (c.edited)
+            page->btnVehDel->click();   // Cancel
+    }
+}
+
 } // namespace
 
 namespace {
