@@ -659,6 +659,10 @@ bool RecordEditor::ChooseKey(const QString& key)
         PopData();
     else
         m_list->SetListIndex(row);
+    // A read that failed leaves the form as a click would: its record, its
+    // edits and the buttons that go with them.
+    if (!m_onRequest && m_loadedKey != key)
+        SetState(m_edited ? State::Changed : State::New);
     return true;
 }
 
@@ -867,7 +871,10 @@ void RecordEditor::showAfterDelete(int row)
         emptyForm();
         return;
     }
-    PopData();
+    // The refill's passing state ends at rest also when the next record
+    // cannot be read: nothing of the deleted one is left to save.
+    if (!loadRow(m_list->ListIndex()) && m_form->DeleteRefillsList())
+        SetState(State::New);
 }
 
 int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)

@@ -4,7 +4,8 @@
 // interrupted one would (a disk or power fault in the middle of a write):
 // the n-th statement, or the first `times` statements whose text begins with
 // given words (letter case ignored), at its first step or, when asked, part
-// way through at its n-th step. Every other statement runs as usual.
+// way through at its n-th step; those a test spares first run as usual. Every
+// other statement runs as usual.
 
 #include <QByteArray>
 
@@ -27,6 +28,10 @@ public:
     }
     StatementFault(const StatementFault&) = delete;
     StatementFault& operator=(const StatementFault&) = delete;
+
+    // The first `n` statements beginning with the words run as usual: the
+    // fault reaches a later read of the same kind.
+    void spareFirst(int n) { m_spared = n; }
 
     // The statements started so far, and how many failed.
     int started() const { return m_started; }
@@ -52,6 +57,10 @@ private:
         auto* f = static_cast<StatementFault*>(self);
         ++f->m_started;
         f->m_armed = f->m_left > 0 && f->chosen(static_cast<const char*>(sql));
+        if (f->m_armed && f->m_spared > 0) {
+            --f->m_spared;
+            f->m_armed = false;
+        }
         if (f->m_armed)
             f->m_steps = 0;
         return 0;
@@ -75,6 +84,7 @@ private:
     int m_steps = 0;
     int m_started = 0;
     int m_fired = 0;
+    int m_spared = 0;
     bool m_armed = false;
 };
 

@@ -809,6 +809,41 @@ TEST_F(VehiclesPageTest, ADeleteListsTheVehiclesAgainAndShowsTheFirst)
     EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
 }
 
+// The first vehicle cannot be read once the list is filled again after a
+// delete: the buttons rest at New and Delete, and nothing on show can be
+// saved or deleted as another vehicle.
+TEST_F(VehiclesPageTest, ADeleteWhoseNextVehicleCannotBeReadEndsAtRest)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    insertVehicle(QStringLiteral("Gamma"));
+    open();
+    select(QStringLiteral("Gamma"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+        fault.spareFirst(1);   // the delete's own lookup
+        page->btnVehDel->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(stored(QStringLiteral("Gamma")));
+    EXPECT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(page->MainListBox->ListIndex(), -1);
+
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->btnVehDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    dialogs.expect(QStringLiteral("The vehicle 'Gamma' is no longer in the database; nothing was saved."));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Vista'")).toInt64(), 0);
+}
+
 TEST_F(VehiclesPageTest, NamesWithQuotesCommasAndOtherLettersRoundTrip)
 {
     const QStringList names{QStringLiteral("O'Brien's \"Rig\""), QStringLiteral("Comma, Semi; colon"),
@@ -1238,6 +1273,46 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Echo"));
     EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Echo"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
+// A vehicle added by name that cannot be read back leaves the form as a
+// click on its row would: the vehicle on show stays chosen, with its edits
+// and the buttons that go with them.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameThatCannotBeReadLeavesTheFormAsAClickWould)
+{
+    const struct {
+        const char* name;
+        bool edited;
+        const char* save;
+        const char* del;
+    } cases[] = {
+        {"Bravo", false, "New", "Delete"},
+        {"Charlie", true, "Save", "Cancel"},
+    };
+    insertVehicle(QStringLiteral("Zed"));
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        select(QStringLiteral("Zed"));
+        if (c.edited) {
+            retype(page->fldVehModel, QStringLiteral("Vista"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Alternate);
+        }
+        dialogs.expect(QStringLiteral("A VEHICLE record, '") + QString::fromLatin1(c.name) + QStringLiteral("'"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name)));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(stored(QString::fromLatin1(c.name)));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Zed"));
+        EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Zed")));
+        EXPECT_EQ(page->SaveButton->text(), QString::fromLatin1(c.save));
+        EXPECT_EQ(page->btnVehDel->text(), QString::fromLatin1(c.del));
+        if (c.edited)
+            page->btnVehDel->click();   // Cancel
+    }
 }
 
 } // namespace

@@ -547,6 +547,24 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
     EXPECT_EQ(page->VendorsListbox->Cell(1, 4), QStringLiteral("Parts"));
 }
 
+// Listed but not read back: the vendor on show stays chosen, at rest.
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageThatCannotBeReadLeavesTheShownOneAtRest)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    addVendor(QStringLiteral("Alpha"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+        page->VendorAdded(QStringLiteral("Alpha"));
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Zeta"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Zeta")));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsChosenAfterTheQuestionAboutEdits)
 {
     addVendor(QStringLiteral("Zeta"));
