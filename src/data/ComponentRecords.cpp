@@ -53,7 +53,7 @@ void formToRecord(const PartEntry& e, Data::t_parts& p)
     p.svehicle_type = text(&PartFields::type);
     p.smodel = text(&PartFields::model);
     p.sinstal_date = text(&PartFields::installDate);
-    p.smanf = f.manufacturer.trimmed();
+    p.smanf = text(&PartFields::manufacturer);
     p.ssn = text(&PartFields::serial);
     p.dcost = e.cost;
     p.sdesc = f.description;

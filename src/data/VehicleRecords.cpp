@@ -177,7 +177,7 @@ void entryToRecord(const VehicleEntry& e, Data::t_vehicle& v, bool trim)
     v.svin = t(f.vin);
     v.sdate_of_purchase = t(f.dateOfPurchase);
     v.spurchase_price = f.untouchedPrice ? *f.untouchedPrice : platform::Str(e.price);
-    v.splace_of_purchase = f.placeOfPurchase.trimmed();
+    v.splace_of_purchase = f.untouchedPlace ? f.placeOfPurchase : f.placeOfPurchase.trimmed();
     v.slicense = t(f.license);
     v.slicense_exp = t(f.licenseExp);
     v.icur_ometer = e.odometer;

@@ -1,5 +1,7 @@
 #include "pages/FieldBaselines.h"
 
+#include "platform/widgets/ComboBox.h"
+
 #include <QLineEdit>
 
 FieldBaselines::~FieldBaselines()
@@ -16,6 +18,17 @@ void FieldBaselines::Show(QLineEdit* field, const QString& text, const QVariant&
     Entry e{field->text(), stored, {}};
     // Any later change of the text, by the user or the program, ends it.
     e.watch = QObject::connect(field, &QLineEdit::textChanged, field, [this, field] { forget(field); });
+    m_entries.insert(field, std::move(e));
+}
+
+void FieldBaselines::Show(platform::ComboBox* combo, const QString& text, const QVariant& stored)
+{
+    QLineEdit* field = combo->lineEdit();
+    forget(field);
+    if (combo->Text() != text)
+        combo->SetText(text);
+    Entry e{field->text(), stored, {}};
+    e.watch = QObject::connect(combo, &platform::ComboBox::textChanged, field, [this, field] { forget(field); });
     m_entries.insert(field, std::move(e));
 }
 

@@ -14,6 +14,9 @@
 #include <optional>
 
 class QLineEdit;
+namespace platform {
+class ComboBox;
+}
 
 class FieldBaselines {
 public:
@@ -25,6 +28,9 @@ public:
     // Shows `text` in the field, standing for `stored` until its text changes
     // (an edit, a cleared form, another record).
     void Show(QLineEdit* field, const QString& text, const QVariant& stored);
+    // As Show for the text of an editable pop-up, kept under its line edit:
+    // a refill of its rows, which keeps the text, is no change.
+    void Show(platform::ComboBox* combo, const QString& text, const QVariant& stored);
     // As Show when there is a stored value; otherwise only sets the text.
     void ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored);
     // The stored value while the field still shows the text it was loaded

@@ -92,8 +92,13 @@ QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored)
 
 QString KeptChoice(const platform::PopupMenu& menu, const QString& stored, std::optional<int> shownRow)
 {
+    return ChoiceUntouched(menu, shownRow) ? stored : menu.Text();
+}
+
+bool ChoiceUntouched(const platform::PopupMenu& menu, std::optional<int> shownRow)
+{
     const int row = menu.ListIndex();
-    return row >= 0 && shownRow != row ? menu.Text() : stored;
+    return row < 0 || shownRow == row;
 }
 
 void showStoredChoice(platform::ComboBox* combo, const QString& text)

@@ -46,6 +46,8 @@ QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored);
 // row a loaded record was shown with); `stored` while it still shows that
 // row or none, so an untouched save writes back what was stored.
 QString KeptChoice(const platform::PopupMenu& menu, const QString& stored, std::optional<int> shownRow);
+// Whether KeptChoice gives the stored text: the pop-up shows `shownRow` or no row.
+bool ChoiceUntouched(const platform::PopupMenu& menu, std::optional<int> shownRow);
 // A stored value shown in a combo box: its row is chosen (as SelectStoredName
 // chooses it), so the list opens on it, and the box keeps the text as stored,
 // so a save writes it back unchanged whatever the row's letter case or blanks.

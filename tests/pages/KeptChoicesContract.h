@@ -1,9 +1,10 @@
 #pragma once
 
 // The promise a record editor keeps about its pop-ups: a record whose pop-up
-// column is stored empty, NULL, in another letter case or with blanks round
-// it, opened, edited in one other field and saved, keeps that column as
-// stored (the pop-up shows a row for it that the user never chose).
+// column is stored empty, NULL, in another letter case, with blanks round it
+// or as a name it no longer lists, opened, edited in one other field and
+// saved, keeps that column as stored (the pop-up shows a row for it that the
+// user never chose, or none) and asks nothing about it.
 //
 // It runs over the traits of StoredFiguresContract.h, plus
 //   static std::vector<KeptChoice> keptChoices();   a pop-up column and a row it lists
@@ -42,13 +43,13 @@ TYPED_TEST_SUITE_P(KeptChoicesContract);
 
 TYPED_TEST_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText)
 {
-    enum class Stored { Null, Empty, OtherCase, Padded };
+    enum class Stored { Null, Empty, OtherCase, Padded, Unlisted };
     const QString key = QStringLiteral("Kept");
     auto page = this->open();
     this->addRecord(*page, key);
     const qint64 rowid = this->rowidOf(key);
     ASSERT_GT(rowid, 0);
-    for (Stored how : {Stored::Null, Stored::Empty, Stored::OtherCase, Stored::Padded}) {
+    for (Stored how : {Stored::Null, Stored::Empty, Stored::OtherCase, Stored::Padded, Stored::Unlisted}) {
         SCOPED_TRACE(int(how));
         for (const KeptChoice& kept : TypeParam::keptChoices()) {
             const QString listed = QString::fromLatin1(kept.listed);
@@ -56,7 +57,8 @@ TYPED_TEST_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText)
             const QVariant value = how == Stored::Null        ? QVariant()
                                    : how == Stored::Empty     ? QVariant(QString(""))
                                    : how == Stored::OtherCase ? QVariant(other)
-                                                              : QVariant(QStringLiteral(" ") + listed + QStringLiteral("  "));
+                                   : how == Stored::Padded    ? QVariant(QStringLiteral(" ") + listed + QStringLiteral("  "))
+                                                              : QVariant(QStringLiteral("Gone ") + listed);
             this->store(rowid, kept.column, value);
         }
         const QMap<QString, QString> before = this->snapshot(rowid);

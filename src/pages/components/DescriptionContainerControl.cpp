@@ -223,7 +223,7 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     choice(*TypePopupMenu, m_type, &ComponentRecords::PartFields::type);
     text(ModelField, &ComponentRecords::PartFields::model);
     text(DateInstalledField, &ComponentRecords::PartFields::installDate);
-    f.manufacturer = ManufacturerCombo->currentText();
+    text(ManufacturerCombo->lineEdit(), &ComponentRecords::PartFields::manufacturer);
     text(SerialField, &ComponentRecords::PartFields::serial);
     const FieldValue cost = m_shownCost.Value(CostField);
     f.cost = cost.text;
@@ -261,6 +261,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     m_shownTexts.Show(ModelField, f.model, f.model);
     m_shownTexts.Show(DateInstalledField, f.installDate, f.installDate);
     GlobalModule::showStoredChoice(ManufacturerCombo, f.manufacturer);
+    m_shownTexts.Show(ManufacturerCombo, ManufacturerCombo->Text(), f.manufacturer);
     m_shownTexts.Show(SerialField, f.serial, f.serial);
     m_shownCost.Forget();
     if (f.storedCost)

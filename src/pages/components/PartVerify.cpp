@@ -107,8 +107,10 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, bool adding, PartEntr
             return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
     }
     const QString& maker = f.manufacturer;
-    if (!maker.isEmpty()) {
-        if (!listHolds(GlobalModule::VendorList, maker)
+    // A maker the user left alone is kept as stored, unchecked.
+    const bool makerKept = f.asStored.contains(&PartFields::manufacturer);
+    if (makerKept || !maker.isEmpty()) {
+        if (!makerKept && !listHolds(GlobalModule::VendorList, maker)
             && !offerAdd(maker, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), QStringLiteral("Vendor"),
                          hooks.addVendor))
             return false;

@@ -412,6 +412,7 @@ bool FillForm::LoadRecord(int row)
     // Of places named alike but for letter case the fill shows its own,
     // which a later save then keeps.
     GlobalModule::SelectStoredName(f.location, c.location);
+    m_shown.Show(c.location, c.location->Text(), f.location);
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
@@ -429,8 +430,8 @@ bool FillForm::LoadRecord(int row)
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
-    if (f.vehicle.trimmed().isEmpty())
-        m_shownEmptyVehicleRow = c.vehicle->ListIndex();
+    m_storedVehicle = f.vehicle;
+    m_shownVehicleRow = c.vehicle->ListIndex();
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
         c.fuelAPU->setChecked(f.fuelAPU);
@@ -461,7 +462,8 @@ void FillForm::ClearForm()
     m_shown.Forget();
     m_storedPaytype.clear();
     m_shownPaytypeRow.reset();
-    m_shownEmptyVehicleRow.reset();
+    m_storedVehicle.reset();
+    m_shownVehicleRow.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -588,12 +590,16 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     e.previous = figures->previous;
     e.units = figures->units;
     e.cost = figures->cost;
-    e.location = c.location->Text().trimmed();
+    // A place or vehicle the user left alone is written back as stored.
+    const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location->lineEdit());
+    e.location = storedLocation ? storedLocation->toString() : c.location->Text().trimmed();
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = c.paytype->ListIndex();
     e.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? c.paytype->Text().trimmed() : m_storedPaytype;
-    const int vehicleRow = c.vehicle->ListIndex();
-    e.vehicle = vehicleRow >= 0 && m_shownEmptyVehicleRow != vehicleRow ? c.vehicle->Text().trimmed() : QString();
+    if (m_storedVehicle && GlobalModule::ChoiceUntouched(*c.vehicle, m_shownVehicleRow))
+        e.keptVehicle = m_storedVehicle;
+    else if (c.vehicle->ListIndex() >= 0)
+        e.vehicle = c.vehicle->Text().trimmed();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;
     e.exclude = c.exclude->isChecked();
@@ -693,7 +699,8 @@ bool FillForm::UpdateRecord()
                                    + QStringLiteral(" record=") + where);
         return false;
     }
-    // A fill whose vehicle is no longer offered keeps its own.
+    // A fill whose vehicle the user left alone, or no longer offered, keeps
+    // its own.
     if (e.vehicle.isEmpty())
         e.vehicle = stored->vehicle.trimmed();
     loadVehicleRows(e.vehicle);
@@ -909,7 +916,7 @@ bool FillForm::WriteRow(platform::ListBox& list, int row)
     if (!m_saved || !listed(m_saved->vehicle))
         return false;
     writeCells(list, row, *m_saved);
-    GlobalModule::AddLocTab(m_saved->location);
+    GlobalModule::AddLocTab(m_saved->location.trimmed());
     return true;
 }
 
@@ -984,7 +991,7 @@ void FillForm::AfterWrite()
         m_allSums.count += m_countChange;
         m_allSums.state = tableState();
         if (m_saved)
-            GlobalModule::AddLocTab(m_saved->location);
+            GlobalModule::AddLocTab(m_saved->location.trimmed());
     }
     // A write leaves its vehicle's chain whole.
     setMarks({});

@@ -277,9 +277,10 @@ private:
     QString m_storedPaytype;
     // The pop-up's row as that fill was shown; none for a new fill.
     std::optional<int> m_shownPaytypeRow;
-    // The row a fill stored with no vehicle was shown with: saved empty until
-    // the user picks another row.
-    std::optional<int> m_shownEmptyVehicleRow;
+    // The vehicle as loaded and the pop-up's row it was shown with: kept
+    // until the user picks another row.
+    std::optional<QString> m_storedVehicle;
+    std::optional<int> m_shownVehicleRow;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;
     bool m_openingFilled = false;

@@ -96,7 +96,7 @@ void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEnt
     st.bindDouble(p++, e.odometer);
     st.bindDouble(p++, e.previous);
     st.bindText(p++, e.paytype);
-    st.bindText(p++, e.vehicle);
+    st.bindText(p++, e.keptVehicle.value_or(e.vehicle));
     if (k.apu) {
         st.bindDouble(p++, e.apuPerHour);
         st.bindDouble(p++, e.apuHours);

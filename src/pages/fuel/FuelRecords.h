@@ -50,6 +50,9 @@ struct FuelEntry {
     QString location;
     QString paytype;
     QString vehicle;
+    // The vehicle column as stored, written instead while the user left the
+    // pop-up alone; `vehicle` then names it as the chains and counters do.
+    std::optional<QString> keptVehicle;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;

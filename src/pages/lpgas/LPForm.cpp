@@ -168,6 +168,7 @@ bool LPForm::LoadRecord(int row)
     m_page.tfLPID->setText(p->id.trimmed());
     // Its row is chosen too, so the list opens on the stored place.
     GlobalModule::showStoredChoice(m_page.cbLPLocation, p->location.trimmed());
+    m_shown.Show(m_page.cbLPLocation, m_page.cbLPLocation->Text(), p->location);
     // Shown trimmed; a save of another field writes it back as stored.
     m_shown.Show(m_page.tfLPdate, p->date.trimmed(), p->date);
     const double gal = p->units;
@@ -224,7 +225,9 @@ Purchase LPForm::formPurchase(const Entry& e) const
 {
     Purchase p;
     p.id = m_page.tfLPID->text().trimmed();
-    p.location = m_page.cbLPLocation->currentText().trimmed();
+    // A place the user left alone is written back as stored.
+    const std::optional<QVariant> storedLocation = m_shown.Untouched(m_page.cbLPLocation->lineEdit());
+    p.location = storedLocation ? storedLocation->toString() : m_page.cbLPLocation->currentText().trimmed();
     const std::optional<QVariant> storedDate = m_shown.Untouched(m_page.tfLPdate);
     p.date = storedDate ? storedDate->toString() : e.date;
     // The payment as stored while the pop-up shows the row it was loaded with.

@@ -27,12 +27,12 @@ TireRecords::TireFields TireForm::FormFields() const
         f.position = m_storedPosition;
         f.asStored << &TireRecords::TireFields::position;
     }
-    f.manf = m_page.CBTireManf->Text();
     using Text = QString TireRecords::TireFields::*;
     const std::pair<const QLineEdit*, Text> texts[] = {
         {m_page.TFTireMPSI, &TireRecords::TireFields::maxPsi},      {m_page.TFTirePSI, &TireRecords::TireFields::psi},
         {m_page.TFTireWDiam, &TireRecords::TireFields::wheelDiameter}, {m_page.TFTireSize, &TireRecords::TireFields::size},
         {m_page.TFTireBrand, &TireRecords::TireFields::brand},      {m_page.TFTireNage, &TireRecords::TireFields::notify},
+        {m_page.CBTireManf->lineEdit(), &TireRecords::TireFields::manf},
     };
     // A text left as loaded is stored as it was, blanks round it included.
     for (const auto& [field, member] : texts) {
@@ -124,6 +124,7 @@ bool TireForm::LoadRecord(int row)
     // listed only in another case, or typed by hand, is shown (and saved
     // back) as stored.
     GlobalModule::showStoredChoice(m_page.CBTireManf, f.manf);
+    m_shown.Show(m_page.CBTireManf, m_page.CBTireManf->Text(), f.manf);
     const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, f.notify, platform::XDate::now());
     m_page.LaTireDateofManf->setText(date.madeOn);
     m_page.BBTireWarn->setVisible(date.due);

@@ -37,7 +37,7 @@ QStringList storedValues(const TireFields& f)
     };
     return {text(&TireFields::wheelDiameter), text(&TireFields::size), text(&TireFields::brand),
             text(&TireFields::maxPsi), text(&TireFields::psi), dot.week, dot.year, text(&TireFields::notify),
-            text(&TireFields::position), f.manf.trimmed()};
+            text(&TireFields::position), text(&TireFields::manf)};
 }
 
 const QStringList& storedColumns()

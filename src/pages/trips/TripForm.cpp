@@ -26,10 +26,12 @@ TripFields TripForm::FormFields() const
 {
     const TripLogContainerControl& p = m_page;
     TripFields f;
-    f.startLocation = p.cbTripstartloc->Text();
-    f.endLocation = p.cbTripendloc->Text();
     const auto trimmed = [](const QString& text) { return text.trimmed(); };
     const auto asShown = [](const QString& text) { return text; };
+    f.startLocation = *m_texts.Read<QString>(p.cbTripstartloc->lineEdit(), asShown);
+    f.endLocation = *m_texts.Read<QString>(p.cbTripendloc->lineEdit(), asShown);
+    f.startLocationUntouched = m_texts.IsUntouched(p.cbTripstartloc->lineEdit());
+    f.endLocationUntouched = m_texts.IsUntouched(p.cbTripendloc->lineEdit());
     f.startOdometer = *m_texts.Read<QString>(p.FTTripstatodo, asShown);
     f.endOdometer = *m_texts.Read<QString>(p.FTTripEndodo, asShown);
     f.startDate = *m_texts.Read<QString>(p.FTTripsdate, trimmed);
@@ -38,6 +40,8 @@ TripFields TripForm::FormFields() const
     f.endTime = *m_texts.Read<QString>(p.FTTripEndtime, trimmed);
     f.vehicle = GlobalModule::KeptChoice(*p.putripveh, m_storedVehicle, m_shownVehicleRow);
     f.towVehicle = GlobalModule::KeptChoice(*p.putriptowveh, m_storedTowVehicle, m_shownTowRow);
+    f.vehicleUntouched = GlobalModule::ChoiceUntouched(*p.putripveh, m_shownVehicleRow);
+    f.towVehicleUntouched = GlobalModule::ChoiceUntouched(*p.putriptowveh, m_shownTowRow);
     f.note = StyledText::plainText(*p.TripNoteArea);
     f.startOdometerUntouched = m_texts.IsUntouched(p.FTTripstatodo);
     f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);
@@ -123,6 +127,8 @@ bool TripForm::LoadRecord(int row)
     // shows its own, which a later save then keeps.
     GlobalModule::SelectStoredName(f.startLocation.trimmed(), p.cbTripstartloc);
     GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
+    m_texts.Show(p.cbTripstartloc, p.cbTripstartloc->Text(), f.startLocation);
+    m_texts.Show(p.cbTripendloc, p.cbTripendloc->Text(), f.endLocation);
     m_texts.Show(p.FTTripstatodo, f.startOdometer.trimmed(), f.startOdometer);
     m_texts.Show(p.FTTripEndodo, f.endOdometer.trimmed(), f.endOdometer);
     m_storedDistance = trip->distance;
@@ -136,15 +142,12 @@ bool TripForm::LoadRecord(int row)
     p.FTTripRunTm->setText(figures.runningTime);
     m_texts.Show(p.FTTripsdate, f.startDate.trimmed(), f.startDate);
     m_texts.Show(p.FTTripedate, f.endDate.trimmed(), f.endDate);
-    const auto shownIfEmpty = [](const QString& stored, const platform::PopupMenu* menu) {
-        return stored.isEmpty() ? std::optional<int>(menu->ListIndex()) : std::nullopt;
-    };
-    m_storedVehicle = f.vehicle.trimmed();
+    m_storedVehicle = f.vehicle;
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
-    m_shownVehicleRow = shownIfEmpty(m_storedVehicle, p.putripveh);
-    m_storedTowVehicle = f.towVehicle.trimmed();
+    m_shownVehicleRow = p.putripveh->ListIndex();
+    m_storedTowVehicle = f.towVehicle;
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
-    m_shownTowRow = shownIfEmpty(m_storedTowVehicle, p.putriptowveh);
+    m_shownTowRow = p.putriptowveh->ListIndex();
     StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
 }

@@ -73,11 +73,16 @@ const QStringList& writtenColumns()
     return columns;
 }
 
+QString nameText(const QString& text, bool untouched)
+{
+    return untouched ? text : text.trimmed();
+}
+
 QStringList writtenValues(const TripFields& f, const Figures& figures)
 {
     return {figures.hours.trimmed(),
-            f.startLocation.trimmed(),
-            f.endLocation.trimmed(),
+            nameText(f.startLocation, f.startLocationUntouched),
+            nameText(f.endLocation, f.endLocationUntouched),
             ReadOdometer(f.startOdometer) ? readingText(figures.startReading) : f.startOdometer,
             ReadOdometer(f.endOdometer) ? readingText(figures.endReading) : f.endOdometer,
             f.startTime,
@@ -86,8 +91,8 @@ QStringList writtenValues(const TripFields& f, const Figures& figures)
             f.startDate,
             f.endDate,
             f.note,
-            f.vehicle.trimmed(),
-            f.towVehicle.trimmed(),
+            nameText(f.vehicle, f.vehicleUntouched),
+            nameText(f.towVehicle, f.towVehicleUntouched),
             Data::ActiveRecordBase::NowSQLDateTime()};
 }
 
@@ -200,9 +205,9 @@ std::optional<double> ReadOdometer(const QString& text)
 
 Field TripVerify(TripFields& f)
 {
-    if (f.startLocation.trimmed().isEmpty())
+    if (!f.startLocationUntouched && f.startLocation.trimmed().isEmpty())
         return refuse(QStringLiteral("Starting location missing, please correct."), Field::StartLocation);
-    if (f.endLocation.trimmed().isEmpty())
+    if (!f.endLocationUntouched && f.endLocation.trimmed().isEmpty())
         return refuse(QStringLiteral("Ending location missing, please correct."), Field::EndLocation);
     if (!f.startOdometerUntouched && !ReadOdometer(f.startOdometer))
         return refuse(QStringLiteral("Starting Odometer is not a number, please correct."), Field::StartOdometer);
@@ -214,7 +219,7 @@ Field TripVerify(TripFields& f)
         return refuse(QStringLiteral("Ending Date invalid, please correct."), Field::EndDate);
     // Two vehicles named alike but for letter case are two vehicles; a trip
     // stored with neither names no vehicle twice.
-    if (!f.vehicle.isEmpty() && f.vehicle.compare(f.towVehicle, Qt::CaseInsensitive) == 0
+    if (!(f.vehicleUntouched && f.towVehicleUntouched) && !f.vehicle.isEmpty() && f.vehicle.compare(f.towVehicle, Qt::CaseInsensitive) == 0
         && !VehicleMatch::IsOtherVehicle(f.towVehicle, f.vehicle, VehicleMatch::StoredNames()))
         return refuse(QStringLiteral("Same Towing and Towed vehicles, please correct"), Field::Vehicle);
     // "0" says the times do not matter.

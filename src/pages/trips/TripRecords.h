@@ -43,6 +43,12 @@ struct TripFields {
     bool endOdometerUntouched = false;
     bool startDateUntouched = false;
     bool endDateUntouched = false;
+    // Places and vehicles left as loaded are written back as stored, blanks
+    // and letter case included, and not checked.
+    bool startLocationUntouched = false;
+    bool endLocationUntouched = false;
+    bool vehicleUntouched = false;
+    bool towVehicleUntouched = false;
     QString storedDistance;
     QString storedHours;
 };

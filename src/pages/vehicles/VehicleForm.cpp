@@ -90,7 +90,7 @@ bool VehicleForm::LoadRecord(int row)
     const Data::t_vehicle& v = *found.front();
     m_vRow = row;
     m_page.fldVehyear->setText(v.syear);
-    GlobalModule::showStoredChoice(m_page.cbovehmake, v.smake);
+    showVendor(m_page.cbovehmake, v.smake);
     m_page.fldVehModel->setText(v.smodel);
     m_page.fldVehModelNo->setText(v.smodel_nr);
     m_page.fldVehCoachSN->setText(v.scoach_sn);
@@ -107,7 +107,7 @@ bool VehicleForm::LoadRecord(int row)
     // toggle keeps its caption.
     if (!m_page.fldvehPurPrice->text().isEmpty())
         m_page.fldvehPurPrice->setVisible(false);
-    GlobalModule::showStoredChoice(m_page.cbovehcmake, v.schassis_mf);
+    showVendor(m_page.cbovehcmake, v.schassis_mf);
     m_page.fldvehchasModel->setText(v.schassis_model);
     m_page.fldVehVIN->setText(v.svin);
     m_page.fldvehlic->setText(v.slicense);
@@ -121,24 +121,24 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldvehownerCity->setText(v.sowner_city);
     m_page.fldvehownerState->setText(v.sowner_state);
     m_page.fldvehownerZIP->setText(v.sowner_zip);
-    GlobalModule::showStoredChoice(m_page.cboPurcVen, v.splace_of_purchase);
+    showVendor(m_page.cboPurcVen, v.splace_of_purchase);
     m_page.fldVehInsNo->setText(v.sins_pol);
     m_page.FldVehInsCo->setText(v.sins_co);
-    GlobalModule::showStoredChoice(m_page.cbInsAg, v.sins_ag);
+    showVendor(m_page.cbInsAg, v.sins_ag);
     m_page.fldVehInsEx->setText(v.sins_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcIns, v.sins_note);
     m_page.fldVehERS->setText(v.sers);
-    GlobalModule::showStoredChoice(m_page.cbERSAg, v.sers_ag);
+    showVendor(m_page.cbERSAg, v.sers_ag);
     m_page.fldVehERSNo->setText(v.sers_pol);
     m_page.fldVehEREx->setText(v.sers_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcERS, v.sers_note);
     m_page.fldVehExWar->setText(v.sext_war);
-    GlobalModule::showStoredChoice(m_page.cbExWarAg, v.sexwar_ag);
+    showVendor(m_page.cbExWarAg, v.sexwar_ag);
     m_page.fldVehExWarNo->setText(v.sexwar_pol);
     m_page.fldVehExWarEx->setText(v.sexwar_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcExtWar, v.sexwar_note);
     m_page.fldMed->setText(v.smedast);
-    GlobalModule::showStoredChoice(m_page.cbMedAg, v.smedast_ag);
+    showVendor(m_page.cbMedAg, v.smedast_ag);
     m_page.fldMedNo->setText(v.smedast_pol);
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);
@@ -193,6 +193,17 @@ void VehicleForm::OnNoRecords()
 
 // ---- checks
 
+void VehicleForm::showVendor(platform::ComboBox* combo, const QString& stored)
+{
+    GlobalModule::showStoredChoice(combo, stored);
+    m_shown.Show(combo, combo->Text(), stored);
+}
+
+bool VehicleForm::untouched(const platform::ComboBox* combo) const
+{
+    return m_shown.IsUntouched(combo->lineEdit());
+}
+
 bool VehicleForm::isVendor(const QString& text) const
 {
     const QString t = text.trimmed();
@@ -241,6 +252,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
         f.untouchedPrice = stored->toString();
     f.placeOfPurchase = combo(m_page.cboPurcVen);
+    f.untouchedPlace = untouched(m_page.cboPurcVen);
     f.license = text(m_page.fldvehlic);
     f.licenseExp = text(m_page.fldvehlicex);
     f.odometer = text(m_page.fldvehometer);
@@ -286,24 +298,21 @@ bool VehicleForm::Verify()
     m_checked.reset();
     if (m_page.fldVehName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
-    const QString make = m_page.cbovehmake->Text();
-    if (make.trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
-    if (!isVendor(make)
-        && !vendorQuestion(m_page.cbovehmake, make,
-                           QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
-        return false;
-    const QString chassis = m_page.cbovehcmake->Text();
-    if (chassis.trimmed().isEmpty())
-        return refuse(QStringLiteral("Chassis Make blank, please correct"));
-    if (!isVendor(chassis)
-        && !vendorQuestion(m_page.cbovehcmake, chassis,
-                           QStringLiteral("' for the Chassis Manufacturer, which is not in the Vendor database.")))
-        return false;
-    const QString place = m_page.cboPurcVen->Text();
-    if (!place.trimmed().isEmpty() && !isVendor(place)
-        && !vendorQuestion(m_page.cboPurcVen, place,
-                           QStringLiteral("' for the Place of Purchase, which is not in the Vendor database.")))
+    // A maker or place the user left alone is kept as stored, unchecked; an
+    // empty place needs no vendor.
+    const auto vendorName = [&](platform::ComboBox* combo, const char* blank, const char* piece) {
+        const QString name = combo->Text();
+        if (untouched(combo) || (!blank && name.trimmed().isEmpty()))
+            return true;
+        if (name.trimmed().isEmpty())
+            return refuse(QString::fromLatin1(blank));
+        return isVendor(name) || vendorQuestion(combo, name, QString::fromLatin1(piece));
+    };
+    if (!vendorName(m_page.cbovehmake, "Vehicle Make blank, please correct",
+                    "' for the Vehicle Make, which is not in the Vendor database.")
+        || !vendorName(m_page.cbovehcmake, "Chassis Make blank, please correct",
+                       "' for the Chassis Manufacturer, which is not in the Vendor database.")
+        || !vendorName(m_page.cboPurcVen, nullptr, "' for the Place of Purchase, which is not in the Vendor database."))
         return false;
     // Last what the file needs: a name no other vehicle has, and a reading
     // and a price that read as numbers.

@@ -75,6 +75,9 @@ public:
     void AfterRefusedDelete() override;
 
 private:
+    // A vendor name shown as stored, kept while the user leaves its box alone.
+    void showVendor(platform::ComboBox* combo, const QString& stored);
+    bool untouched(const platform::ComboBox* combo) const;
     // The checks of a vehicle's three vendor fields: the vendor question for
     // a name that is not a vendor.
     bool isVendor(const QString& text) const;
@@ -87,7 +90,7 @@ private:
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
-    FieldBaselines m_shown;   // the purchase price and reading as loaded
+    FieldBaselines m_shown;   // the purchase price, reading and vendor names as loaded
     // The picture as stored, while the photo shown is the one it was loaded
     // as: a save keeps its bytes rather than writing the photo out again.
     std::optional<QByteArray> m_storedPicture;

@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
@@ -33,9 +34,9 @@ struct ComponentKeptTexts : components_test::ComponentsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptTextsContract, ::testing::Types<ComponentKeptTexts>);
 // The texts the kept-texts table leaves out, stored with blanks round them;
-// the maker and vehicle are names saved as the name chosen.
+// the vehicle is the owner the list is filtered by.
 struct ComponentBlanks : components_test::ComponentsEditor {
-    static QStringList keptAsChosen() { return {QStringLiteral("manf"), QStringLiteral("vehicle")}; }
+    static QStringList keptAsChosen() { return {QStringLiteral("vehicle")}; }
     static QMap<QString, QString> paddedTexts()
     {
         return {{QStringLiteral("note"), QStringLiteral("Check seals")},
@@ -45,4 +46,9 @@ struct ComponentBlanks : components_test::ComponentsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredBlanksContract, ::testing::Types<ComponentBlanks>);
+// A maker the user left alone: no check, no vendor question.
+struct ComponentChoices : components_test::ComponentsEditor {
+    static std::vector<KeptChoice> keptChoices() { return {{"manf", "Dometic"}, {"vehicle_type", "Appliance"}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptChoicesContract, ::testing::Types<ComponentChoices>);
 }

@@ -445,7 +445,7 @@ TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
 // stored with, except those stored with another vehicle's very name; its
 // Fuel list only those stored with its very name. Each DEF fill listed
 // opens, saves and deletes; a fill keeps its own vehicle where two names
-// differ only in letter case.
+// differ only in letter case, and its stored one while the user leaves it.
 TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
 {
     addVehicle(*this, QStringLiteral("BUS"));   // listed before "Bus"
@@ -470,7 +470,9 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
     };
     const Case cases[] = {
         {5000, "Bus", "Bus", 2},
-        {1000, "BUS", "BUS", 1},   // no vehicle of its own: the first that matches, whose fill it becomes
+        // No vehicle of its own: shown as the first that matches, and kept
+        // as stored while the user leaves the pop-up alone.
+        {1000, "BUS", "bus", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.odometer);
@@ -489,13 +491,13 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
         EXPECT_EQ(number(QStringLiteral("SELECT paid") + where), 7);
         EXPECT_EQ(d.LBDEF->ListCount(), c.listed);
     }
-    EXPECT_EQ(d.tfDEFtotcost->text(), QStringLiteral("$7.00"));
+    EXPECT_EQ(d.tfDEFtotcost->text(), QStringLiteral("$14.00"));
 
     d.LBDEF->SetListIndex(0);
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     d.BtnDEFDel->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(d.LBDEF->ListCount(), 0);
+    EXPECT_EQ(d.LBDEF->ListCount(), 1);
     EXPECT_EQ(count(QStringLiteral("t_def")), 3);
 }
 

@@ -911,6 +911,62 @@ TEST_F(FuelPageTest, AnEmptyStoredVehicleStaysEmptyOnAnUntouchedSave)
     }
 }
 
+// A place or vehicle the user left alone is saved as stored, blanks, letter
+// case and names no list holds included, and asks nothing; one the user
+// then types or picks is stored as the tab reads it. The Fuel tab saves
+// under its vehicle, DEF also under "All".
+TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
+{
+    struct Stored {
+        const char* location;
+        const char* vehicle;
+    };
+    const Stored cases[] = {{" Pilot ", " Bus "}, {"pilot", "bus"}, {"Gone Inn", "Gone"}, {"", ""}};
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* table;
+        const char* filter;
+        bool varyVehicle;
+    };
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "t_fuel", "Bus", false}, Tab{&FuelRecords::DEF(), "t_def", "All", true}}) {
+        SCOPED_TRACE(tab.table);
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab.table)));
+        chooseVehicle(*this, QLatin1String(tab.filter) == QLatin1String("All") ? -1 : bus, QLatin1String(tab.filter));
+        FuelRecords::FuelEntry first = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        first.location = QStringLiteral("Pilot");
+        FuelRecords::InsertFuel(*tab.kind, first);
+        auto page = openFuel();
+        FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                          : &page->ccFuel_DEF1->Form();
+        const FillControls& c = form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString where = QStringLiteral("SELECT location || '|' || vehicle FROM %1").arg(QLatin1String(tab.table));
+        for (const Stored& stored : cases) {
+            const QString vehicle = tab.varyVehicle ? QLatin1String(stored.vehicle) : QLatin1String("Bus");
+            SCOPED_TRACE(QStringLiteral("'%1' '%2'").arg(QLatin1String(stored.location), vehicle).toStdString());
+            auto write = Data::MainDB->prepare(QStringLiteral("UPDATE %1 SET location = ?, vehicle = ?").arg(QLatin1String(tab.table)));
+            write->bindText(0, QLatin1String(stored.location));
+            write->bindText(1, vehicle);
+            write->execute();
+            c.list->SetListIndex(-1);
+            c.list->SetListIndex(0);
+            ASSERT_FALSE(c.id->text().isEmpty());
+            retype(c.cost, QStringLiteral("31"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(where).toString(), QLatin1String(stored.location) + QLatin1Char('|') + vehicle);
+        }
+        c.list->SetListIndex(-1);
+        c.list->SetListIndex(0);
+        retype(c.location, QStringLiteral(" Moab "));
+        if (tab.varyVehicle)
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), c.vehicle);
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(where).toString(), tab.varyVehicle ? QStringLiteral("Moab|Car") : QStringLiteral("Moab|Bus"));
+    }
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it

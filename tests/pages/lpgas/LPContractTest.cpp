@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "LPPageSupport.h"
 #include "RecordEditorContract.h"
@@ -16,4 +17,12 @@ struct LPKeptTexts : lp_test::LPEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptTextsContract, ::testing::Types<LPKeptTexts>);
+// The place, the purchase's key here, stored otherwise than the list names it.
+struct LPPlaces : lp_test::LPEditor {
+    static void typeEdit(Page& p, const QString&) { testing_support::retype(p.tfLPcost, QStringLiteral("31.25")); }
+    // The one purchase, whatever its place now reads.
+    static QString rowText(Page&, int row) { return row == 0 ? QStringLiteral("Kept") : QString(); }
+    static std::vector<KeptChoice> keptChoices() { return {{"location", "Kept"}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptChoicesContract, ::testing::Types<LPPlaces>);
 }

@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
@@ -18,4 +19,15 @@ struct TireKeptTexts : tires_test::TiresEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptTextsContract, ::testing::Types<TireKeptTexts>);
+// A maker stored otherwise than the vendor list names it.
+struct TireMakers : tires_test::TiresEditor {
+    static void prepare(PageFixture& f)
+    {
+        testing_support::storeVendors({QStringLiteral("Michelin")});
+        tires_test::addVehicles(f);
+    }
+    static void typeEdit(Page& p, const QString& text) { retype(p.TFTireSize, text); }
+    static std::vector<KeptChoice> keptChoices() { return {{"manf", "Michelin"}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptChoicesContract, ::testing::Types<TireMakers>);
 }

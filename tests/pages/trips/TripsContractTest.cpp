@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -16,14 +17,19 @@ struct TripTexts : trips_test::TripsEditor {
     static void typeOtherEdit(Page& p, const QString& text) { retype(p.FTTripEndodo, QStringLiteral("30") + text.right(1)); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, StoredTextsContract, ::testing::Types<TripTexts>);
-// Places and vehicles are names the pick lists hold: saved as chosen.
 struct TripBlanks : trips_test::TripsEditor {
-    static QStringList keptAsChosen()
-    {
-        return {QStringLiteral("endlocation"), QStringLiteral("vehicle"), QStringLiteral("tow_vehicle")};
-    }
+    static constexpr bool kPadKey = true;
     static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("note"), QStringLiteral("Windy pass")}}; }
     static void typeEdit(Page& p, const QString&) { retype(p.FTTripEndodo, QStringLiteral("300")); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, StoredBlanksContract, ::testing::Types<TripBlanks>);
+// Places and vehicles the user left alone, whatever the lists hold.
+struct TripChoices : trips_test::TripsEditor {
+    static void prepare(PageFixture&) { trips_test::storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep")}); }
+    static std::vector<KeptChoice> keptChoices()
+    {
+        return {{"endlocation", "Bend"}, {"vehicle", "Bounder"}, {"tow_vehicle", "Jeep"}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptChoicesContract, ::testing::Types<TripChoices>);
 }

@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
@@ -39,10 +40,7 @@ struct VehicleKeptTexts : vehicles_test::VehiclesEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptTextsContract, ::testing::Types<VehicleKeptTexts>);
 // Every other text stored with blanks round it; the edit is of the model.
-// The make, chassis maker and place of purchase are vendor names, saved as
-// the name chosen.
 struct VehicleBlanks : vehicles_test::VehiclesEditor {
-    static QStringList keptAsChosen() { return {QStringLiteral("make"), QStringLiteral("chassis_mf"), QStringLiteral("place_of_purchase")}; }
     static QMap<QString, QString> paddedTexts()
     {
         QMap<QString, QString> texts;
@@ -57,4 +55,14 @@ struct VehicleBlanks : vehicles_test::VehiclesEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, StoredBlanksContract, ::testing::Types<VehicleBlanks>);
+// Vendor names the user left alone: no check, no vendor question.
+struct VehicleVendorChoices : vehicles_test::VehiclesEditor {
+    static std::vector<KeptChoice> keptChoices()
+    {
+        return {{"make", "Winnebago"}, {"chassis_mf", "Ford"},   {"place_of_purchase", "Ford"},
+                {"ins_ag", "Ford"},    {"ers_ag", "Winnebago"}, {"exwar_ag", "Ford"},
+                {"medast_ag", "Winnebago"}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptChoicesContract, ::testing::Types<VehicleVendorChoices>);
 }

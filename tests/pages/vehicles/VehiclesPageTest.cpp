@@ -324,6 +324,28 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     EXPECT_EQ(page->cbInsAg->ListCount(), 5);
 }
 
+// A maker the user types is offered and added; the vendor lists it refills
+// leave the chassis maker and place of purchase the user did not touch as
+// stored, neither offered nor trimmed.
+TEST_F(VehiclesPageTest, AnAddedMakerLeavesTheUntouchedVendorNamesAsStored)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    Data::MainDB->sqlExecute(
+        QStringLiteral("UPDATE t_vehicle SET chassis_mf = 'Gone Co', place_of_purchase = ' ford '"));
+    open();
+    select(QStringLiteral("Alpha"));
+    retype(page->cbovehmake, QStringLiteral("Tiffin"));
+    dialogs.expect(QStringLiteral("You entered: 'Tiffin'"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Tiffin' has been been added"));
+    save();
+    dialogs.verifyAllShown();
+    const auto alpha = stored(QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->smake, QStringLiteral("Tiffin"));
+    EXPECT_EQ(alpha->schassis_mf, QStringLiteral("Gone Co"));
+    EXPECT_EQ(alpha->splace_of_purchase, QStringLiteral(" ford "));
+}
+
 TEST_F(VehiclesPageTest, ARefusedUpdateKeepsTheEdits)
 {
     insertVehicle(QStringLiteral("Alpha"), 1000);
