@@ -28,7 +28,9 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    void AfterRefusedSave() override;
     bool DeleteRecord(int row) override;
+    void AfterRefusedDelete() override;
     QString DeleteRoutine() const override { return QStringLiteral("CGDelete"); }
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
@@ -89,6 +91,7 @@ private:
     bool m_opened = false;          // the first list was shown
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_added = false;           // the last write added a campground
+    bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;

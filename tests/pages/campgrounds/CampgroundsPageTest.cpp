@@ -399,6 +399,55 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheOneOnShowAsItWas
     }
 }
 
+// After an add or a delete the campground shown next cannot be read, or the
+// write rolls back at its commit: a tick goes to the campground on show only
+// while it is stored, so no rows are kept under a name no campground has,
+// and an added one's name is fixed as a stored name is.
+TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampground)
+{
+    enum class Write { Add, Delete };
+    const struct {
+        Write write;
+        const char* failing;
+        const char* told;
+        const char* ticksUnder;   // CGSvc's campgrounds after the tick
+        bool nameFixed;
+    } cases[] = {
+        {Write::Add, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "Cedar", true},
+        {Write::Add, "COMMIT", "CampgroundContainerControl.CGAdd", "", false},
+        {Write::Delete, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "", true},
+        {Write::Delete, "COMMIT", "CampgroundContainerControl.CGDelete", "Birch", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.write == Write::Add ? "add " : "delete ") + c.failing);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        exec(QStringLiteral("DELETE FROM CGSvc"));
+        addCampground(QStringLiteral("Aspen"));
+        addCampground(QStringLiteral("Birch"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        auto* g = page->CampgroundMainContainer;
+        if (c.write == Write::Add) {
+            page->SaveButton->click();   // New
+            retype(g->tfCGName, QStringLiteral("Cedar"));
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        }
+        dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            (c.write == Write::Add ? page->SaveButton : page->DeleteButton)->click();
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g->tfCGName->isReadOnly(), c.nameFixed);
+        tick(*page->Checklist(QStringLiteral("ccCGSvc1")), QStringLiteral("ATM"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(group_concat(campground), '') FROM CGSvc")).toString(),
+                  QLatin1String(c.ticksUnder));
+    }
+}
+
 // The first campground cannot be read as the page opens: its name is not
 // shown over the empty fields, so an edit saved then empties no campground.
 TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyFields)
