@@ -64,6 +64,10 @@ public:
     bool NewFilledIn() const override { return m_clearedValues; }
     // Cancel lists the campgrounds again and shows the first one.
     bool CancelRefillsList() const override { return true; }
+    // Shown at rest after a failed read, cancelled edits would be saved
+    // with the next edit; a cancelled new campground named like a stored
+    // one would be saved over it.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void OnNoRecords() override;
     // No campground listed: the clearing of a campground on show is an edit.
     bool ClearAtRestMarksEdited() const override { return true; }
