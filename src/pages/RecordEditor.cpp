@@ -935,14 +935,23 @@ void RecordEditor::HandleDelete()
         refillDependents();
         SetState(State::Changed);
     } else if (caption == kCancel) {
+        const bool wasNew = m_newFlag;
         m_newFlag = false;
         m_form->OnCancel();
         if (!m_onRequest && m_list->ListIndex() < 0 && m_form->CancelWithoutRowKeepsForm())
             return;
-        if (m_form->CancelRefillsList() && !m_onRequest)
+        if (m_form->CancelRefillsList() && !m_onRequest) {
+            m_form->m_loadFailed = false;
             PopLB();
-        else
+            if (m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
+                m_newFlag = wasNew;
+                m_edited = true;
+                SetState(State::Changed);
+                return;
+            }
+        } else {
             Revert();
+        }
         restAgainWhenNoneLeft();
     }
 }

@@ -225,6 +225,10 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // When that refill cannot read the record to show, the cancelled edits
+    // (and a new record's flag) stay open as edited, as after any failed
+    // read, instead of resting as if stored: Cancel can be pressed again.
+    virtual bool FailedCancelKeepsEdits() const { return false; }
     // Cancel with no row selected only ends the new record: the form keeps
     // what it holds, and its edits stay pending, instead of being emptied.
     virtual bool CancelWithoutRowKeepsForm() const { return false; }

@@ -137,7 +137,22 @@ bool CampgroundForm::AddRecord()
         if (!t->WriteRows(name))
             return false;
     m_added = m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+    if (m_added) {
+        // Stored now, whether or not reading it back succeeds: its ticks are
+        // written under its name, which is fixed from here on.
+        m_stored = true;
+        m_page.CampgroundMainContainer->tfCGName->setReadOnly(true);
+    }
     return m_added;
+}
+
+void CampgroundForm::AfterRefusedSave()
+{
+    // An add rolled back at its commit leaves the new campground unstored.
+    if (std::exchange(m_added, false)) {
+        m_stored = false;
+        m_page.CampgroundMainContainer->tfCGName->setReadOnly(false);
+    }
 }
 
 void CampgroundForm::AfterWrite()
@@ -154,7 +169,18 @@ bool CampgroundForm::UpdateRecord()
 
 bool CampgroundForm::DeleteRecord(int row)
 {
-    return CampgroundRecords::CGDelete(m_page.LBCGName->Cell(row, 0));
+    m_storedBeforeDelete = m_stored;
+    if (!CampgroundRecords::CGDelete(m_page.LBCGName->Cell(row, 0)))
+        return false;
+    // Gone: should the next campground not be read, a tick on the one still
+    // on show must not store rows under its name.
+    m_stored = false;
+    return true;
+}
+
+void CampgroundForm::AfterRefusedDelete()
+{
+    m_stored = m_storedBeforeDelete;
 }
 
 bool CampgroundForm::HasStoredRecords()

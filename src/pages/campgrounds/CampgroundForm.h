@@ -28,7 +28,9 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    void AfterRefusedSave() override;
     bool DeleteRecord(int row) override;
+    void AfterRefusedDelete() override;
     QString DeleteRoutine() const override { return QStringLiteral("CGDelete"); }
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
@@ -62,6 +64,10 @@ public:
     bool NewFilledIn() const override { return m_clearedValues; }
     // Cancel lists the campgrounds again and shows the first one.
     bool CancelRefillsList() const override { return true; }
+    // Shown at rest after a failed read, cancelled edits would be saved
+    // with the next edit; a cancelled new campground named like a stored
+    // one would be saved over it.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void OnNoRecords() override;
     // No campground listed: the clearing of a campground on show is an edit.
     bool ClearAtRestMarksEdited() const override { return true; }
@@ -89,6 +95,7 @@ private:
     bool m_opened = false;          // the first list was shown
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_added = false;           // the last write added a campground
+    bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;

@@ -276,13 +276,18 @@ bool ChecklistTab::acceptEdit(int row)
     return true;
 }
 
-void ChecklistTab::store(int row)
+void ChecklistTab::store(int row, bool wasTicked, const QString& wasValue)
 {
     // A campground not yet stored keeps its ticks here until it is added.
     if (!m_host || !m_host->CampgroundStored() || m_valuesUnread)
         return;
-    modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
-                            RateOf(row), lbList->CellCheck(row, 0));
+    if (modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
+                                RateOf(row), lbList->CellCheck(row, 0)))
+        return;
+    // Nothing was written (its failure told): the row shows what is stored.
+    lbList->SetCellCheck(row, 0, wasTicked);
+    if (hasValueColumn())
+        setValueCell(row, wasValue);
 }
 
 bool ChecklistTab::WriteRows(const QString& campground)
@@ -310,20 +315,28 @@ void ChecklistTab::CellClick(int row, int column)
     }
     if (m_config.value != ValueKind::Rating)
         return;
-    const int current = CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
-    const int chosen = winCGRate::Shared(this).Rate(lbList->Cell(row, 0), current);
+    const QString shown = lbList->Cell(row, 1);
+    const int chosen = winCGRate::Shared(this).Rate(lbList->Cell(row, 0), CampgroundChecklists::RatingOfCell(shown));
     setValueCell(row, CampgroundChecklists::RatingText(chosen));
     // The rating is stored at once, with the tick the row shows.
-    store(row);
+    store(row, lbList->CellCheck(row, 0), shown);
 }
 
 void ChecklistTab::CellAction(int row, int column)
 {
     if (row < 0 || row >= lbList->ListCount())
         return;
-    if (column == 1 && typedValue() && !acceptEdit(row))
+    const bool ticked = lbList->CellCheck(row, 0);
+    if (column == 1) {
+        // The value before the edit is the one its cell tag keeps.
+        const QString before = lbList->CellTag(row, 1).toString();
+        if (typedValue() && !acceptEdit(row))
+            return;
+        store(row, ticked, before);
         return;
-    store(row);
+    }
+    // The user's click toggled the tick.
+    store(row, !ticked, hasValueColumn() ? lbList->Cell(row, 1) : QString());
 }
 
 void ChecklistTab::bbAdd_Action()

@@ -56,7 +56,9 @@ public:
 private:
     void buildRows(bool sort);
     void sortByItem();
-    void store(int row);
+    // Writes the row as it shows; a failed write puts back the tick and the
+    // value it showed before the user's change.
+    void store(int row, bool wasTicked, const QString& wasValue);
     bool hasValueColumn() const;
     // A value typed in place (a count, an amount, a rate).
     bool typedValue() const;

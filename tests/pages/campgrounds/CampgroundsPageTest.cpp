@@ -399,6 +399,100 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheOneOnShowAsItWas
     }
 }
 
+// After an add or a delete the campground shown next cannot be read, or the
+// write rolls back at its commit: a tick goes to the campground on show only
+// while it is stored, so no rows are kept under a name no campground has,
+// and an added one's name is fixed as a stored name is.
+TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampground)
+{
+    enum class Write { Add, Delete };
+    const struct {
+        Write write;
+        const char* failing;
+        const char* told;
+        const char* ticksUnder;   // CGSvc's campgrounds after the tick
+        bool nameFixed;
+    } cases[] = {
+        {Write::Add, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "Cedar", true},
+        {Write::Add, "COMMIT", "CampgroundContainerControl.CGAdd", "", false},
+        {Write::Delete, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "", true},
+        {Write::Delete, "COMMIT", "CampgroundContainerControl.CGDelete", "Birch", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.write == Write::Add ? "add " : "delete ") + c.failing);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        exec(QStringLiteral("DELETE FROM CGSvc"));
+        addCampground(QStringLiteral("Aspen"));
+        addCampground(QStringLiteral("Birch"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        auto* g = page->CampgroundMainContainer;
+        if (c.write == Write::Add) {
+            page->SaveButton->click();   // New
+            retype(g->tfCGName, QStringLiteral("Cedar"));
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        }
+        dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            (c.write == Write::Add ? page->SaveButton : page->DeleteButton)->click();
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g->tfCGName->isReadOnly(), c.nameFixed);
+        tick(*page->Checklist(QStringLiteral("ccCGSvc1")), QStringLiteral("ATM"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(group_concat(campground), '') FROM CGSvc")).toString(),
+                  QLatin1String(c.ticksUnder));
+    }
+}
+
+// Cancel lists the campgrounds again, and the one to show cannot be read:
+// the cancelled edits stay open as edits ("Save"/"Cancel"), not at rest as
+// if stored, so a later save neither writes them unasked nor writes a
+// cancelled new campground over the stored one of its name.
+TEST_F(CampgroundsPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
+{
+    for (const bool newOne : {false, true}) {
+        SCOPED_TRACE(newOne ? "new" : "stored");
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        auto* g = page->CampgroundMainContainer;
+        if (newOne) {
+            page->SaveButton->click();   // New
+            retype(g->tfCGName, QStringLiteral("Aspen"));
+        }
+        retype(g->tfCGCity, QStringLiteral("Redmond"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+            dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+            page->DeleteButton->click();   // Cancel
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Redmond"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().NewFlag(), newOne);
+        if (newOne) {
+            dialogs.expect(QStringLiteral("A record with this name already exists."));
+            page->SaveButton->click();
+            dialogs.verifyAllShown();
+        } else {
+            page->DeleteButton->click();   // Cancel again, read this time
+            EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        }
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+    }
+}
+
 // The first campground cannot be read as the page opens: its name is not
 // shown over the empty fields, so an edit saved then empties no campground.
 TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyFields)

@@ -116,7 +116,7 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
 
 // Every checklist's loader names itself when its table cannot be read and
 // then shows its items without ticks; a tick that cannot be stored says so
-// and stays as the user set it, the stored one untouched.
+// and the row shows the stored tick again.
 TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatItShows)
 {
     for (const Config& c : CampgroundChecklists::Table()) {
@@ -158,8 +158,80 @@ TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatIt
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+        EXPECT_TRUE(t->lbList->CellCheck(row, 0));
         EXPECT_EQ(count(QStringLiteral("SELECT yes FROM %1 WHERE cg_item = 'Pine Lake%2'").arg(table, item)), 1);
+    }
+}
+
+// A tick, a rating or a typed value whose write fails, at its statement or
+// at its commit, is told and the row shows again what the file holds, so
+// the list never shows as stored what is not.
+TEST_F(ChecklistTabTest, AChangeWhoseWriteFailsShowsWhatIsStoredAgain)
+{
+    enum class Change { Toggle, Rating, Typed };
+    const struct {
+        const char* instance;
+        const char* table;
+        const char* item;
+        const char* stored;   // yes, rate of the stored row; none when empty
+        Change change;
+        const char* typed;
+        const char* failing;
+        const char* shownAfter;
+    } cases[] = {
+        {"ccCGSvc1", "CGSvc", "ATM", "", Change::Toggle, "", "INSERT INTO", ""},
+        {"ccCGPayMeth1", "CGPayMeth", "Cash", "1, 0", Change::Toggle, "", "COMMIT", ""},
+        {"ccCGFac1", "CGFac", "Pool", "1, 7", Change::Toggle, "", "UPDATE CGFac", "7/10"},
+        {"ccCGFac1", "CGFac", "Pool", "1, 7", Change::Rating, "", "UPDATE CGFac", "7/10"},
+        {"ccCGSite1", "CGSite", "Patio", "", Change::Rating, "", "COMMIT", ""},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1, 12", Change::Typed, "24", "COMMIT", "12"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "0, 12", Change::Toggle, "", "UPDATE CGTypeSite", "12"},
+        {"ccCGAddFee1", "CGAddFee", "Firewood", "1, 5", Change::Typed, "$9", "UPDATE CGAddFee", "$5.00"},
+    };
+    host.name = QStringLiteral("Pine Lake");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.instance) + " " + c.failing);
+        const QString table = QLatin1String(c.table);
+        const QString key = QStringLiteral("Pine Lake") + QLatin1String(c.item);
+        exec(QStringLiteral("DELETE FROM ") + table);
+        if (*c.stored)
+            exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('%2', 'Pine Lake', '%3', %4)")
+                     .arg(table, key, QLatin1String(c.item), QLatin1String(c.stored)));
+        const QString before = scalar(QStringLiteral("SELECT group_concat(yes || '/' || rate) FROM ") + table).toString();
+        const Config& config = *CampgroundChecklists::Find(QLatin1String(c.instance));
+        if (CampgroundChecklists::MatchRow(*config.builtIn, QLatin1String(c.item)) < 0)
+            config.user->append(QLatin1String(c.item));
+        auto t = tab(config);
+        t->Load();
+        const int row = rowOf(*t, QLatin1String(c.item));
+        ASSERT_GE(row, 0);
+        const bool ticked = t->lbList->CellCheck(row, 0);
+        dialogs.expect(QStringLiteral("modWMRDB.TableCGUpdate"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            switch (c.change) {
+            case Change::Toggle:
+                t->lbList->SetCellCheck(row, 0, !ticked);
+                t->CellAction(row, 0);
+                break;
+            case Change::Rating:
+                modals.expect<winCGRate>([](winCGRate& w) { w.rbRate[3]->click(); });
+                t->CellClick(row, 1);
+                break;
+            case Change::Typed:
+                t->lbList->SetCell(row, 1, QLatin1String(c.typed));
+                t->CellAction(row, 1);
+                break;
+            }
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(yes || '/' || rate) FROM ") + table).toString(), before);
+        EXPECT_EQ(t->lbList->CellCheck(row, 0), ticked);
+        if (t->lbList->ColumnCount() > 1) {
+            EXPECT_EQ(t->lbList->Cell(row, 1), QLatin1String(c.shownAfter));
+        }
+        config.user->removeAll(QLatin1String(c.item));
     }
 }
 
