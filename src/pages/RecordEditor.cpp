@@ -490,6 +490,7 @@ bool RecordEditor::loadRow(int row, bool afterSave)
         shown = m_form->LoadRecord(row);
     }
     bool readsEdited = false;
+    bool savedStaysOpen = false;
     if (!shown) {
         const RecordForm::LoadEnd why = !m_form->m_loadFailed ? RecordForm::LoadEnd::NotFound
             : afterSave                                       ? RecordForm::LoadEnd::FailedAfterSave
@@ -504,10 +505,16 @@ bool RecordEditor::loadRow(int row, bool afterSave)
                 reselect(LoadedRow());
             return false;
         }
+        // The record just saved stays the open one; the row selected after
+        // the save may hold another record.
+        savedStaysOpen = !readsEdited && !m_onRequest && why == RecordForm::LoadEnd::FailedAfterSave
+            && m_form->FailedLoadReselectsOpenRow();
     }
-    const QString key = m_form->RowKey(*m_list, row);
+    const QString key = savedStaysOpen ? m_form->FormKey() : m_form->RowKey(*m_list, row);
     const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
     m_loadedKey = key;
+    if (savedStaysOpen)
+        reselect(RowOfKey(key));
     refillDependents(sameRecord);
     if (readsEdited) {
         m_edited = true;

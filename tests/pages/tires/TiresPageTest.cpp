@@ -50,6 +50,14 @@ protected:
                 p.VehiclePopup()->SetListIndex(r);
     }
     qint64 tires() { return count(QStringLiteral("tires")); }
+    // The Bounder's tires of PSI 1 and 3, the first on show.
+    std::unique_ptr<TireContainerControl> openWithTwoTires()
+    {
+        addVehicles(*this);
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
+        return open();
+    }
 };
 
 TEST_F(TiresPageTest, WithoutAVehicleNothingIsStored)
@@ -689,10 +697,7 @@ TEST_F(TiresPageTest, ASaveAfterAFailedLoadStoresTheTireOnShow)
 // again: Delete takes that tire, never the unread one.
 TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
 {
-    addVehicles(*this);
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
-    auto page = open();
+    auto page = openWithTwoTires();
     ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
@@ -715,10 +720,7 @@ TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
 // again, and Delete then asks for a row.
 TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
 {
-    addVehicles(*this);
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
-    auto page = open();
+    auto page = openWithTwoTires();
     ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
