@@ -490,6 +490,7 @@ bool RecordEditor::loadRow(int row, bool afterSave)
         shown = m_form->LoadRecord(row);
     }
     bool readsEdited = false;
+    bool savedStaysOpen = false;
     if (!shown) {
         const RecordForm::LoadEnd why = !m_form->m_loadFailed ? RecordForm::LoadEnd::NotFound
             : afterSave                                       ? RecordForm::LoadEnd::FailedAfterSave
@@ -504,10 +505,16 @@ bool RecordEditor::loadRow(int row, bool afterSave)
                 reselect(LoadedRow());
             return false;
         }
+        // The record just saved stays the open one; the row selected after
+        // the save may hold another record.
+        savedStaysOpen = !readsEdited && !m_onRequest && why == RecordForm::LoadEnd::FailedAfterSave
+            && m_form->FailedLoadReselectsOpenRow();
     }
-    const QString key = m_form->RowKey(*m_list, row);
+    const QString key = savedStaysOpen ? m_form->FormKey() : m_form->RowKey(*m_list, row);
     const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
     m_loadedKey = key;
+    if (savedStaysOpen)
+        reselect(RowOfKey(key));
     refillDependents(sameRecord);
     if (readsEdited) {
         m_edited = true;
@@ -871,10 +878,17 @@ void RecordEditor::showAfterDelete(int row)
         emptyForm();
         return;
     }
-    // The refill's passing state ends at rest also when the next record
-    // cannot be read: nothing of the deleted one is left to save.
-    if (!loadRow(m_list->ListIndex()) && m_form->DeleteRefillsList())
-        SetState(State::New);
+    // Nothing of the deleted record is left to save when the next one
+    // cannot be read: the refill's passing state ends at rest, and a form
+    // that asks for it shows no record at all rather than the deleted one.
+    if (!loadRow(m_list->ListIndex())) {
+        if (m_form->FailedLoadAfterDeleteEmptiesForm()) {
+            reselect(-1);
+            emptyForm();
+        } else if (m_form->DeleteRefillsList()) {
+            SetState(State::New);
+        }
+    }
 }
 
 int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)

@@ -77,6 +77,28 @@ protected:
         settle();
     }
 
+    // Each fill tab, with the read of one fill by its id (the statement a
+    // fault fails) and the routine its failed load names.
+    struct ReadTab {
+        FillForm* form;
+        const char* table;
+        const char* read;
+        const char* loadWhere;
+    };
+    static std::vector<ReadTab> readTabs(FuelContainerControl& page)
+    {
+        return {
+            {&page.ccFuel_Data1->Form(), "t_fuel",
+             "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse, "
+             "location, paytype, Exclude, FuelAPU FROM t_fuel WHERE id",
+             "ccFuel_Data.FuelPopData"},
+            {&page.ccFuel_DEF1->Form(), "t_def",
+             "SELECT id, vehicle, date, gal, paid, odometer, prevodmeter, distance, mpg, cost_per_gal, 0, 0, "
+             "location, paytype, Exclude, 0 FROM t_def WHERE id",
+             "ccDEF_DEF.DEFPopData"},
+        };
+    }
+
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     QStringList column(ccFuel_Data& t, int c)
     {
@@ -1265,6 +1287,87 @@ TEST_F(FuelPageTest, AFailedReadLeavesTheRowOfTheFillShownToDelete)
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer) FROM %1").arg(QLatin1String(tab.table))).toDouble(),
                   1000.0);
+    }
+}
+
+// A delete whose read of the fill above fails shows no fill: the deleted one
+// is gone from the file, so it is neither on show nor chosen, and Delete
+// then asks for a row instead of taking another fill.
+TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    for (const ReadTab& tab : readTabs(*page)) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString stored = QStringLiteral("SELECT group_concat(odometer) FROM ") + QLatin1String(tab.table);
+        ASSERT_EQ(c.list->ListIndex(), 1);
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        {
+            // The delete's own read of the fill passes; the one above fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), tab.read);
+            fault.spareFirst(1);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(QLatin1String(tab.loadWhere));
+            c.deleteButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0"));
+        EXPECT_EQ(c.list->ListCount(), 1);
+        EXPECT_EQ(c.list->ListIndex(), -1);
+        EXPECT_TRUE(c.odometer->text().isEmpty());
+        EXPECT_TRUE(c.id->text().isEmpty());
+        EXPECT_TRUE(c.cost->text().isEmpty());
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kDelete);
+
+        dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0"));
+    }
+}
+
+// An update that moves a fill past its neighbour, and whose read of the fill
+// then at its old place fails, leaves the saved fill open with its own row
+// chosen: Delete takes the fill on show, not the neighbour now at that place.
+TEST_F(FuelPageTest, AFailedReadAfterAnUpdateLeavesTheSavedFillsRowToDelete)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    for (const ReadTab& tab : readTabs(*page)) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(0);
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
+        const QString moved = c.id->text();
+        retype(c.previous, QStringLiteral("0"));
+        retype(c.odometer, QStringLiteral("1500"));
+        {
+            // The update's own read of the fill passes; the one after it fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), tab.read);
+            fault.spareFirst(1);
+            dialogs.expect(QLatin1String(tab.loadWhere));
+            c.saveButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        const QString stored = QStringLiteral("SELECT group_concat(id || ':' || odometer) FROM ") + QLatin1String(tab.table);
+        ASSERT_EQ(scalar(stored).toString(), moved + QStringLiteral(":1500.0,") + QString::number(moved.toInt() + 1)
+                                                 + QStringLiteral(":1400.0"));
+        EXPECT_EQ(c.id->text(), moved);
+        EXPECT_EQ(c.list->ListIndex(), 1);
+        EXPECT_EQ(c.list->Cell(c.list->ListIndex(), tab.form->IdColumn()), moved);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer) FROM ") + QLatin1String(tab.table)).toString(),
+                  QStringLiteral("1400.0"));
     }
 }
 

@@ -50,6 +50,14 @@ protected:
                 p.VehiclePopup()->SetListIndex(r);
     }
     qint64 tires() { return count(QStringLiteral("tires")); }
+    // The Bounder's tires of PSI 1 and 3, the first on show.
+    std::unique_ptr<TireContainerControl> openWithTwoTires()
+    {
+        addVehicles(*this);
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
+        return open();
+    }
 };
 
 TEST_F(TiresPageTest, WithoutAVehicleNothingIsStored)
@@ -689,10 +697,7 @@ TEST_F(TiresPageTest, ASaveAfterAFailedLoadStoresTheTireOnShow)
 // again: Delete takes that tire, never the unread one.
 TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
 {
-    addVehicles(*this);
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
-    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
-    auto page = open();
+    auto page = openWithTwoTires();
     ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
@@ -708,6 +713,35 @@ TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
     settle();
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM tires")).toString(), QStringLiteral("3"));
+}
+
+// A delete whose read of the tire then chosen fails shows no tire: the
+// deleted one is gone from the file, so it is neither on show nor saved
+// again, and Delete then asks for a row.
+TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
+{
+    auto page = openWithTwoTires();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->BtnTireDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM tires")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    EXPECT_EQ(page->LBTire->ListIndex(), -1);
+    EXPECT_TRUE(page->TFTirePSI->text().isEmpty());
+    EXPECT_TRUE(page->FTtiresID->text().isEmpty());
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->BtnTireDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
 }
 
 // A list fill that cannot read the tires leaves the list empty and the
