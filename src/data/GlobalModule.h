@@ -125,7 +125,8 @@ using ObjectRef = QPointer<QObject>;
     X(bool, prefHascolorTrip, false) X(bool, prefHascolorVehicle, false)                            \
     X(bool, prefhascolorVendor, false) X(bool, prefHascolorWeight, false)                           \
     X(PrefRecord, oPref, {}) X(qint64, PrefWinLeftStart, 0) X(qint64, PrefWinTopStart, 0)          \
-    X(qint64, PrefWinWidthStart, 0) X(qint64, PrefTableSaveCnt, 0) X(QString, AALongVersion, {})
+    X(qint64, PrefWinWidthStart, 0) X(qint64, PrefTableSaveCnt, 0) X(QString, AALongVersion, {})       \
+    X(bool, PrefRowRead, false) X(bool, PrefRowUnread, false)
 
 // AppIsUpdatingUI is the program's one updating flag: true while the program
 // itself fills controls or changes the window; pages reach it through their host.

@@ -221,13 +221,12 @@ void setColumn(Data::t_preferences& rec, const char* column, const QVariant& val
 
 // Row 1 as the record path reads it; the mirrors read its cells as stored,
 // so a NULL or a value of the wrong kind is told apart from a real value.
-platform::RecordSet readRow1()
+platform::RecordSet readRow1(bool* ok)
 {
     if (!Data::MainDB)
         throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
-    bool ok = false;
     return Data::ActiveRecordBase::SelectRows(Data::t_preferences::staticClassInfo(), QStringLiteral("t_preferences"),
-                                              QStringLiteral("id = ?"), QString(), {QVariant(qlonglong(1))}, &ok);
+                                              QStringLiteral("id = ?"), QString(), {QVariant(qlonglong(1))}, ok);
 }
 
 } // namespace
@@ -284,10 +283,15 @@ QString BrindleVersionText()
 
 void PrefLoad()
 {
-    platform::RecordSet row = readRow1();
+    bool ok = false;
+    platform::RecordSet row = readRow1(&ok);
     oPref = row.eof() ? nullptr : PrefRecord(Data::ActiveRecordBase::FromRow<Data::t_preferences>(row));
+    // Until the row has been read once, the settings in memory are start
+    // values; a save would store them over the user's own.
+    PrefRowUnread = !ok && !PrefRowRead;
     if (row.eof())
         return;
+    PrefRowRead = true;
     for (const Mirror& m : mirrors())
         loadOne(m, row);
     arInventoryReportsCnt = BuildArray(QString::fromLatin1(kInventoryReports), arInventoryReports);
@@ -304,6 +308,8 @@ bool PrefTableSave()
     // A damaged file is open for reading only: the row is not stored then,
     // and nothing asks the user about it again and again.
     if (Data::MainDB && Data::MainDB->refusesWrites())
+        return true;
+    if (PrefRowUnread)
         return true;
     oPref = Data::t_preferences::FindByID(1);
     if (!oPref)

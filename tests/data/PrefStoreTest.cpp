@@ -195,6 +195,32 @@ TEST_F(PrefStoreTest, ARefusedReadOrWriteOfTheRowLosesNoSetting)
     }
 }
 
+// A row that cannot be read at start leaves only start values in memory:
+// no save stores them over the user's settings, and once a load reads the
+// row the saves go on as usual.
+TEST_F(PrefStoreTest, SettingsUnreadAtStartAreNotStoredOverTheUsersOwn)
+{
+    exec(QStringLiteral("UPDATE t_preferences SET prefunitfuel = 'Liter', prefcurrencysysmbol = '\u20ac' WHERE id = 1"));
+    {
+        testing_support::StatementFault refuse(Data::MainDB->handle(), "SELECT * FROM t_preferences");
+        PrefLoad();
+        EXPECT_EQ(refuse.fired(), 1);
+    }
+    EXPECT_EQ(PrefUnitFuel, QStringLiteral("Gallon"));
+    PrefTableSave();
+    PrefTableSave();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prefunitfuel || prefcurrencysysmbol FROM t_preferences WHERE id = 1")).toString(),
+              QStringLiteral("Liter\u20ac"));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    PrefLoad();
+    EXPECT_EQ(PrefUnitFuel, QStringLiteral("Liter"));
+    prefUnitDis = QStringLiteral("Kilometer");
+    PrefTableSave();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prefunitfuel || prefunitdis FROM t_preferences WHERE id = 1")).toString(),
+              QStringLiteral("LiterKilometer"));
+}
+
 TEST(ColourTextTest, RoundTripsAndReadsOldForms)
 {
     for (const QColor& c : {QColor(Qt::white), QColor(1, 2, 3, 4), QColor(255, 0, 128, 255), QColor(0, 0, 0, 0)})
