@@ -867,7 +867,10 @@ void RecordEditor::showAfterDelete(int row)
         emptyForm();
         return;
     }
-    PopData();
+    if (!loadRow(next) && m_form->FailedLoadAfterDeleteEmptiesForm()) {
+        reselect(-1);
+        emptyForm();
+    }
 }
 
 int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)

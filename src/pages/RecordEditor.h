@@ -260,6 +260,10 @@ public:
     // After a failed read the open record's row is selected again (so Save
     // and Delete take the record on show), instead of the row chosen.
     virtual bool FailedLoadReselectsOpenRow() const { return false; }
+    // After a delete, a failed read of the record to show next empties the
+    // form with no row chosen, as when none is left to show, instead of
+    // leaving the deleted record on show.
+    virtual bool FailedLoadAfterDeleteEmptiesForm() const { return false; }
     // A dependent form whose edited state holds nothing to save (it was
     // only emptied): the parent moves to another record, or the program
     // closes, without asking about it.

@@ -15,8 +15,9 @@ namespace testing_support {
 class StatementFault {
 public:
     StatementFault(sqlite3* db, int failing) : m_db(db), m_failing(failing), m_left(1) { install(); }
-    StatementFault(sqlite3* db, const char* prefix, int times = 1, int atStep = 1)
-        : m_db(db), m_prefix(prefix), m_left(times), m_atStep(atStep)
+    // `passing`: how many of the chosen statements run first untouched.
+    StatementFault(sqlite3* db, const char* prefix, int times = 1, int atStep = 1, int passing = 0)
+        : m_db(db), m_prefix(prefix), m_left(times), m_atStep(atStep), m_passing(passing)
     {
         install();
     }
@@ -52,6 +53,10 @@ private:
         auto* f = static_cast<StatementFault*>(self);
         ++f->m_started;
         f->m_armed = f->m_left > 0 && f->chosen(static_cast<const char*>(sql));
+        if (f->m_armed && f->m_passing > 0) {
+            --f->m_passing;
+            f->m_armed = false;
+        }
         if (f->m_armed)
             f->m_steps = 0;
         return 0;
@@ -72,6 +77,7 @@ private:
     int m_failing = 0;
     int m_left;
     int m_atStep = 1;
+    int m_passing = 0;
     int m_steps = 0;
     int m_started = 0;
     int m_fired = 0;

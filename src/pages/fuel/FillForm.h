@@ -111,6 +111,9 @@ public:
     // A fill whose read failed leaves the form on the fill shown: its row is
     // selected again, or Delete would take the row chosen instead.
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The fill deleted is gone from the file: when the fill above cannot
+    // be read, the form shows no fill rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

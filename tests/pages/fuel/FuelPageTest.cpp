@@ -1212,6 +1212,61 @@ TEST_F(FuelPageTest, AFailedReadLeavesTheRowOfTheFillShownToDelete)
     }
 }
 
+// A delete whose read of the fill above fails shows no fill: the deleted one
+// is gone from the file, so it is neither on show nor chosen, and Delete
+// then asks for a row instead of taking another fill.
+TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    struct Tab {
+        FillForm* form;
+        const char* table;
+        const char* read;   // the read of one fill by its id
+        const char* loadWhere;
+    };
+    const Tab tabs[] = {
+        {&page->ccFuel_Data1->Form(), "t_fuel",
+         "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse, "
+         "location, paytype, Exclude, FuelAPU FROM t_fuel WHERE id",
+         "ccFuel_Data.FuelPopData"},
+        {&page->ccFuel_DEF1->Form(), "t_def",
+         "SELECT id, vehicle, date, gal, paid, odometer, prevodmeter, distance, mpg, cost_per_gal, 0, 0, "
+         "location, paytype, Exclude, 0 FROM t_def WHERE id",
+         "ccDEF_DEF.DEFPopData"},
+    };
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString stored = QStringLiteral("SELECT group_concat(odometer) FROM ") + QLatin1String(tab.table);
+        ASSERT_EQ(c.list->ListIndex(), 1);
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        {
+            // The delete's own read of the fill passes; the one above fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), tab.read, 1, 1, 1);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(QLatin1String(tab.loadWhere));
+            c.deleteButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0"));
+        EXPECT_EQ(c.list->ListCount(), 1);
+        EXPECT_EQ(c.list->ListIndex(), -1);
+        EXPECT_TRUE(c.odometer->text().isEmpty());
+        EXPECT_TRUE(c.id->text().isEmpty());
+        EXPECT_TRUE(c.cost->text().isEmpty());
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kDelete);
+
+        dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0"));
+    }
+}
+
 // A save whose commit fails names the tab's own add or update routine.
 TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
 {

@@ -969,6 +969,40 @@ TEST_F(LPPageTest, ASaveAfterAFailedLoadStoresThePurchaseOnShow)
     expectCountersMatch();
 }
 
+// A delete whose read of the purchase then chosen fails shows no purchase:
+// the deleted one is gone from the file, so it is neither on show nor saved
+// again, and Delete then asks for a row.
+TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("3"));
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    {
+        // The delete's own read of the purchase passes; the next one fails.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id", 1, 1, 1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
+        page->BtnLPdel->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location) FROM LP_DBT")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    EXPECT_EQ(page->LBLP->ListIndex(), -1);
+    EXPECT_TRUE(page->tfLPID->text().isEmpty());
+    EXPECT_TRUE(page->tfLPcost->text().isEmpty());
+    EXPECT_NE(page->cbLPLocation->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->BtnLPdel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+    expectCountersMatch();
+}
+
 // After a list that could not be read the page counts no purchase, however
 // many the table holds: the form is empty, a save adds what is typed, and a
 // Cancel leaves the Delete button reading Cancel. A purchase on show when a

@@ -710,6 +710,38 @@ TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM tires")).toString(), QStringLiteral("3"));
 }
 
+// A delete whose read of the tire then chosen fails shows no tire: the
+// deleted one is gone from the file, so it is neither on show nor saved
+// again, and Delete then asks for a row.
+TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"));
+    auto page = open();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->BtnTireDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM tires")).toString(), QStringLiteral("3"));
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    EXPECT_EQ(page->LBTire->ListIndex(), -1);
+    EXPECT_TRUE(page->TFTirePSI->text().isEmpty());
+    EXPECT_TRUE(page->FTtiresID->text().isEmpty());
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->BtnTireDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
+}
+
 // A list fill that cannot read the tires leaves the list empty and the
 // form, its tire and the count label as they were; that tire saved again is
 // updated, never added a second time.
