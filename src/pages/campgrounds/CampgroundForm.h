@@ -24,6 +24,9 @@ public:
     // After a read that failed the campground on show keeps its own row:
     // Save and Delete take it, not the one chosen.
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The campground deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -22,6 +22,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // The visit deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -26,6 +26,9 @@ public:
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The component deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     // With no row selected the load changes nothing, the buttons included.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NotFound; }
     void ClearForm() override;

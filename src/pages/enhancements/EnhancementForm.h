@@ -25,6 +25,9 @@ public:
     bool RestsAfterLoad(LoadEnd why) const override { return why != LoadEnd::Failed || !m_projectUnread; }
     bool FailedLoadReadsEdited() const override { return !m_projectUnread; }
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The project deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none, or a save would store it again.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;

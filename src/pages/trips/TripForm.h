@@ -30,6 +30,9 @@ public:
     // After a failed read the row of the record on show is selected again:
     // under the chosen row, Delete took that row's record instead.
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The trip deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -28,6 +28,9 @@ public:
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.
     bool FailedLoadReselectsOpenRow() const override { return true; }
+    // The vendor deleted is gone from the file: when the one chosen next
+    // cannot be read, the form shows none rather than the deleted one.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -1155,4 +1155,33 @@ TEST_F(CampgroundsPageTest, TheGeneralTabFitsTheSmallestWindowAndOnlyTheQuickCom
     EXPECT_EQ(g->height() - 1 - note.bottom(), 22);
 }
 
+// A delete whose read of the campground shown next fails shows none: the
+// deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(CampgroundsPageTest, ADeleteWhoseNextCampgroundCannotBeReadShowsNone)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+    auto page = open();
+    auto* g = page->CampgroundMainContainer;
+    ASSERT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+        page->DeleteButton->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Aspen")), QStringLiteral("<none>"));
+    EXPECT_EQ(page->LBCGName->ListCount(), 1);
+    EXPECT_EQ(page->LBCGName->ListIndex(), -1);
+    EXPECT_TRUE(g->tfCGName->text().isEmpty());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Birch")), QStringLiteral("Birch"));
+}
+
 } // namespace

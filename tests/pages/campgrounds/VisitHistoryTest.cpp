@@ -1090,6 +1090,34 @@ TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
         page->grab().save(QStringLiteral("/tmp/shots-visits/history-list.png"));
 }
 
+// A delete whose read of the visit moved into its place fails shows no
+// visit: the deleted one is gone from the file, and Delete asks for a row.
+TEST_F(VisitHistoryTest, ADeleteWhoseNextVisitCannotBeReadShowsNoVisit)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT pumCoverage0");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("ccCGHist.HistPopData"));
+        h.pbHistDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    EXPECT_EQ(dates(h), QStringList{QStringLiteral("1/1/2022")});
+    EXPECT_EQ(h.lbLHist->ListIndex(), -1);
+    EXPECT_TRUE(h.tfArrivalDate->text().isEmpty());
+    EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete"));
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    h.pbHistDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+}
+
 } // namespace
 
 // A visit deleted behind the page is stored again by its save, in its own

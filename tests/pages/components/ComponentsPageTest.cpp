@@ -1434,4 +1434,29 @@ TEST_F(ComponentsPageTest, StyledTextPastedInTheTextAreasIsStoredAsItsCharacters
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// A delete whose read of the component shown next fails shows no component:
+// the deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(ComponentsPageTest, ADeleteWhoseNextComponentCannotBeReadShowsNoComponent)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+        fault.spareFirst(1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->DeleteButton->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Roof Air")});
+    EXPECT_EQ(page->LBPart->ListIndex(), -1);
+    EXPECT_TRUE(page->DescriptionContainer->NameField->text().isEmpty());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Roof Air")});
+}
+
 } // namespace

@@ -1002,6 +1002,36 @@ TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAn
     EXPECT_TRUE(ComponentRecords::PartDelete(QStringLiteral("Panel A")));
 }
 
+// A delete whose read of the project shown next fails shows no project: the
+// deleted one is gone from the file, so a save cannot store it again and
+// Delete asks for a row.
+TEST_F(EnhancementsPageTest, ADeleteWhoseNextProjectCannotBeReadShowsNoProject)
+{
+    const qint64 gone = project(QStringLiteral("Gone"));
+    const qint64 kept = project(QStringLiteral("Kept"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, gone);
+    ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("Gone"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        d.BtnDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->LBEnhList, 0), QStringList{QString::number(kept)});
+    EXPECT_EQ(page->LBEnhList->ListIndex(), -1);
+    EXPECT_TRUE(d.tfProjTitle->text().isEmpty());
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    d.BtnDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement")), QStringLiteral("Kept"));
+}
+
 TEST_F(EnhancementsPageTest, ACostListThatCannotBeReadShowsNoOtherProjectsRows)
 {
     struct Case {

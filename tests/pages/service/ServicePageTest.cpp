@@ -1961,6 +1961,32 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
     EXPECT_TRUE(ServiceExport::HandleImportImage(QStringLiteral("plain.png"), QString()).isNull());
 }
 
+// A delete whose read of the service moved into its place fails shows no
+// service: the deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(ServicePageTest, ADeleteWhoseNextServiceCannotBeReadShowsNoService)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_service WHERE");
+        fault.spareFirst(1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->CancelButton->click();
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4", "5"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), -1);
+    EXPECT_TRUE(page->FldServID->text().isEmpty());
+    EXPECT_EQ(page->CancelButton->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->CancelButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+}
+
 } // namespace
 
 

@@ -772,4 +772,31 @@ TEST_F(ToDoPageTest, ATaskSavedWhileAGoneTasksRowIsChosenIsListedOnce)
     EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
 }
 
+// A delete whose read of the item moved into its place fails shows no item:
+// the deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(ToDoPageTest, ADeleteWhoseNextItemCannotBeReadShowsNoItem)
+{
+    for (const char* t : {"one", "two", "three"})
+        task(QString::fromLatin1(t), false);
+    auto page = open();
+    page->lbTask->SetListIndex(1);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT TDL_id, TDL_title");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("ToDoContainerControl.ToDoPopData"));
+        page->PBdelete->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->lbTask, 0), (QStringList{QStringLiteral("one"), QStringLiteral("three")}));
+    EXPECT_EQ(page->lbTask->ListIndex(), -1);
+    EXPECT_TRUE(page->FTTTitle->toPlainText().isEmpty());
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->PBdelete->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->lbTask, 0).size(), 2);
+}
+
 } // namespace

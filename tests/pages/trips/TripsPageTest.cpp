@@ -918,6 +918,37 @@ TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
 }
 
+// A delete whose read of the trip moved into its place fails shows no trip:
+// the deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    const qint64 b = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                               QStringLiteral("300"), QStringLiteral("3/2/2024"));
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, b));
+    ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        page->BtnTripDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->LBTrip->ListIndex(), -1);
+    EXPECT_TRUE(page->cbTripstartloc->Text().isEmpty());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    page->BtnTripDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+}
+
 // A statement of a trip's delete, or of a stop's "-", that fails leaves the
 // trip, its stops and its rows; each failure is told in its routine's words,
 // a failed stop lookup only in the log.

@@ -1091,4 +1091,32 @@ TEST_F(VendorsPageTest, AStoredContactLongerThanAFieldsDefaultCapIsSavedWhole)
     EXPECT_TRUE(stored(QStringLiteral("contact"), QStringLiteral("Acme")) == longContact + QStringLiteral("s"));
 }
 
+// A delete whose read of the vendor moved into its place fails shows no
+// vendor: the deleted one is gone from the file, and Delete then asks for a row.
+TEST_F(VendorsPageTest, ADeleteWhoseNextVendorCannotBeReadShowsNoVendor)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+        fault.spareFirst(1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        click(page->BtnVenDel, {5, 5});
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 1);
+    EXPECT_EQ(rowOf(*page, QStringLiteral("Alpha")), -1);
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), -1);
+    EXPECT_TRUE(page->FldVenName->text().isEmpty());
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    click(page->BtnVenDel, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 1);
+}
+
 } // namespace
