@@ -854,13 +854,15 @@ TEST_F(VehiclesPageTest, ADeleteWhoseNextVehicleCannotBeReadEndsAtRest)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
     EXPECT_EQ(page->MainListBox->ListIndex(), -1);
+    EXPECT_TRUE(page->fldVehName->text().isEmpty());
 
     dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
     page->btnVehDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    // The form shows no vehicle: a model typed there belongs to no one.
     retype(page->fldVehModel, QStringLiteral("Vista"));
-    dialogs.expect(QStringLiteral("The vehicle 'Gamma' is no longer in the database; nothing was saved."));
+    dialogs.expect(QStringLiteral("Vehicle must have a name, please correct."));
     save();
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Vista'")).toInt64(), 0);
@@ -1788,36 +1790,6 @@ TEST_F(VehiclesPageTest, AnUpdateThatFindsNoVehicleSaysWhyAndKeepsTheEdits)
         page->btnVehDel->click();   // Cancel
         page.reset();
     }
-}
-
-// A delete whose read of the vehicle shown next fails shows no vehicle: the
-// deleted one is gone from the file, and Delete then asks for a row.
-TEST_F(VehiclesPageTest, ADeleteWhoseNextVehicleCannotBeReadShowsNoVehicle)
-{
-    insertVehicle(QStringLiteral("Bounder"));
-    insertVehicle(QStringLiteral("Other"));
-    open();
-    select(QStringLiteral("Bounder"));
-    ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Bounder"));
-    {
-        // The delete's own read of the vehicle passes; the next one fails.
-        StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle");
-        fault.spareFirst(1);
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        page->btnVehDel->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
-    dialogs.verifyAllShown();
-    EXPECT_FALSE(stored(QStringLiteral("Bounder")));
-    EXPECT_EQ(rowOf(QStringLiteral("Bounder")), -1);
-    EXPECT_EQ(page->MainListBox->ListIndex(), -1);
-    EXPECT_TRUE(page->fldVehName->text().isEmpty());
-    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
-    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
-    page->btnVehDel->click();
-    dialogs.verifyAllShown();
-    EXPECT_TRUE(stored(QStringLiteral("Other")));
 }
 
 } // namespace
