@@ -881,11 +881,16 @@ void RecordEditor::showAfterDelete(int row)
     // Nothing of the deleted record is left to save when the next one
     // cannot be read: the refill's passing state ends at rest, and a form
     // that asks for it shows no record at all rather than the deleted one.
-    if (!loadRow(m_list->ListIndex())) {
+    const bool shown = loadRow(m_list->ListIndex());
+    // A form that rests after a failed read has emptied itself, yet the
+    // row it could not read is still chosen.
+    const bool emptiedByFailure =
+        m_form->m_loadFailed && m_form->RestsAfterLoad(RecordForm::LoadEnd::Failed) && !m_form->FailedLoadReadsEdited();
+    if (!shown || emptiedByFailure) {
         if (m_form->FailedLoadAfterDeleteEmptiesForm()) {
             reselect(-1);
             emptyForm();
-        } else if (m_form->DeleteRefillsList()) {
+        } else if (!shown && m_form->DeleteRefillsList()) {
             SetState(State::New);
         }
     }

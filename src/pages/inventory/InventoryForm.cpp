@@ -97,12 +97,17 @@ bool InventoryForm::loadItem(qint64 id)
         // The item on show read again (as after its save): the pages keep it
         // and its id, so a further save updates it instead of storing what
         // is typed into emptied pages as another item.
+        m_keptOnFailedRead = true;
         LoadFailed();
         return false;
     }
+    m_keptOnFailedRead = false;
     ClearForm();
-    if (!item)
+    if (!item) {
+        if (failed)
+            LoadFailed();
         return false;
+    }
     m_shownId = id;
     m_lastShownId = id;
     m_page.NameField->setText(item->name);

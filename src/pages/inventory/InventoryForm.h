@@ -54,6 +54,12 @@ public:
     // the row chosen at the question, nor empty pages.
     void OnCancel() override;
     bool CancelWithoutRowKeepsForm() const override { return true; }
+    // A failed read of another item empties the pages and rests; one of the
+    // item on show keeps it, as edited.
+    bool RestsAfterLoad(LoadEnd why) const override { return why != LoadEnd::Failed || !m_keptOnFailedRead; }
+    // A delete whose next item cannot be read leaves no row chosen, so that
+    // Delete cannot take an item the emptied pages do not show.
+    bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     // A save whose item the search or filters do not list refills the list:
     // after an add its last row is shown, after an update no row is selected
     // and the item stays on show. Any other fill shows the first row.
@@ -90,6 +96,8 @@ private:
     // The documents list has its five slots once an item was loaded or a new
     // one begun; before that a drop on it records nothing.
     bool m_slotsLaidOut = false;
+    // The last read failed on the item on show, which the pages kept.
+    bool m_keptOnFailedRead = false;
     bool m_opened = false;   // the first list was shown
     // New is under way (from its start to OnNew).
     bool m_starting = false;

@@ -625,6 +625,41 @@ TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
 }
 
+// A delete whose read of the item then chosen fails is logged and shows no
+// item with no row chosen: Delete then asks for a row instead of taking an
+// item the page does not show.
+TEST_F(InventoryPageTest, ADeleteWhoseNextItemCannotBeReadLeavesNoRowChosen)
+{
+    for (const char* n : {"A", "B", "C"})
+        item(QString::fromUtf8(n), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    settle();
+    log.lines.clear();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item_name, category");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshDetailArea: ")))
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(names(*page), (QStringList{"B", "C"}));
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 2);
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), -1);
+    EXPECT_TRUE(page->NameField->text().isEmpty());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a row in the list and try again."));
+    page->DeleteButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    EXPECT_TRUE(page->NameField->text().isEmpty());
+}
+
 // A delete the database refuses is logged under the button's handler and
 // told; the item stays listed and on show, as it is still stored.
 TEST_F(InventoryPageTest, ARefusedDeleteIsLoggedAndKeepsTheItem)
