@@ -959,17 +959,16 @@ void RecordEditor::HandleDelete()
         m_form->OnCancel();
         if (!m_onRequest && m_list->ListIndex() < 0 && m_form->CancelWithoutRowKeepsForm())
             return;
-        if (m_form->CancelRefillsList() && !m_onRequest) {
-            m_form->m_loadFailed = false;
+        m_form->m_loadFailed = false;
+        if (m_form->CancelRefillsList() && !m_onRequest)
             PopLB();
-            if (m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
-                m_newFlag = wasNew;
-                m_edited = true;
-                SetState(State::Changed);
-                return;
-            }
-        } else {
+        else
             Revert();
+        if (m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
+            m_newFlag = wasNew;
+            m_edited = true;
+            SetState(State::Changed);
+            return;
         }
         restAgainWhenNoneLeft();
     }

@@ -225,7 +225,7 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
-    // When that refill cannot read the record to show, the cancelled edits
+    // When Cancel cannot read the record to show, the cancelled edits
     // (and a new record's flag) stay open as edited, as after any failed
     // read, instead of resting as if stored: Cancel can be pressed again.
     virtual bool FailedCancelKeepsEdits() const { return false; }

@@ -57,6 +57,9 @@ public:
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     bool CancelWithoutRowKeepsForm() const override;
+    // A cancelled new component whose Cancel cannot read the row chosen
+    // stays new: saved as the component chosen, it would rename that one.
+    bool FailedCancelKeepsEdits() const override { return true; }
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }

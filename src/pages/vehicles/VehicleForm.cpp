@@ -180,6 +180,12 @@ void VehicleForm::ClearForm()
     m_page.CostContainer->ClearAll();
 }
 
+void VehicleForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_currentVehicleName.clear();
+}
+
 void VehicleForm::OnNew()
 {
     m_page.fldVehName->setReadOnly(false);

@@ -42,6 +42,10 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
+    // Emptied without New, the form holds no vehicle: a save adds what is
+    // typed instead of updating the vehicle shown before.
+    void ClearWithoutRecord() override;
+    bool HoldsNoStoredRecord() const override { return m_currentVehicleName.isEmpty(); }
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -65,6 +69,10 @@ public:
     }
     // Cancel lists the vehicles again from the first.
     bool CancelRefillsList() const override { return true; }
+    // Shown at rest after a failed read, cancelled edits would be saved
+    // with the next edit, a cancelled new vehicle's name as a rename of the
+    // vehicle shown before.
+    bool FailedCancelKeepsEdits() const override { return true; }
     // A delete lists the vehicles again from the table and shows the first.
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }

@@ -1459,4 +1459,35 @@ TEST_F(ComponentsPageTest, ADeleteWhoseNextComponentCannotBeReadShowsNoComponent
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Roof Air")});
 }
 
+// Cancel of a new component shows the chosen row again, and it cannot be
+// read: the component stays new with its edits open, so Save adds it rather
+// than looking for it as the component chosen.
+TEST_F(ComponentsPageTest, ACancelledNewComponentWhoseRowCannotBeReadStaysNew)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    page->NewButton->click();   // New
+    retype(d.NameField, QStringLiteral("Hitch"));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+        page->DeleteButton->click();   // Cancel
+        settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Hitch"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    page->NewButton->click();   // Save
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Hitch' AND brand_name = 'Carefree'"))
+                  .toInt64(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 11 AND name = 'Roof Air'")).toInt64(), 1);
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 4);
+}
+
 } // namespace

@@ -1792,4 +1792,106 @@ TEST_F(VehiclesPageTest, AnUpdateThatFindsNoVehicleSaysWhyAndKeepsTheEdits)
     }
 }
 
+// Each way the form is emptied without New leaves it holding no vehicle: a
+// vehicle typed there is added, and the one shown before is neither updated
+// nor renamed.
+TEST_F(VehiclesPageTest, AVehicleTypedIntoAFormEmptiedWithoutNewIsAdded)
+{
+    enum class Emptied { DeleteWhoseNextReadFails, CancelWhoseListReadFails, LastVehicleDeleted };
+    const struct {
+        const char* name;
+        Emptied how;
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        {"a delete whose next read fails", Emptied::DeleteWhoseNextReadFails,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")}, {QStringLiteral("Alpha"), QStringLiteral("Delta")}},
+        {"a Cancel whose list read fails", Emptied::CancelWhoseListReadFails,
+         {QStringLiteral("Alpha"), QStringLiteral("Beta")},
+         {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Delta")}},
+        {"the last vehicle deleted", Emptied::LastVehicleDeleted, {QStringLiteral("Beta")}, {QStringLiteral("Delta")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        for (const QString& n : c.before)
+            insertVehicle(n);
+        open();
+        select(QStringLiteral("Beta"));
+        if (c.how == Emptied::CancelWhoseListReadFails) {
+            retype(page->fldVehModel, QStringLiteral("Cancelled"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, year");
+            page->btnVehDel->click();   // Cancel
+            ASSERT_EQ(fault.fired(), 1);
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            fault.spareFirst(1);   // the delete's own lookup
+            page->btnVehDel->click();
+        }
+        dialogs.verifyAllShown();
+        ASSERT_TRUE(page->fldVehName->text().isEmpty());
+        retype(page->fldVehName, QStringLiteral("Delta"));
+        retype(page->cbovehmake, QStringLiteral("Winnebago"));
+        retype(page->cbovehcmake, QStringLiteral("Ford"));
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        save();
+        dialogs.verifyAllShown();
+        QStringList names;
+        for (auto rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT name FROM t_vehicle ORDER BY name")); !rs.eof();
+             rs.moveNext())
+            names << rs.column(0).toString();
+        EXPECT_EQ(names, c.after);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Vista'")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE ifnull(model, '') = ''")).toInt64(),
+                  c.after.size() - 1);
+        EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Delta"));
+        page.reset();
+    }
+}
+
+// Cancel lists the vehicles again, and the one to show cannot be read: the
+// cancelled edits stay open as edits, so a later save neither writes them
+// into the vehicle shown before nor renames it after a cancelled new one.
+TEST_F(VehiclesPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
+{
+    for (const bool newOne : {false, true}) {
+        SCOPED_TRACE(newOne ? "new" : "stored");
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"));
+        insertVehicle(QStringLiteral("Beta"));
+        open();
+        select(QStringLiteral("Beta"));
+        if (newOne)
+            startNew(QStringLiteral("Alpha"));
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            page->btnVehDel->click();   // Cancel
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Vista"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().NewFlag(), newOne);
+        retype(page->fldvehowner, QStringLiteral("Pat"));
+        if (newOne) {
+            dialogs.expect(QStringLiteral("A record with this name already exists."));
+            save();
+            dialogs.verifyAllShown();
+        } else {
+            page->btnVehDel->click();   // Cancel again, read this time
+            EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        }
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+        EXPECT_TRUE(stored(QStringLiteral("Beta")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE ifnull(model, '') <> '' OR ifnull(owner_name, '') <> ''"))
+                      .toInt64(),
+                  0);
+        page.reset();
+    }
+}
+
 } // namespace
