@@ -209,7 +209,18 @@ void ChecklistTab::Load()
     if (!ticks)
         return;
     const QStringList titles = Titles();
-    for (const CampgroundRecords::ChecklistTick& tick : *ticks) {
+    // A row shows the stored item spelt exactly as its title over one
+    // differing in letter case only, whatever order the file gives them: the
+    // exact one is the row every tick writes, so the twin would bring back
+    // what the user changed.
+    std::vector<const CampgroundRecords::ChecklistTick*> inOrder;
+    inOrder.reserve(ticks->size());
+    for (const bool exact : {false, true})
+        for (const CampgroundRecords::ChecklistTick& tick : *ticks)
+            if (titles.contains(tick.item) == exact)
+                inOrder.push_back(&tick);
+    for (const CampgroundRecords::ChecklistTick* stored : inOrder) {
+        const CampgroundRecords::ChecklistTick& tick = *stored;
         const int row = CampgroundChecklists::MatchRow(titles, tick.item);
         if (row < 0)
             continue;   // an item no longer offered stays stored, unseen

@@ -429,6 +429,62 @@ TEST_F(ChecklistTabTest, ItemsDifferingInCaseOnlyEachShowTheirOwnTick)
     GlobalModule::arCGPayMeth2List = users;
 }
 
+// An older file that holds an item both as the list spells it and in other
+// letter case only shows the row the one spelt exactly, read first or not:
+// that is the row a tick or a count writes, so the change stays shown when
+// the campground is shown again.
+TEST_F(ChecklistTabTest, AStoredItemSpeltExactlyShowsOverItsTwinInOtherCaseWhicheverIsReadFirst)
+{
+    const struct {
+        const char* instance;
+        const char* table;
+        const char* item;
+        const char* twin;
+    } cases[] = {
+        {"ccCGPayMeth1", "CGPayMeth", "Cash", "cash"},
+        {"ccCGRules1", "CGRulesCB", "Pets Welcome", "PETS WELCOME"},
+        {"ccCGElect1", "CGElectrical", "30 Amp", "30 amp"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "primitive"},
+        {"ccCGFac1", "CGFac", "Wi-Fi", "wi-fi"},
+    };
+    host.name = QStringLiteral("Pine Lake");
+    for (const auto& c : cases) {
+        for (const bool exactFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.instance) + (exactFirst ? " exact first" : " twin first"));
+            const QString table = QLatin1String(c.table);
+            const QString exact = QStringLiteral("('Pine Lake%1', 'Pine Lake', '%1', 0, 4)").arg(QLatin1String(c.item));
+            const QString twin = QStringLiteral("('Pine Lake%1', 'Pine Lake', '%1', 1, 9)").arg(QLatin1String(c.twin));
+            exec(QStringLiteral("DELETE FROM ") + table);
+            exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES %2, %3")
+                     .arg(table, exactFirst ? exact : twin, exactFirst ? twin : exact));
+            auto t = tab(c.instance);
+            t->Load();
+            int row = rowOf(*t, QLatin1String(c.item));
+            ASSERT_GE(row, 0);
+            EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+            if (t->Config().value == ValueKind::Count) {
+                EXPECT_EQ(t->lbList->Cell(row, 1), QStringLiteral("4"));
+            }
+
+            t->lbList->SetCellCheck(row, 0, true);
+            t->CellAction(row, 0);
+            t->Load();
+            row = rowOf(*t, QLatin1String(c.item));
+            EXPECT_TRUE(t->lbList->CellCheck(row, 0));
+            t->lbList->SetCellCheck(row, 0, false);
+            t->CellAction(row, 0);
+            t->Load();
+            row = rowOf(*t, QLatin1String(c.item));
+            EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+            // The twin is left as it was stored.
+            EXPECT_EQ(scalar(QStringLiteral("SELECT yes || '/' || rate FROM %1 WHERE item = '%2'")
+                                 .arg(table, QLatin1String(c.twin)))
+                          .toString(),
+                      QStringLiteral("1/9"));
+        }
+    }
+}
+
 // The rating cells show the stored rate as its text followed by "/10", for
 // ticked items only; a site count shows as a whole number, ticked or not.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
