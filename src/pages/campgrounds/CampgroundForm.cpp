@@ -84,6 +84,7 @@ bool CampgroundForm::LoadRecord(int row)
     nameField->setReadOnly(true);
     m_stored = stored.has_value();
     if (stored) {
+        m_storedName = name;
         m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();
     }
@@ -141,6 +142,7 @@ bool CampgroundForm::AddRecord()
         // Stored now, whether or not reading it back succeeds: its ticks are
         // written under its name, which is fixed from here on.
         m_stored = true;
+        m_storedName = name;
         m_page.CampgroundMainContainer->tfCGName->setReadOnly(true);
     }
     return m_added;
@@ -164,7 +166,7 @@ void CampgroundForm::AfterWrite()
 bool CampgroundForm::UpdateRecord()
 {
     // A rule text left alone is kept as stored, blanks and all.
-    return CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts());
+    return CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts(), StoredName());
 }
 
 bool CampgroundForm::DeleteRecord(int row)
@@ -201,6 +203,8 @@ QList<platform::ListBox*> CampgroundForm::TypedLists() const
 
 QString CampgroundForm::FormKey() const
 {
+    if (m_stored)
+        return m_storedName;
     return m_page.CampgroundMainContainer->tfCGName->text().trimmed();
 }
 

@@ -89,12 +89,16 @@ public:
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.
     bool ShownIsStored() const { return m_stored; }
+    // The stored campground's name as the file holds it, blanks and all: the
+    // key its rows are found and written under. Empty while none is stored.
+    QString StoredName() const { return m_stored ? m_storedName : QString(); }
 
 private:
     CampgroundRecords::Campground checkedCampground();
 
     CampgroundContainerControl& m_page;
     bool m_stored = false;
+    QString m_storedName;           // of the campground last loaded or added
     bool m_opened = false;          // the first list was shown
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_added = false;           // the last write added a campground

@@ -136,10 +136,12 @@ bool CGAdd(const Campground& campground)
     return true;
 }
 
-bool CGUpdate(const Campground& campground, const QSet<QString>& asStored)
+bool CGUpdate(const Campground& campground, const QSet<QString>& asStored, const QString& storedName)
 {
     platform::Database& db = *Data::MainDB;
-    const QString key = campground.tfCGName.trimmed();
+    // A name stored with blanks round it is found as stored: the field
+    // cannot be edited once the campground is stored.
+    const QString key = storedName.isEmpty() ? campground.tfCGName.trimmed() : storedName;
     platform::RecordSet found;
     if (auto st = db.prepare(QStringLiteral("SELECT tfCGName FROM campground WHERE tfCGName = ? "))) {
         st->bindText(0, key);
@@ -219,7 +221,7 @@ std::unique_ptr<platform::RowReader> ReadNames(const QString& state)
 std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 {
     return std::make_unique<platform::RowReader>(*Data::MainDB, QStringLiteral("SELECT tfCGName FROM CampGround WHERE tfCGName = ?"),
-                                                 QStringList{name.trimmed()});
+                                                 QStringList{name});
 }
 
 bool CGDelete(const QString& name)

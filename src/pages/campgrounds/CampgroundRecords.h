@@ -98,11 +98,12 @@ bool CheckNewName(const QString& name);
 // Stores a new campground, every text trimmed, with the time of the write.
 // Runs inside the caller's transaction; false after the user was told why.
 bool CGAdd(const Campground& campground);
-// Writes over the stored campground of the (trimmed) name: the rule texts
-// trimmed, the others as shown; the columns in `asStored` (texts the user
-// left alone) as given. False when no campground has the name or the write
-// failed (both reported).
-bool CGUpdate(const Campground& campground, const QSet<QString>& asStored = {});
+// Writes over the stored campground of the (trimmed) name, or of
+// `storedName` exactly when given: the rule texts trimmed, the others as
+// shown; the columns in `asStored` (texts the user left alone) as given.
+// False when no campground has the name or the write failed (both reported).
+bool CGUpdate(const Campground& campground, const QSet<QString>& asStored = {},
+              const QString& storedName = QString());
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported, and `failed` (when given) tells it from a missing row.
 std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);
@@ -110,7 +111,7 @@ std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);
 // Campgrounds list shows them, in name order (letter case of plain letters
 // aside). The connection's error is set when the read failed.
 std::unique_ptr<platform::RowReader> ReadNames(const QString& state);
-// The stored name of the campground of that (trimmed) name, read as the list
+// The stored name of the campground of exactly that name, read as the list
 // reads it.
 std::unique_ptr<platform::RowReader> ReadName(const QString& name);
 // Deletes the campground and the rows of every child table that name it,

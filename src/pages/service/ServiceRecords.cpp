@@ -467,8 +467,13 @@ UpdateResult ServUpdate(const ServiceEntry& e)
     const ServiceFields& f = e.fields;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
-    if (!service)
+    if (!service) {
+        // A service that could not be read is no service gone: the user is
+        // told, and the edits stay to be saved again.
+        if (id > 0 && Data::MainDB && Data::MainDB->error())
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ServiceContainerControl.ServUpdateRec"));
         return UpdateResult::NotFound;
+    }
 
     const GlobalModule::ServiceCost before = GlobalModule::ServiceCost::FromRecord(*service);
     formToRecord(e, *service, false);

@@ -186,7 +186,8 @@ std::optional<QString> ServiceVehicle(const QString& component, const QString& v
 std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilter);
 
 enum class UpdateResult {
-    NotFound,   // no stored service has the form's id; nothing was written
+    NotFound,   // no stored service has the form's id, or it could not be
+                // read (reported); nothing was written
     Failed,     // the write failed and was reported; nothing was written
     Updated,
 };

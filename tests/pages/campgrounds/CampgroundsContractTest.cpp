@@ -79,6 +79,7 @@ struct VisitChoices : campgrounds_test::VisitsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, KeptChoicesContract, ::testing::Types<VisitChoices>);
 struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
+    static constexpr bool kPadKey = true;
     static QStringList keptAsChosen()
     {
         return {QStringLiteral("pumCGOAExp"), QStringLiteral("pumCGSeasonal"), QStringLiteral("pumCGType"),

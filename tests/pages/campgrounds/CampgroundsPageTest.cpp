@@ -6,6 +6,7 @@
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
 #include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGElect.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -693,6 +694,68 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(stored(QStringLiteral("rules_taRules"), QStringLiteral("Aspen")), QStringLiteral("Quiet after ten"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
+}
+
+// A campground an older file stored with a blank after its name, beside
+// one stored without: its ticks and rates are read, written and deleted
+// under its own name, and a save finds it. Found by the trimmed name, its
+// ticks were the other campground's, a tick or rate went under that name,
+// and every save was refused.
+TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItKeepsItsOwnRows)
+{
+    const QString padded = QStringLiteral("Pine Lake ");
+    const QString plain = QStringLiteral("Pine Lake");
+    addCampground(plain, QStringLiteral("OR"), QStringLiteral("Bend"));
+    addCampground(padded, QStringLiteral("OR"), QStringLiteral("Sisters"));
+    exec(QStringLiteral("INSERT INTO CGSite (cg_item, campground, item, yes, rate) VALUES "
+                        "('Pine LakeWi-Fi', 'Pine Lake', 'Wi-Fi', 1, 6), ('Pine Lake Pets', 'Pine Lake ', 'Pets', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00'), "
+                        "('Pine Lake Cabin', 'Pine Lake ', 'm', 'Cabin', 55, '2024-01-01 10:00:00')"));
+    auto page = open();
+    showCampground(*page, padded);
+    ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), padded);
+    ChecklistTab& sites = *page->Checklist(QStringLiteral("ccCGSite1"));
+    EXPECT_TRUE(ticked(sites, QStringLiteral("Pets")));
+    EXPECT_FALSE(ticked(sites, QStringLiteral("Wi-Fi")));
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    int cabin = -1;
+    for (int row = 0; row < prime.Grid->ListCount(); ++row)
+        if (prime.Grid->Cell(row, 0) == QLatin1String("Cabin"))
+            cabin = row;
+    ASSERT_GE(cabin, 0);
+    EXPECT_EQ(prime.Grid->Cell(cabin, 1), QStringLiteral("$55.00"));
+
+    tick(sites, QStringLiteral("Wi-Fi"));
+    prime.Grid->SetCell(cabin, 1, QStringLiteral("60"));
+    prime.CellAction(cabin, 1);
+    const auto rowsOf = [this](const char* table, const QString& campground) {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT group_concat(cg_item, '|') FROM (SELECT cg_item FROM ")
+                                        + QLatin1String(table)
+                                        + QStringLiteral(" WHERE campground = ? ORDER BY cg_item)"));
+        st->bindText(0, campground);
+        return st->select().column(0).toString();
+    };
+    EXPECT_EQ(rowsOf("CGSite", padded), QStringLiteral("Pine Lake Pets|Pine Lake Wi-Fi"));
+    EXPECT_EQ(rowsOf("CGSite", plain), QStringLiteral("Pine LakeWi-Fi"));
+    EXPECT_EQ(number(QStringLiteral("SELECT ps_daily FROM CGFee WHERE cg_item = 'Pine Lake Cabin'")), 60);
+    EXPECT_EQ(number(QStringLiteral("SELECT ps_daily FROM CGFee WHERE cg_item = 'Pine LakeCabin'")), 40);
+
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), padded), QStringLiteral("Redmond"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), plain), QStringLiteral("Bend"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->LBCGName->Cell(page->LBCGName->ListIndex(), 0), padded);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), padded), QStringLiteral("<none>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cg_item) FROM CGSite")).toString(),
+              QStringLiteral("Pine LakeWi-Fi"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cg_item) FROM CGFee")).toString(),
+              QStringLiteral("Pine LakeCabin"));
 }
 
 // A stored choice that its pop-up does not offer (a state since taken out

@@ -1641,6 +1641,42 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
     }
 }
 
+// An update whose service cannot be read says so and writes nothing; the
+// edits stay, and Save stores them once the read works. A service deleted
+// behind the page is not written again, without a word.
+TEST_F(ServicePageTest, AnUpdateWhoseServiceCannotBeReadSaysSoAndKeepsTheEdits)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    service(2, "Bounder", "Awning", "", "", "Open", 0);
+    auto page = open();
+    const auto odometer = [this](int id) {
+        return scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = %1").arg(id)).toString();
+    };
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    retype(page->OdometerField, QStringLiteral("1700"));
+    dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\nServiceContainerControl.ServUpdateRec\n\n"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_service WHERE");
+        page->btnServSave->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(odometer(1), QString());
+    EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1700"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    page->btnServSave->click();
+    EXPECT_EQ(odometer(1), QStringLiteral("1700"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
+    retype(page->OdometerField, QStringLiteral("1800"));
+    exec("DELETE FROM t_service WHERE id = 2");
+    page->btnServSave->click();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+}
+
 // The reads whose failure the page words: the message names the read, and
 // what the page shows stays as it was or as the failed read leaves it.
 TEST_F(ServicePageTest, FailedPickListAndPMReadsShowTheirOwnMessage)
