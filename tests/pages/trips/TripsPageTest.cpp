@@ -1056,6 +1056,35 @@ TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
 }
 
+// A delete whose refill of the list fails (logged, the list empty) leaves the
+// count at the trips listed, none, so that the copy menu offers nothing to
+// copy from and no negative count is stored.
+TEST_F(TripsPageTest, ADeleteWhoseListRefillFailsCountsNoTrips)
+{
+    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, a));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT Startdate, hours");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->BtnTripDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfTripRecords, 0);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("400"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+    QMenu menu;
+    page->FTTripstatodo_ConstructContextualMenu(menu);
+    EXPECT_TRUE(menu.isEmpty());
+}
+
 // While trips are marked for the total, Delete and Cancel do nothing, though
 // the Record menu still offers them; New and Save unmark the trips and act.
 TEST_F(TripsPageTest, WhileTripsAreMarkedOnlyNewAndSaveAct)
