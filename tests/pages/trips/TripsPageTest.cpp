@@ -1085,6 +1085,52 @@ TEST_F(TripsPageTest, ADeleteWhoseListRefillFailsCountsNoTrips)
     EXPECT_TRUE(menu.isEmpty());
 }
 
+// A Cancel whose read of the trip to show fails (told in the load's error
+// box) leaves a new trip new with what was typed, stops and all: a Save
+// adds it and leaves the trip chosen before as stored. Cancelled edits of
+// a stored trip stay open as edits of that trip.
+TEST_F(TripsPageTest, ACancelWhoseTripCannotBeReadKeepsTheCancelledEditsOpen)
+{
+    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new trip" : "stored trip");
+        exec(QStringLiteral("DELETE FROM trip_DBT WHERE id <> %1").arg(a));
+        exec(QStringLiteral("DELETE FROM tripstop"));
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, a));
+        if (isNew) {
+            page->BtnTripSave->click();   // New
+            typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Yuma"), QStringLiteral("500"),
+                     QStringLiteral("600"), QStringLiteral("4/1/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+            chooseRow(page->putripveh, QStringLiteral("Bounder"));
+            page->bbStopPlus->click();
+            page->LBStops->SetCell(0, 0, QStringLiteral("Lunch"));
+        } else {
+            testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+            dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+            page->BtnTripDel->click();   // Cancel
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->Editor().NewFlag(), isNew);
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(stored(QStringLiteral("startlocation"), a), QStringLiteral("Moab"));
+        EXPECT_EQ(stored(QStringLiteral("endodometer"), a), isNew ? QStringLiteral("200") : QStringLiteral("250"));
+        EXPECT_EQ(count(QStringLiteral("trip_DBT")), isNew ? 2 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tripstop WHERE why = 'Lunch' AND tripid <> %1").arg(a))
+                      .toInt64(),
+                  isNew ? 1 : 0);
+    }
+}
+
 // While trips are marked for the total, Delete and Cancel do nothing, though
 // the Record menu still offers them; New and Save unmark the trips and act.
 TEST_F(TripsPageTest, WhileTripsAreMarkedOnlyNewAndSaveAct)
