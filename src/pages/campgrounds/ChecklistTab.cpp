@@ -210,7 +210,8 @@ void ChecklistTab::Load()
         return;
     const QStringList titles = Titles();
     for (const CampgroundRecords::ChecklistTick& tick : *ticks) {
-        const int row = CampgroundChecklists::MatchRow(titles, tick.item);
+        const int row = m_config.exactItemOnLoad ? int(titles.indexOf(tick.item))
+                                                 : CampgroundChecklists::MatchRow(titles, tick.item);
         if (row < 0)
             continue;   // an item no longer offered stays stored, unseen
         const bool yes = tick.yes;
