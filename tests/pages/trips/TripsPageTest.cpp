@@ -67,6 +67,15 @@ protected:
         GlobalModule::gStartDone = false;
         return open();
     }
+    // Moab to Bend on 3/1/2024, then Bend to Yuma the day after; the first's id.
+    qint64 storeTwoTrips()
+    {
+        const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                       QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+                  QStringLiteral("3/2/2024"));
+        return first;
+    }
     void storeStop(qint64 trip, const QString& why, const QString& hours, const QString& minutes)
     {
         auto st = Data::MainDB->prepare(
@@ -713,10 +722,7 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
 
 TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 {
-    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 first = storeTwoTrips();
     auto page = open();
     page->bbStopPlus->click();
     page->LBStops->SetCell(0, 0, QStringLiteral("Typed stop"));
@@ -742,10 +748,7 @@ TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 // stays selected and the edited trip stays on the form; corrected, it saves.
 TEST_F(TripsPageTest, ASaveRefusedInTheRowQuestionKeepsTheClickedRowAndTheEdits)
 {
-    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 first = storeTwoTrips();
     auto page = open();
     ASSERT_EQ(page->LBTrip->ListIndex(), 0);
     retype(page->FTTripEndodo, QStringLiteral("50"));
@@ -954,10 +957,7 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
 // a failed stop lookup only in the log.
 TEST_F(TripsPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
 {
-    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 id = storeTwoTrips();
     storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
     storeStop(id, QStringLiteral("Fuel"), QString(), QStringLiteral("5"));
     auto page = open();
@@ -1061,10 +1061,7 @@ TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
 // copy from and no negative count is stored.
 TEST_F(TripsPageTest, ADeleteWhoseListRefillFailsCountsNoTrips)
 {
-    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 a = storeTwoTrips();
     auto page = open();
     page->LBTrip->SetListIndex(rowOfId(*page, a));
     {
