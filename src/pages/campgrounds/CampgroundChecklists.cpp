@@ -57,7 +57,7 @@ std::vector<Config> build()
                  .builtIn = &arCGDiscountList, .user = &arCGDiscount2List, .listKey = "arCGDiscount",
                  .label = "Campground Discounts", .widths = "70%,25%", .listTop = 20, .value = ValueKind::Rate, .sortOnOpen = false,
                  .dialogTitle = "Discount", .dialogQuestion = "Enter addition Discount Title in box below:",
-                 .loader = "PopDiscount", .accessibleName = "Campground Discounts"});
+                 .loader = "PopDiscount", .accessibleName = "Campground Discounts", .exactItemOnLoad = true});
     t.push_back({.instance = "ccCGElect1", .tab = kTypeOfSitesTab, .slot = 1, .table = "CGElectrical",
                  .builtIn = &arCGElectList, .user = &arCGElect2List, .label = "Electrical Service", .listTop = 25,
                  .sortOnOpen = false, .sortOnLoad = false, .loader = "PopElect", .accessibleName = "Electrical Service"});
@@ -70,14 +70,14 @@ std::vector<Config> build()
                  .user = &arCGRent2List, .listKey = "arCGRent", .label = "Rental Fees", .widths = "70%,25%", .listTop = 20,
                  .value = ValueKind::Money, .emptyValue = "$", .clearedValue = "$", .dialogTitle = "Rental Fees",
                  .dialogQuestion = "Enter additional Rental Fees Title in box below:", .loader = "PopRent",
-                 .accessibleName = "Rental Fees", .delBeforeAdd = true});
+                 .accessibleName = "Rental Fees", .delBeforeAdd = true, .exactItemOnLoad = true});
     // The user's additional fees are kept under "arCGFee".
     t.push_back({.instance = "ccCGAddFee1", .tab = kOtherFeesTab, .slot = 0, .table = "CGAddFee",
                  .builtIn = &arCGAddFeeList, .user = &arCGAddFee2List, .listKey = "arCGFee",
                  .label = "Additional Campground Fees", .widths = "75%,25%", .listTop = 20, .value = ValueKind::Money,
                  .emptyValue = "$", .clearedValue = "$", .dialogTitle = "Additional Campground Fees",
                  .dialogQuestion = "Enter Additional Campground Fees Title in box below:", .loader = "PopAddFee",
-                 .accessibleName = "Additional Campground Fees"});
+                 .accessibleName = "Additional Campground Fees", .exactItemOnLoad = true});
     t.push_back({.instance = "ccCGRules1", .tab = kRulesTab, .table = "CGRulesCB", .builtIn = &arCGRulesList,
                  .user = &arCGRules2List, .sortOnLoad = false, .rebuildOnLoad = false, .selectFirstOnLoad = false,
                  .loader = "PopRulesCB", .accessibleName = "Rules", .gridLines = true});

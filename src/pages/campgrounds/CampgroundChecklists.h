@@ -55,6 +55,7 @@ struct Config {
     bool delBeforeAdd = false;           // Tab reaches "-" before "+"
     bool gridLines = false;              // lines between the rows and between the columns
     bool plusSortsByItem = false;        // "+" sorts by the item ascending, whatever heading was clicked
+    bool exactItemOnLoad = false;        // a stored tick shows only on the item spelt exactly so
 };
 
 // Every checklist, in the order the page loads them.

@@ -221,7 +221,8 @@ void ChecklistTab::Load()
                 inOrder.push_back(&tick);
     for (const CampgroundRecords::ChecklistTick* stored : inOrder) {
         const CampgroundRecords::ChecklistTick& tick = *stored;
-        const int row = CampgroundChecklists::MatchRow(titles, tick.item);
+        const int row = m_config.exactItemOnLoad ? int(titles.indexOf(tick.item))
+                                                 : CampgroundChecklists::MatchRow(titles, tick.item);
         if (row < 0)
             continue;   // an item no longer offered stays stored, unseen
         const bool yes = tick.yes;

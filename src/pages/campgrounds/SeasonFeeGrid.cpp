@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using CampgroundChecklists::ValueKind;
 
@@ -279,11 +280,19 @@ void SeasonFeeGrid::CellAction(int row, int column)
         Grid->SetCell(row, column, Grid->CellTag(row, column).toString());
         return;
     }
+    const QString before = Grid->CellTag(row, column).toString();
     setCell(row, column, platform::FormatNumber(*value, GlobalModule::gDolMask5));
     // Typed, the rate is stored as typed even where it reads as shown.
-    if (const auto kept = m_stored.find(Grid->Cell(row, 0)); kept != m_stored.end())
-        kept->shown[std::size_t(column - 1)].reset();
-    save(row);
+    std::optional<QString> shownBefore;
+    const auto kept = m_stored.find(Grid->Cell(row, 0));
+    if (kept != m_stored.end())
+        shownBefore = std::exchange(kept->shown[std::size_t(column - 1)], std::nullopt);
+    if (save(row))
+        return;
+    // Nothing was written (its failure told): the cell shows what is stored.
+    setCell(row, column, before);
+    if (kept != m_stored.end())
+        kept->shown[std::size_t(column - 1)] = shownBefore;
 }
 
 int SeasonFeeGrid::rowOf(const QString& siteType) const
@@ -313,7 +322,9 @@ void SeasonFeeGrid::bbAdd_Action()
     // A site type removed before has no stored rates to keep.
     m_stored.remove(*answer);
     addRow(*answer, prime ? QStringLiteral("m") : QString(), nullptr);
-    save(Grid->LastIndex());
+    // A site type whose row could not be stored (its failure told) is not listed.
+    if (!save(Grid->LastIndex()))
+        Grid->RemoveRow(Grid->LastIndex());
 }
 
 void SeasonFeeGrid::bbDel_Action()

@@ -352,7 +352,9 @@ void TripForm::AfterWrite()
     // A refill after the add (its row could not be read) has counted it.
     if (m_lastWrite == Write::Added && !m_filledSinceAdd)
         ++GlobalModule::NumOfTripRecords;
-    else if (m_lastWrite == Write::Deleted)
+    else if (m_lastWrite == Write::Deleted && m_deletedRow >= 0)
+        // Only a trip the refill listed leaves the count: a refill that
+        // failed has counted none.
         --GlobalModule::NumOfTripRecords;
     m_lastWrite = Write::None;
     m_page.ShowCount();

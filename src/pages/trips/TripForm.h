@@ -33,6 +33,10 @@ public:
     // The trip deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A Cancel that cannot read the trip to show leaves the cancelled edits
+    // open, a new trip still new: as an edit of the trip chosen before, a
+    // Save was refused as a trip no longer stored.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -342,8 +342,50 @@ TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
         EXPECT_TRUE(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).isNull());
         EXPECT_GE(rowOf(prime, QStringLiteral("Cabin")), 0);
     }
-    // The refused write left the typed rate on show.
-    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QStringLiteral("$250.00"));
+    // The refused write left the stored rate on show.
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QString());
+}
+
+// A rate or a site type whose write fails, at its statement or at its
+// COMMIT, is not shown as stored, and a later edit of the row does not
+// store it either.
+TEST_F(CampgroundFeesTest, ARateOrSiteTypeWhoseWriteFailsShowsWhatIsStored)
+{
+    struct Case {
+        const char* failing;
+        bool plus;   // "+" of a new site type, else an edit of a stored rate
+    };
+    const Case cases[] = {{"INSERT INTO CGFee", false}, {"COMMIT", false}, {"INSERT INTO CGFee", true}, {"COMMIT", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + (c.plus ? " +" : " edit"));
+        exec(QStringLiteral("DELETE FROM CGFee"));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        auto page = openPineLakeWithCabin();
+        SeasonFeeGrid& prime = *page->ccCGPSFee1;
+        SeasonFeeGrid& off = *page->ccCGOSFee1;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            dialogs.expect(QStringLiteral("Database Error: "));
+            if (c.plus)
+                addSiteType(off, QStringLiteral("Yurt"));
+            else
+                typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(rowOf(off, QStringLiteral("Yurt")), -1);
+        EXPECT_EQ(off.Grid->ListCount(), prime.Grid->ListCount());
+        EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QString());
+        // Another rate of the row stored after it keeps the stored one beside it.
+        typeRate(prime, QStringLiteral("Cabin"), 3, QStringLiteral("900"));
+        EXPECT_EQ(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeCabin")).toDouble(), 900);
+        EXPECT_TRUE(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).isNull());
+        EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 40);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 1);
+        // Typed again once the file takes it, the rate is stored.
+        typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250"));
+        EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).toDouble(), 250);
+    }
 }
 
 // Fees that could not be read leave the grids showing the campground before,

@@ -485,6 +485,52 @@ TEST_F(ChecklistTabTest, AStoredItemSpeltExactlyShowsOverItsTwinInOtherCaseWhich
     }
 }
 
+// The fee, rental and discount lists show a stored tick and value only on
+// the item spelt exactly so: a row stored in another letter case stays in
+// the file unseen, and the listed item keeps its own tick once unticked.
+TEST_F(ChecklistTabTest, FeeRentalAndDiscountTicksShowOnlyOnTheItemSpeltSo)
+{
+    const struct {
+        const char* instance;
+        const char* table;
+        const char* item;      // as listed
+        const char* other;     // as stored by an older file
+        const char* empty;     // the value cell of a row without a value
+        const char* shown;     // the listed item's own stored value
+    } cases[] = {
+        {"ccCGAddFee1", "CGAddFee", "Shower", "shower", "$", "$3.00"},
+        {"ccCGRent1", "CGRent", "Bikes", "BIKES", "$", "$3.00"},
+        {"ccCGDiscount1", "CGDiscount", "AAA", "aaa", "", "3.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QLatin1String(c.table);
+        exec(QStringLiteral("DELETE FROM ") + table);
+        exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine Lake%2', 'Pine Lake', "
+                            "'%2', 1, 5)")
+                 .arg(table, QLatin1String(c.other)));
+        auto t = tab(c.instance);
+        t->Load();
+        const int row = rowOf(*t, QLatin1String(c.item));
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+        EXPECT_EQ(t->lbList->Cell(row, 1), QLatin1String(c.empty));
+
+        // Its own row, ticked and then unticked, is what the next load shows.
+        exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine Lake%2', 'Pine Lake', "
+                            "'%2', 1, 3)")
+                 .arg(table, QLatin1String(c.item)));
+        t->Load();
+        ASSERT_TRUE(t->lbList->CellCheck(row, 0));
+        t->lbList->SetCellCheck(row, 0, false);
+        t->CellAction(row, 0);
+        t->Load();
+        EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+        EXPECT_EQ(t->lbList->Cell(row, 1), QLatin1String(c.shown));
+        EXPECT_EQ(count(QStringLiteral("SELECT yes FROM %1 WHERE item = '%2'").arg(table, QLatin1String(c.other))), 1);
+    }
+}
+
 // The rating cells show the stored rate as its text followed by "/10", for
 // ticked items only; a site count shows as a whole number, ticked or not.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)

@@ -67,6 +67,15 @@ protected:
         GlobalModule::gStartDone = false;
         return open();
     }
+    // Moab to Bend on 3/1/2024, then Bend to Yuma the day after; the first's id.
+    qint64 storeTwoTrips()
+    {
+        const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                       QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+                  QStringLiteral("3/2/2024"));
+        return first;
+    }
     void storeStop(qint64 trip, const QString& why, const QString& hours, const QString& minutes)
     {
         auto st = Data::MainDB->prepare(
@@ -713,10 +722,7 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
 
 TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 {
-    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 first = storeTwoTrips();
     auto page = open();
     page->bbStopPlus->click();
     page->LBStops->SetCell(0, 0, QStringLiteral("Typed stop"));
@@ -742,10 +748,7 @@ TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 // stays selected and the edited trip stays on the form; corrected, it saves.
 TEST_F(TripsPageTest, ASaveRefusedInTheRowQuestionKeepsTheClickedRowAndTheEdits)
 {
-    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 first = storeTwoTrips();
     auto page = open();
     ASSERT_EQ(page->LBTrip->ListIndex(), 0);
     retype(page->FTTripEndodo, QStringLiteral("50"));
@@ -954,10 +957,7 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
 // a failed stop lookup only in the log.
 TEST_F(TripsPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
 {
-    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
-              QStringLiteral("3/2/2024"));
+    const qint64 id = storeTwoTrips();
     storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
     storeStop(id, QStringLiteral("Fuel"), QString(), QStringLiteral("5"));
     auto page = open();
@@ -1054,6 +1054,78 @@ TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
     EXPECT_EQ(page->LBTrip->ListIndex(), 1);
     EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+}
+
+// A delete whose refill of the list fails (logged, the list empty) leaves the
+// count at the trips listed, none, so that the copy menu offers nothing to
+// copy from and no negative count is stored.
+TEST_F(TripsPageTest, ADeleteWhoseListRefillFailsCountsNoTrips)
+{
+    const qint64 a = storeTwoTrips();
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, a));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT Startdate, hours");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->BtnTripDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfTripRecords, 0);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("400"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+    QMenu menu;
+    page->FTTripstatodo_ConstructContextualMenu(menu);
+    EXPECT_TRUE(menu.isEmpty());
+}
+
+// A Cancel whose read of the trip to show fails (told in the load's error
+// box) leaves a new trip new with what was typed, stops and all: a Save
+// adds it and leaves the trip chosen before as stored. Cancelled edits of
+// a stored trip stay open as edits of that trip.
+TEST_F(TripsPageTest, ACancelWhoseTripCannotBeReadKeepsTheCancelledEditsOpen)
+{
+    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new trip" : "stored trip");
+        exec(QStringLiteral("DELETE FROM trip_DBT WHERE id <> %1").arg(a));
+        exec(QStringLiteral("DELETE FROM tripstop"));
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, a));
+        if (isNew) {
+            page->BtnTripSave->click();   // New
+            typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Yuma"), QStringLiteral("500"),
+                     QStringLiteral("600"), QStringLiteral("4/1/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+            chooseRow(page->putripveh, QStringLiteral("Bounder"));
+            page->bbStopPlus->click();
+            page->LBStops->SetCell(0, 0, QStringLiteral("Lunch"));
+        } else {
+            testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+            dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+            page->BtnTripDel->click();   // Cancel
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->Editor().NewFlag(), isNew);
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(stored(QStringLiteral("startlocation"), a), QStringLiteral("Moab"));
+        EXPECT_EQ(stored(QStringLiteral("endodometer"), a), isNew ? QStringLiteral("200") : QStringLiteral("250"));
+        EXPECT_EQ(count(QStringLiteral("trip_DBT")), isNew ? 2 : 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tripstop WHERE why = 'Lunch' AND tripid <> %1").arg(a))
+                      .toInt64(),
+                  isNew ? 1 : 0);
+    }
 }
 
 // While trips are marked for the total, Delete and Cancel do nothing, though
