@@ -29,6 +29,9 @@ public:
     // The purchase deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A cancelled new purchase whose Cancel cannot read the one chosen stays
+    // new: taken for a stored purchase, its Save was refused as not found.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -1062,6 +1062,37 @@ TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
     }
 }
 
+// Cancel of a new purchase shows the chosen one again, and it cannot be
+// read: the new purchase stays new with its entries open, so Save adds it
+// rather than looking for it as a stored one.
+TEST_F(LPPageTest, ACancelledNewPurchaseWhoseChosenOneCannotBeReadStaysNew)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("3"));
+    page->BTNLPsave->click();   // New
+    typePurchase(*page, QStringLiteral("Typed"), QStringLiteral("2/2/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+        dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
+        page->BtnLPdel->click();   // Cancel
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Typed"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    page->BTNLPsave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM (SELECT * FROM LP_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("A/2,B/3,Typed/5"));
+    expectCountersMatch();
+}
+
 // After a list that could not be read the page counts no purchase, however
 // many the table holds: the form is empty, a save adds what is typed, and a
 // Cancel leaves the Delete button reading Cancel. A purchase on show when a
