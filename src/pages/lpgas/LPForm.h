@@ -59,6 +59,8 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    // A save rolled back at its commit stored nothing: no id of it is kept.
+    void AfterRefusedSave() override { m_saved.clear(); }
     void AfterRefusedDelete() override;
 
     // The list column of a purchase's id.
