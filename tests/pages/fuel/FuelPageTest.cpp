@@ -99,6 +99,15 @@ protected:
         };
     }
 
+    // The tab shown, with its first fill chosen.
+    static const FillControls& showFirstFill(FuelContainerControl& page, const ReadTab& tab)
+    {
+        const FillControls& c = tab.form->Controls();
+        page.FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(0);
+        return c;
+    }
+
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     QStringList column(ccFuel_Data& t, int c)
     {
@@ -1338,9 +1347,7 @@ TEST_F(FuelPageTest, ACancelledNewFillWhoseChosenFillCannotBeReadStaysNew)
     auto page = openWithTwoFillsOnEachTab();
     for (const ReadTab& tab : readTabs(*page)) {
         SCOPED_TRACE(tab.table);
-        const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        c.list->SetListIndex(0);
+        const FillControls& c = showFirstFill(*page, tab);
         c.saveButton->click();   // New
         retype(c.date, QStringLiteral("3/20/2024"));
         retype(c.previous, QStringLiteral("1000"));
@@ -1379,9 +1386,7 @@ TEST_F(FuelPageTest, AFailedReadAfterAnUpdateLeavesTheSavedFillsRowToDelete)
     auto page = openWithTwoFillsOnEachTab();
     for (const ReadTab& tab : readTabs(*page)) {
         SCOPED_TRACE(tab.table);
-        const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        c.list->SetListIndex(0);
+        const FillControls& c = showFirstFill(*page, tab);
         ASSERT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
         const QString moved = c.id->text();
         retype(c.previous, QStringLiteral("0"));
