@@ -114,6 +114,9 @@ public:
     // The fill deleted is gone from the file: when the fill above cannot
     // be read, the form shows no fill rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A cancelled new fill whose Cancel cannot read the fill chosen stays
+    // new: taken for a stored fill, its Save was refused as not found.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

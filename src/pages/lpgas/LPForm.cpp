@@ -147,9 +147,10 @@ void LPForm::ReverseDateSort(platform::ListBox& list)
 
 bool LPForm::LoadRecord(int row)
 {
-    m_saved.clear();
+    // A purchase just added is on show under the id its save gave it.
+    const QString saved = std::exchange(m_saved, QString());
     m_page.RefillLocations();
-    const QString shownId = m_page.tfLPID->text();
+    const QString shownId = saved.isEmpty() ? m_page.tfLPID->text() : saved;
     const QString id = m_page.LBLP->Cell(row, kIdColumn);
     m_page.tfLPID->setText(id);
     bool failed = false;

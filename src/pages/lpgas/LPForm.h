@@ -29,6 +29,9 @@ public:
     // The purchase deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A cancelled new purchase whose Cancel cannot read the one chosen stays
+    // new: taken for a stored purchase, its Save was refused as not found.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;
@@ -56,6 +59,8 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    // A save rolled back at its commit stored nothing: no id of it is kept.
+    void AfterRefusedSave() override { m_saved.clear(); }
     void AfterRefusedDelete() override;
 
     // The list column of a purchase's id.

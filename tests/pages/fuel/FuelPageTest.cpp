@@ -99,6 +99,15 @@ protected:
         };
     }
 
+    // The tab shown, with its first fill chosen.
+    static const FillControls& showFirstFill(FuelContainerControl& page, const ReadTab& tab)
+    {
+        const FillControls& c = tab.form->Controls();
+        page.FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(0);
+        return c;
+    }
+
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     QStringList column(ccFuel_Data& t, int c)
     {
@@ -1330,6 +1339,45 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
     }
 }
 
+// Cancel of a new fill shows the chosen fill again, and it cannot be read:
+// the new fill stays new with its entries open, so Save adds it rather than
+// looking for it as a stored fill; the stored fills keep their figures.
+TEST_F(FuelPageTest, ACancelledNewFillWhoseChosenFillCannotBeReadStaysNew)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    for (const ReadTab& tab : readTabs(*page)) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = showFirstFill(*page, tab);
+        c.saveButton->click();   // New
+        retype(c.date, QStringLiteral("3/20/2024"));
+        retype(c.previous, QStringLiteral("1000"));
+        retype(c.odometer, QStringLiteral("1100"));
+        retype(c.units, QStringLiteral("5"));
+        retype(c.cost, QStringLiteral("20"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), tab.read);
+            dialogs.expect(QLatin1String(tab.loadWhere));
+            c.deleteButton->click();   // Cancel
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1100"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+        const bool fuelTab = tab.form == &page->ccFuel_Data1->Form();
+        EXPECT_TRUE((fuelTab ? page->ccFuel_Data1->Editor() : page->ccFuel_DEF1->Editor()).NewFlag());
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer || '/' || gal) FROM (SELECT * FROM ")
+                         + QLatin1String(tab.table) + QStringLiteral(" ORDER BY id)"))
+                      .toString(),
+                  QStringLiteral("1000.0/10.0,1400.0/10.0,1100.0/5.0"));
+        EXPECT_EQ(c.list->ListCount(), 3);
+    }
+}
+
 // An update that moves a fill past its neighbour, and whose read of the fill
 // then at its old place fails, leaves the saved fill open with its own row
 // chosen: Delete takes the fill on show, not the neighbour now at that place.
@@ -1338,9 +1386,7 @@ TEST_F(FuelPageTest, AFailedReadAfterAnUpdateLeavesTheSavedFillsRowToDelete)
     auto page = openWithTwoFillsOnEachTab();
     for (const ReadTab& tab : readTabs(*page)) {
         SCOPED_TRACE(tab.table);
-        const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        c.list->SetListIndex(0);
+        const FillControls& c = showFirstFill(*page, tab);
         ASSERT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
         const QString moved = c.id->text();
         retype(c.previous, QStringLiteral("0"));

@@ -1004,6 +1004,95 @@ TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
     expectCountersMatch();
 }
 
+// An add whose purchase cannot be read back keeps that purchase on show as
+// stored, under its own id and with its own row chosen, wherever the list
+// puts it: an edit then saves into it and Delete takes it, never a copy or
+// another purchase.
+TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
+{
+    struct Case {
+        const char* name;
+        const char* date;   // of the purchase added beside "Old"
+        bool deleteAfter;   // else an edit is saved
+    };
+    for (const Case& c : {Case{"listed first, saved", "1/1/2022", false}, Case{"listed last, saved", "1/1/2024", false},
+                          Case{"listed first, deleted", "1/1/2022", true},
+                          Case{"listed last, deleted", "1/1/2024", true}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
+        auto page = open();
+        add(*page, QStringLiteral("Old"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+        page->BTNLPsave->click();   // New
+        typePurchase(*page, QStringLiteral("Added"), QString::fromLatin1(c.date), QStringLiteral("1"),
+                     QStringLiteral("3"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+            dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        const QString addedId = scalar(QStringLiteral("SELECT id FROM LP_DBT WHERE location = 'Added'")).toString();
+        ASSERT_FALSE(addedId.isEmpty());
+        EXPECT_EQ(page->tfLPID->text(), addedId);
+        ASSERT_EQ(page->LBLP->ListIndex(), rowOf(*page, QStringLiteral("Added")));
+        EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Added"));
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kDelete);
+        if (c.deleteAfter) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->BtnLPdel->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location) FROM LP_DBT")).toString(),
+                      QStringLiteral("Old"));
+        } else {
+            testing_support::retype(page->tfLPcost, QStringLiteral("7"));
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM "
+                                            "(SELECT * FROM LP_DBT ORDER BY id)"))
+                          .toString(),
+                      QStringLiteral("Old/2,Added/7"));
+        }
+        expectCountersMatch();
+        page.reset();
+    }
+}
+
+// Cancel of a new purchase shows the chosen one again, and it cannot be
+// read: the new purchase stays new with its entries open, so Save adds it
+// rather than looking for it as a stored one.
+TEST_F(LPPageTest, ACancelledNewPurchaseWhoseChosenOneCannotBeReadStaysNew)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("3"));
+    page->BTNLPsave->click();   // New
+    typePurchase(*page, QStringLiteral("Typed"), QStringLiteral("2/2/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+        dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
+        page->BtnLPdel->click();   // Cancel
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Typed"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    page->BTNLPsave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM (SELECT * FROM LP_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("A/2,B/3,Typed/5"));
+    expectCountersMatch();
+}
+
 // After a list that could not be read the page counts no purchase, however
 // many the table holds: the form is empty, a save adds what is typed, and a
 // Cancel leaves the Delete button reading Cancel. A purchase on show when a
