@@ -493,6 +493,51 @@ TEST_F(CampgroundsPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
     }
 }
 
+// The state filter changes, the edits on show are let go ("Don't Save"),
+// and the first campground of the new list cannot be read: the edits stay
+// on show as edits, not at rest as if stored, so the next Save neither
+// writes them unasked nor stores a dropped new campground over a stored one.
+TEST_F(CampgroundsPageTest, AFilterChangeWhoseReadFailsLeavesTheDroppedEditsOpen)
+{
+    for (const bool newOne : {false, true}) {
+        SCOPED_TRACE(newOne ? "new" : "stored");
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Zion"), QStringLiteral("UT"), QStringLiteral("Kanab"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        if (newOne) {
+            page->SaveButton->click();   // New
+            retype(g->tfCGName, QStringLiteral("Aspen"));
+        }
+        retype(g->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Redmond"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().NewFlag(), newOne);
+        if (newOne) {
+            dialogs.expect(QStringLiteral("A record with this name already exists."));
+            page->SaveButton->click();
+            dialogs.verifyAllShown();
+        }
+        page->DeleteButton->click();   // Cancel, read this time
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Zion"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
+    }
+}
+
 // The first campground cannot be read as the page opens: its name is not
 // shown over the empty fields, so an edit saved then empties no campground.
 TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyFields)
