@@ -414,10 +414,17 @@ void RecordEditor::reselect(int row)
 
 void RecordEditor::PopLB(const QString& selectKey)
 {
-    popLB([this, &selectKey] {
-        const int row = RowOfKey(selectKey);
-        return row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount());
-    });
+    popLBOfKey(selectKey, false);
+}
+
+void RecordEditor::popLBOfKey(const QString& selectKey, bool afterSave)
+{
+    popLB(
+        [this, &selectKey] {
+            const int row = RowOfKey(selectKey);
+            return row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount());
+        },
+        afterSave);
 }
 
 void RecordEditor::PopLBAtRow(int row)
@@ -425,11 +432,12 @@ void RecordEditor::PopLBAtRow(int row)
     popLB([this, row] { return row >= 0 && row < m_list->ListCount() ? row : -1; });
 }
 
-void RecordEditor::popLB(const std::function<int()>& rowToSelect)
+void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave)
 {
     if (!GlobalModule::MainDBOpen)
         return;
     const QString saveCaption = m_save ? m_save->text() : QString();
+    const bool heldEdits = !afterSave && HasUnsavedEdits();
     SetState(State::Add);
     RefillList();
     if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
@@ -446,7 +454,15 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect)
         reselect(rowToSelect());
     } else if (m_list->ListCount() > 0) {
         reselect(rowToSelect());
+        m_form->m_loadFailed = false;
         PopData();
+        // Edits let go are still on show when the next record cannot be
+        // read: at rest, the next Save would store them unasked.
+        if (heldEdits && m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
+            m_edited = true;
+            SetState(State::Changed);
+            return;
+        }
     } else {
         m_loadedKey.clear();
         refillDependents();
@@ -834,12 +850,12 @@ void RecordEditor::showSaved(bool added)
         --m_quietSelection;
     }
     if (!written) {
-        PopLB(key);
+        popLBOfKey(key, true);
         return;
     }
     row = RowOfKey(key);
     if (row < 0) {
-        PopLB(key);
+        popLBOfKey(key, true);
         return;
     }
     const int placed = m_form->RowAfterSave(added, m_rowBeforeSave, m_list->ListCount());

@@ -228,6 +228,8 @@ public:
     // When Cancel cannot read the record to show, the cancelled edits
     // (and a new record's flag) stay open as edited, as after any failed
     // read, instead of resting as if stored: Cancel can be pressed again.
+    // The same after a refill the form held edits for (a filter changed
+    // and the edits let go) whose record to show cannot be read.
     virtual bool FailedCancelKeepsEdits() const { return false; }
     // Cancel with no row selected only ends the new record: the form keeps
     // what it holds, and its edits stay pending, instead of being emptied.
@@ -537,8 +539,10 @@ private:
     bool loadRow(int row, bool afterSave = false);
     void emptyForm();
     void reselect(int row);
-    // PopLB with the row to select given once the list is filled (-1: none).
-    void popLB(const std::function<int()>& rowToSelect);
+    // PopLB with the row to select given once the list is filled (-1: none);
+    // `afterSave` when it shows the record just saved.
+    void popLB(const std::function<int()>& rowToSelect, bool afterSave = false);
+    void popLBOfKey(const QString& selectKey, bool afterSave);
     void setCaption(QAbstractButton* button, const QString& caption);
     // The dependents show the sub-records of the record now in the form.
     void refillDependents(bool sameRecord = false);

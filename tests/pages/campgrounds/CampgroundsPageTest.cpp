@@ -449,48 +449,59 @@ TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampgr
     }
 }
 
-// Cancel lists the campgrounds again, and the one to show cannot be read:
-// the cancelled edits stay open as edits ("Save"/"Cancel"), not at rest as
-// if stored, so a later save neither writes them unasked nor writes a
+// Cancel lists the campgrounds again, or the state filter changes and the
+// edits are let go ("Don't Save"), and the campground to show cannot be
+// read: the edits stay open as edits ("Save"/"Cancel"), not at rest as if
+// stored, so a later save neither writes them unasked nor writes a
 // cancelled new campground over the stored one of its name.
-TEST_F(CampgroundsPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
+TEST_F(CampgroundsPageTest, ACancelOrFilterChangeWhoseReadFailsLeavesTheEditsOpen)
 {
-    for (const bool newOne : {false, true}) {
-        SCOPED_TRACE(newOne ? "new" : "stored");
-        exec(QStringLiteral("DELETE FROM CampGround"));
-        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
-        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
-        auto page = open();
-        showCampground(*page, QStringLiteral("Birch"));
-        auto* g = page->CampgroundMainContainer;
-        if (newOne) {
-            page->SaveButton->click();   // New
-            retype(g->tfCGName, QStringLiteral("Aspen"));
-        }
-        retype(g->tfCGCity, QStringLiteral("Redmond"));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
-            dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
-            page->DeleteButton->click();   // Cancel
-            settle();
-            dialogs.verifyAllShown();
-            EXPECT_EQ(fault.fired(), 1);
-        }
-        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Redmond"));
-        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
-        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
-        EXPECT_EQ(page->Editor().NewFlag(), newOne);
-        if (newOne) {
-            dialogs.expect(QStringLiteral("A record with this name already exists."));
-            page->SaveButton->click();
-            dialogs.verifyAllShown();
-        } else {
+    enum class Leave { Cancel, Filter };
+    for (const Leave leave : {Leave::Cancel, Leave::Filter}) {
+        for (const bool newOne : {false, true}) {
+            SCOPED_TRACE(std::string(leave == Leave::Cancel ? "cancel " : "filter ") + (newOne ? "new" : "stored"));
+            exec(QStringLiteral("DELETE FROM CampGround"));
+            GlobalModule::PrefCGSelState = QStringLiteral("All");
+            addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+            addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+            addCampground(QStringLiteral("Zion"), QStringLiteral("UT"), QStringLiteral("Kanab"));
+            auto page = open();
+            showCampground(*page, QStringLiteral("Birch"));
+            auto* g = page->CampgroundMainContainer;
+            if (newOne) {
+                page->SaveButton->click();   // New
+                retype(g->tfCGName, QStringLiteral("Aspen"));
+            }
+            retype(g->tfCGCity, QStringLiteral("Redmond"));
+            if (leave == Leave::Filter)
+                dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+                dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+                if (leave == Leave::Cancel)
+                    page->DeleteButton->click();   // Cancel
+                else
+                    GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+                settle();
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Redmond"));
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+            EXPECT_EQ(page->Editor().NewFlag(), newOne);
+            if (newOne) {
+                dialogs.expect(QStringLiteral("A record with this name already exists."));
+                page->SaveButton->click();
+                dialogs.verifyAllShown();
+            }
             page->DeleteButton->click();   // Cancel again, read this time
-            EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+            EXPECT_EQ(g->tfCGName->text(), leave == Leave::Cancel ? QStringLiteral("Aspen") : QStringLiteral("Zion"));
             EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+            EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+            EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+            EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 3);
         }
-        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
-        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
     }
 }
 
