@@ -161,8 +161,15 @@ bool mayMove(qint64 current, qint64 project, const QString& message, QWidget* pa
 LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, bool unlinking)
 {
     const std::shared_ptr<Data::t_service> service = serviceId > 0 ? Data::t_service::FindByID(serviceId) : nullptr;
-    if (!service)
+    if (!service) {
+        // A read that failed is told, as a component's is; a service gone
+        // behind the page is passed over.
+        if (serviceId > 0 && db().error()) {
+            modWMRDB::DisplayDatabaseError(false, unlinking ? kUnlinkServiceWhere : kLinkServiceWhere);
+            return LinkResult::Failed;
+        }
         return LinkResult::NotFound;
+    }
     if (unlinking && service->ienhance_id == 0)
         return LinkResult::NotLinked;
     if (!unlinking

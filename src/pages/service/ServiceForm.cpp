@@ -6,6 +6,7 @@
 #include "pages/RowPlace.h"
 #include "data/ComponentRecords.h"
 #include "data/VehicleMatch.h"
+#include "data/modWMRDB.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceListOrder.h"
 #include "pages/service/ServiceRecords.h"
@@ -427,8 +428,10 @@ bool ServiceForm::LoadRecord(int row)
     m_loadedRecurredVendor = f->recurredVendor;
     // The component's PM values are those of the pick-list row the stored
     // name chooses, letter case and outer blanks aside.
-    f->componentPM = ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad)
-                         .value_or(ServiceRecords::ComponentPM{});
+    const std::optional<ServiceRecords::ComponentPM> pm =
+        ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad);
+    m_pmUnread = !pm && Data::MainDB && Data::MainDB->error();
+    f->componentPM = pm.value_or(ServiceRecords::ComponentPM{});
     m_page.ShowFields(*f);
     // The tabs say whether they hold anything of this service.
     m_page.TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
@@ -445,6 +448,7 @@ bool ServiceForm::LoadRecord(int row)
 
 void ServiceForm::ClearForm()
 {
+    m_pmUnread = false;
     if (m_page.StatusPopup->ListCount() == 0) {
         m_page.PopMenuStatus();
         m_page.PopMenuSUE();
@@ -518,9 +522,23 @@ void ServiceForm::AfterRefusedSave()
 bool ServiceForm::UpdateRecord()
 {
     m_listTakesFocus = false;
-    const std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
+    std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
     if (!e)
         return false;
+    if (m_pmUnread) {
+        // The next PM is worked out from the component's intervals: shown
+        // empty after a failed read, they would make it due at once.
+        const std::optional<ServiceRecords::ComponentPM> pm = ServiceRecords::ComponentPMInfo(
+            listedComponent(e->fields.component), ServiceRecords::PMShown::RecordLoad);
+        if (!pm && Data::MainDB && Data::MainDB->error()) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ServiceContainerControl.ServUpdateRec"));
+            return false;
+        }
+        if (pm) {
+            e->fields.componentPM.odometerInterval = pm->odometerInterval;
+            e->fields.componentPM.monthsInterval = pm->monthsInterval;
+        }
+    }
     m_writtenComponent = e->fields.component;
     m_rewriteInPlace = ServiceRecords::ServUpdate(*e) == ServiceRecords::UpdateResult::Updated;
     return m_rewriteInPlace;

@@ -79,6 +79,9 @@ private:
     // The facility and reoccurrence vendor of the service last loaded.
     QString m_loadedVendor;
     QString m_loadedRecurredVendor;
+    // The component's PM intervals could not be read when the service was
+    // loaded: the update reads them again instead of taking none.
+    bool m_pmUnread = false;
     // The component pick list's name for a stored component name.
     QString listedComponent(const QString& stored) const;
     void closeChoicesAfterAdd();

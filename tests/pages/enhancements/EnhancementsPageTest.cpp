@@ -619,9 +619,9 @@ TEST_F(EnhancementsPageTest, AListThatCannotBeReadAfterALinkIsToldOnce)
     }
 }
 
-// A service's link that cannot be written names the button's own routine
-// and leaves the service where it was.
-TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeWrittenNamesItsButtonAndChangesNothing)
+// A service's link whose service cannot be read, or that cannot be written,
+// names the button's own routine and leaves the service where it was.
+TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeReadOrWrittenNamesItsButtonAndChangesNothing)
 {
     const qint64 a = project(QStringLiteral("A"));
     const qint64 linked = service(10, a);
@@ -630,29 +630,30 @@ TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeWrittenNamesItsButtonAndCha
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
     choose(*page, a);
+    const std::function<void()> add = [&] {
+        d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(free)));
+        d.bbServAdd->click();
+    };
+    const std::function<void()> remove = [&] {
+        d.lbServ->SetListIndex(0);
+        d.bbServDel->click();
+    };
     struct Case {
         const char* where;
-        std::function<void()> act;
+        const char* refused;
+        const std::function<void()>& act;
         bool asks;
     };
     const Case cases[] = {
-        {"ccEnhData.bbServAdd",
-         [&] {
-             d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(free)));
-             d.bbServAdd->click();
-         },
-         false},
-        {"ccEnhData.bbServDel",
-         [&] {
-             d.lbServ->SetListIndex(0);
-             d.bbServDel->click();
-         },
-         true},
+        {"ccEnhData.bbServAdd", "UPDATE t_service", add, false},
+        {"ccEnhData.bbServDel", "UPDATE t_service", remove, true},
+        {"ccEnhData.bbServAdd", "SELECT * FROM t_service WHERE", add, false},
+        {"ccEnhData.bbServDel", "SELECT * FROM t_service WHERE", remove, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
+        SCOPED_TRACE(std::string(c.where) + ", " + c.refused);
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "UPDATE t_service");
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.refused);
             if (c.asks)
                 dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
             dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.where));

@@ -350,6 +350,52 @@ TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMV
     EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
 }
 
+// The component's PM values cannot be read when a PM service is shown: a
+// save reads them again, and works the due values out from them, or when
+// that read fails too, says so and writes nothing. The empty intervals made
+// the next PM due at the service's own odometer and date.
+TEST_F(ServicePageTest, APMServiceShownWithoutItsComponentsPMValuesReadsThemAgainToSave)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    service(2, "Bounder", "Awning", "", "", "Open", 0);
+    service(7, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 0);
+    const auto due = [this] {
+        return scalar(QStringLiteral("SELECT pm_due_odometer || ' ' || pm_due_Date FROM t_service WHERE id = 7")).toString();
+    };
+    for (const bool failsAgain : {false, true}) {
+        SCOPED_TRACE(failsAgain ? "read fails again at the save" : "read works at the save");
+        exec("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000', pm_due_odometer = '99999', "
+             "pm_due_Date = '1/1/2030', Recc_Date = '' WHERE id = 7");
+        auto page = open();
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+            ASSERT_TRUE(page->ServFindInLB(QStringLiteral("7")));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(page->FldServID->text(), QStringLiteral("7"));
+        EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QString());
+        retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+        if (failsAgain) {
+            dialogs.expect(QStringLiteral("interrupted\nServiceContainerControl.ServUpdateRec\n"));
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+                page->btnServSave->click();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            dialogs.verifyAllShown();
+            EXPECT_EQ(due(), QStringLiteral("99999 1/1/2030"));
+            EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->ReoccurredDateField->text(), QStringLiteral("4/1/2024"));
+        }
+        page->btnServSave->click();
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(due(), QStringLiteral("13000 9/1/2024"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Recc_Date FROM t_service WHERE id = 7")).toString(),
+                  QStringLiteral("4/1/2024"));
+    }
+}
+
 // Two components whose names differ only in letter case: each service shows,
 // and a save works its due values out from, its own component's PM values.
 TEST_F(ServicePageTest, AServiceShowsItsOwnComponentsPMValuesBesideOneNamedInAnotherCase)
