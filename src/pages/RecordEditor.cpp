@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -527,7 +528,7 @@ bool RecordEditor::loadRow(int row, bool afterSave)
             && m_form->FailedLoadReselectsOpenRow();
     }
     const QString key = savedStaysOpen ? m_form->FormKey() : m_form->RowKey(*m_list, row);
-    const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
+    const bool sameRecord = !key.isEmpty() && key == m_loadedKey && !m_droppingEdits;
     m_loadedKey = key;
     if (savedStaysOpen)
         reselect(RowOfKey(key));
@@ -976,10 +977,14 @@ void RecordEditor::HandleDelete()
         if (!m_onRequest && m_list->ListIndex() < 0 && m_form->CancelWithoutRowKeepsForm())
             return;
         m_form->m_loadFailed = false;
-        if (m_form->CancelRefillsList() && !m_onRequest)
-            PopLB();
-        else
-            Revert();
+        {
+            // The record shown again brings its sub-records as stored too.
+            const QScopedValueRollback dropping(m_droppingEdits, true);
+            if (m_form->CancelRefillsList() && !m_onRequest)
+                PopLB();
+            else
+                Revert();
+        }
         if (m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
             m_newFlag = wasNew;
             m_edited = true;

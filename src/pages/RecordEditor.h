@@ -582,6 +582,8 @@ private:
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
     bool m_rowChangePending = false;
+    // Cancel is showing the record again: its sub-records' edits go too.
+    bool m_droppingEdits = false;
     // The form was taken down: nothing reaches it any more.
     bool m_formGone = false;
     QList<QObject*> m_keyWatched;   // the fields WatchKeys was given

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <utility>
+
 using namespace NoteRecords;
 
 namespace {
@@ -81,7 +83,9 @@ bool NoteForm::LoadRecord(int row)
     m_renamed = false;
     m_unread = false;
     const QString title = m_page.lbList->Cell(row, 0);
-    m_page.TitleField->setText(title);
+    // A row chosen shows its title at once; Cancel's only once its note is read.
+    if (!std::exchange(m_cancelling, false))
+        m_page.TitleField->setText(title);
     m_loadedTitle = title;
     m_loadedRow = m_page.lbList->Cell(row, 1);
     m_page.NoteArea->clear();
@@ -89,6 +93,8 @@ bool NoteForm::LoadRecord(int row)
     const std::optional<StoredNote> note = LoadNote(title, failed);
     // A delete takes the shown note's text by this id: never another note's.
     m_blobId = note ? note->blobId : 0;
+    if (note)
+        m_page.TitleField->setText(title);
     if (!note) {
         // After a read that failed nothing is saved, and the buttons keep
         // their captions.
@@ -136,6 +142,7 @@ void NoteForm::ClearForm()
 
 void NoteForm::ClearWithoutRecord()
 {
+    m_cancelling = false;
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;

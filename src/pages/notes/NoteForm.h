@@ -43,6 +43,8 @@ public:
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     void AfterWrite() override;
     void OnNew() override;
+    // Cancel reads the chosen note again; a read that fails keeps the title typed.
+    void OnCancel() override { m_cancelling = true; }
     // New on a note on show emptied its text: Save is offered at once.
     bool NewFilledIn() const override { return m_clearedText; }
     // After a read that failed Save is off, and typing changes nothing.
@@ -68,5 +70,6 @@ private:
     bool m_readable = true;
     bool m_unread = false;   // the last read failed: the form holds no stored note
     bool m_clearedText = false;   // the last clearing emptied the note's text
+    bool m_cancelling = false;    // the next load is Cancel's
     mutable bool m_savedWithoutRow = false;   // the last save left no row selected
 };

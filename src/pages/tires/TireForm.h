@@ -25,6 +25,9 @@ public:
     // The tire deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A Cancel whose tire cannot be read keeps the cancelled edits open, a
+    // new tire new: it keeps no id, so as an update its save was refused.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

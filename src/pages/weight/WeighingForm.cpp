@@ -171,6 +171,7 @@ bool WeighingForm::LoadRecord(int row)
     Lock();
     Clear();
     m_openKey = {};
+    m_showsStored = false;
     const platform::ListBox& list = *m_parts.list;
     // An empty list (all weighings of a deleted vehicle gone) loads nothing.
     if (!GlobalModule::MainDBOpen || row < 0 || row >= list.ListCount())
@@ -184,6 +185,7 @@ bool WeighingForm::LoadRecord(int row)
     for (const WeightRecords::Weighing& w : *loaded)
         Show(w);
     m_openKey = {vehicle, date};
+    m_showsStored = true;
     return true;
 }
 
@@ -191,6 +193,7 @@ void WeighingForm::ClearForm()
 {
     Clear();
     m_openKey = {};
+    m_showsStored = false;
 }
 
 void WeighingForm::ClearWithoutRecord()
@@ -223,7 +226,9 @@ bool WeighingForm::Verify()
     m_checked.reset();
     QLineEdit* refused = nullptr;
     const WeightRecords::Weighing w = Read(&refused);
-    if (!WeightRecords::CheckKey(w, keyLocked()))
+    // The names of a stored weighing are kept as stored; a locked tab that
+    // found none to show is checked for them as a new one is.
+    if (!WeightRecords::CheckKey(w, keyLocked() && m_showsStored))
         return false;
     if (refused) {
         platform::dialogs().msgBox(WeightRecords::FigureMessage(refused->accessibleName()));
@@ -316,6 +321,7 @@ void WeighingForm::AfterWrite()
         // The tab keeps what was typed, now the stored weighing it shows.
         const WeightRecords::Weighing w = Read();
         m_openKey = {w.vehicle, w.date};
+        m_showsStored = true;
         m_storedVehicle = w.vehicle;
         m_storedTowVehicle = w.towVehicle;
         m_storedVendor = w.vendor;

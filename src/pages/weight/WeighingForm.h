@@ -127,6 +127,8 @@ private:
     // The key of the stored weighing the tab shows; empty while a new one
     // is entered.
     std::pair<QString, QString> m_openKey;
+    // The tab shows a stored weighing (a load found it, or a save stored it).
+    bool m_showsStored = false;
     // What the last checks found stored under the key, and what the last
     // write did.
     qint64 m_storedUnderKey = 0;

@@ -2001,3 +2001,47 @@ TEST_F(EnhancementsPageTest, AKeptDateThatCannotBeWrittenBackStoresNothing)
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
     EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 }
+
+// The project's Cancel shows it again as stored, its indirect costs too: a
+// cost edited before it is dropped, also when the costs cannot be read
+// (then none is listed), and nothing asks about it afterwards.
+TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
+{
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "costs unreadable" : "costs read");
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost, deleted) VALUES (%1, 'Wire', 10, 0)").arg(a));
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost, deleted) VALUES (%1, 'Fuse', 5, 0)").arg(b));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        typeDescription(d.ftcdesc, QStringLiteral("edited"));
+        ASSERT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
+        if (unreadable)
+            exec(QStringLiteral("ALTER TABLE t_enh_idc RENAME TO away"));
+        d.BtnDel->click();   // Cancel
+        if (unreadable)
+            exec(QStringLiteral("ALTER TABLE away RENAME TO t_enh_idc"));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(d.lbIDC->ListIndex(), -1);
+        ASSERT_EQ(d.lbIDC->ListCount(), unreadable ? 1 : 2);
+        EXPECT_EQ(d.lbIDC->Cell(0, 2), unreadable ? QStringLiteral("0.00*") : QStringLiteral("10.00"));
+        // Whatever is chosen and saved now, the stored costs stay.
+        d.lbIDC->SetListIndex(0);
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ownerid || ':' || desc || ':' || cost, ' ') FROM t_enh_idc")),
+                  QStringLiteral("%1:Wire:10.0 %2:Fuse:5.0").arg(a).arg(b));
+        // Nothing is left unsaved: the next project opens without a question.
+        choose(*page, b);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        page.reset();
+    }
+}

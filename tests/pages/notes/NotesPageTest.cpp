@@ -550,6 +550,47 @@ TEST_F(NotesPageTest, ANoteWhoseLoadFailedIsDeletedWhole)
     }
 }
 
+// Cancel whose read of the chosen note fails: its message, the text gone
+// and Save off, the title as typed, and nothing stored; Cancel again reads
+// the note.
+TEST_F(NotesPageTest, ACancelWhoseReadFailsKeepsTheTitleTypedAndStoresNothing)
+{
+    for (const bool newNote : {false, true}) {
+        SCOPED_TRACE(newNote ? "a new note" : "note A edited");
+        auto page = openOnAOfTwo();
+        const QByteArray aText = scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'A'")).toBytes();
+        if (newNote)
+            page->SaveButton->click();   // New
+        retype(page->TitleField, QStringLiteral("C"));
+        typeNote(page->NoteArea, QStringLiteral("typed"));
+        ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        dialogs.expect(QStringLiteral("Note_Blob table error: interrupted\nNoteContainerControl.PopData"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data, compress_flag FROM Note_Blob");
+            page->DeleteButton->click();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("C"));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+        EXPECT_FALSE(page->SaveButton->isEnabled());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_FALSE(page->Editor().NewFlag());
+        EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+
+        page->DeleteButton->click();   // Cancel, read this time
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
+        EXPECT_TRUE(page->SaveButton->isEnabled());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'A'")).toBytes(), aText);
+    }
+}
+
 // A list read that fails, at once or part way, is told and lists no note:
 // the notes read before the break are not shown as the whole of them.
 TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)

@@ -990,3 +990,35 @@ TEST_F(TiresPageTest, TheRecordMenuFollowsTheCaptions)
 }
 
 } // namespace
+
+// Cancel whose read of the chosen tire fails keeps the cancelled edits open
+// as edits: a tire being entered stays new, so Save adds it rather than
+// being refused as an update of a tire never stored.
+TEST_F(TiresPageTest, ACancelWhoseReadFailsKeepsTheCancelledEditsOpen)
+{
+    for (const bool newTire : {true, false}) {
+        SCOPED_TRACE(newTire ? "a new tire" : "the first tire edited");
+        exec("DELETE FROM tires");
+        auto page = openWithTwoTires();
+        if (newTire)
+            page->BtntireSave->click();   // New
+        retype(page->TFTirePSI, QStringLiteral("7"));
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+            page->BtnTireDel->click();   // Cancel
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("7"));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().NewFlag(), newTire);
+        page->BtntireSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi, ' ') FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+                  newTire ? QStringLiteral("1 3 7") : QStringLiteral("7 3"));
+    }
+}

@@ -1375,3 +1375,44 @@ TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
     }
     dialogs.verifyAllShown();
 }
+
+// A weighing stored with an empty vehicle is saved again under it; one whose
+// vehicle is missing altogether cannot be found to show, and its emptied tab
+// is refused by the first check it fails, writing nothing.
+TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMissingField)
+{
+    const struct {
+        const char* vehicle;   // as SQL
+        bool afterAnother;     // another weighing was shown first
+        const char* refusal;   // none when saved
+    } cases[] = {
+        {"''", false, nullptr},
+        {"NULL", false, "Vehicle not selected. Please correct."},
+        // The key bar keeps the names shown before; the date is what is missing.
+        {"NULL", true, "Date missing. Please correct."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicle) + (c.afterAnother ? " after another" : ""));
+        exec("DELETE FROM weight_mh");
+        exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) "
+                            "VALUES (%1, 'Jeep', '1/1/2020', 'CAT Scale', 5000)")
+                 .arg(QLatin1String(c.vehicle)));
+        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) "
+             "VALUES ('Bounder', 'Jeep', '2/2/2020', 'CAT Scale', 4000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        if (c.afterAnother)
+            show(*page, "2/2/2020", "MH");
+        show(*page, "1/1/2020", "MH");
+        typeIn(*page, "ccMH1", "tfMHfrontcurb", "5100");
+        if (c.refusal)
+            dialogs.expect(c.refusal);
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("weight_mh"), 2);
+        EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '1/1/2020'").toInt64(),
+                  c.refusal ? 5000 : 5100);
+        EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '2/2/2020'").toInt64(), 4000);
+        EXPECT_EQ(count("weight_mh WHERE vehicle = ''"), c.refusal ? 0 : 1);
+    }
+}
