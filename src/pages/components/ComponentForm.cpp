@@ -197,6 +197,18 @@ void ComponentForm::ClearForm()
     m_page.Gallery->ClearList();
 }
 
+void ComponentForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.DescriptionContainer->NameField->setEnabled(true);
+}
+
+bool ComponentForm::HoldsNoStoredRecord() const
+{
+    // A stored component's name is locked.
+    return m_page.DescriptionContainer->NameField->isEnabledTo(m_page.DescriptionContainer);
+}
+
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
@@ -339,7 +351,17 @@ void ComponentForm::AfterRefusedDelete()
 
 void ComponentForm::AfterWrite()
 {
-    m_listedAdd.reset();
+    // The component added stays on show under its stored name, which is
+    // fixed from here on, also when reading it back failed: renamed, the
+    // next save would be written over the component of the new name.
+    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
+        QLineEdit* name = m_page.DescriptionContainer->NameField;
+        if (name->text() != *added) {
+            const UpdatingUIGuard updating(m_page.Host());
+            name->setText(*added);
+        }
+        name->setEnabled(false);
+    }
     m_listsBeforeDelete.Forget();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();
