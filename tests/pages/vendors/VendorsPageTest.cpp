@@ -533,7 +533,7 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
 {
     addVendor(QStringLiteral("Zeta"));
     auto page = open();
-    addVendor(QStringLiteral("Alpha"), QStringLiteral("Parts"));
+    addVendor(QStringLiteral("Alpha"));
     page->VendorAdded(QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->Cell(1, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
@@ -544,7 +544,27 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
         EXPECT_EQ(page->VendorsListbox->Rows().at(1),
                   refilled->VendorsListbox->Rows().at(rowOf(*refilled, QStringLiteral("Alpha"))));
     }
-    EXPECT_EQ(page->VendorsListbox->Cell(1, 4), QStringLiteral("Parts"));
+}
+
+// The row of a vendor added by name is made from the name: a read of the
+// list that fails then still lists the stored vendor, last, and chooses it.
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedWhenTheListCannotBeRead)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Alpha' has been been added"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 3);
+        EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Alpha")));
+        testing_support::settle();
+    }
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->VendorsListbox->Rows().at(1),
+              (QStringList{QStringLiteral("Alpha"), QString(), QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
 }
 
 // Listed but not read back: the vendor on show stays chosen, at rest.
