@@ -1139,4 +1139,33 @@ TEST_F(VendorsPageTest, ADeleteWhoseNextVendorCannotBeReadShowsNoVendor)
     EXPECT_EQ(count("t_vendor"), 1);
 }
 
+// A vendor added that cannot be read back stays on show under its stored
+// name, which is fixed from then on: typed over, it would send the next
+// save over the vendor of that name.
+TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral(" Mid "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Mid"));
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 0), QStringLiteral("Mid"));
+
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Mid")), QStringLiteral("Ann"));
+    EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), QString());
+    EXPECT_EQ(count("t_vendor"), 2);
+}
+
 } // namespace
