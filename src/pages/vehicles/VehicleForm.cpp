@@ -389,6 +389,10 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
             GlobalModule::SortList(GlobalModule::VehicleList);
         }
     }
+    // The form names the vehicle as stored (an add trims the name), also
+    // should reading it back fail: a later save would rename it otherwise.
+    if (m_page.fldVehName->text() != name)
+        m_page.fldVehName->setText(name);
     m_currentVehicleName = name;
     m_saved.reset();
     return true;

@@ -1943,4 +1943,29 @@ TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedB
     }
 }
 
+// A vehicle added with blanks round its name is stored without them; when
+// it cannot be read back the form still names it as stored, so the next
+// save of another field does not rename it to the padded name.
+TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
+{
+    insertVehicle(QStringLiteral("Alpha"), 50000);
+    open();
+    startNew(QStringLiteral(" Zed "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+        save();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Zed"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Zed"));
+    retype(page->fldVehModel, QStringLiteral("Later"));
+    save();
+    dialogs.verifyAllShown();
+    const auto zed = stored(QStringLiteral("Zed"));
+    ASSERT_TRUE(zed);
+    EXPECT_EQ(zed->smodel, QStringLiteral("Later"));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
 } // namespace
