@@ -218,7 +218,8 @@ bool ComponentForm::Verify()
     hooks.addVendor = [this](const QString& name) {
         if (!VendorAddOther(m_page.Host(), name))
             return false;
-        m_page.DescriptionContainer->ManufacturerCombo->AddRow(name);
+        // Listed as stored, without the blanks typed round it.
+        m_page.DescriptionContainer->ManufacturerCombo->AddRow(name.trimmed());
         return true;
     };
     hooks.addVehicle = [this](const QString& name) {

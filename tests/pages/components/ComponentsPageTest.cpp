@@ -949,6 +949,28 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
 }
 
 
+// A manufacturer typed with blanks round it and added as a vendor is listed
+// as the vendor is stored, also while the component itself is refused.
+TEST_F(ComponentsPageTest, AManufacturerAddedWithBlanksRoundItIsListedAsStored)
+{
+    auto page = open();
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Awning"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral(" Norcold "));
+    dialogs.expect(QStringLiteral("You entered: ' Norcold ' for the Manufacturer"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Norcold' has been been added"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    page->NewButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Norcold'")).toInt64(), 1);
+    const platform::ComboBox* makers = page->DescriptionContainer->ManufacturerCombo;
+    QStringList rows;
+    for (int r = 0; r < makers->ListCount(); ++r)
+        rows << makers->RowText(r);
+    EXPECT_EQ(rows.count(QStringLiteral("Norcold")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral(" Norcold ")), 0);
+}
+
 TEST_F(ComponentsPageTest, AManufacturerOfBlanksAgreedToIsRefusedWithTheVendorsReason)
 {
     auto page = open();
