@@ -295,6 +295,18 @@ QString VendorForm::FormKey() const
     return m_page.FldVenName->isReadOnly() ? name : name.trimmed();
 }
 
+void VendorForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.FldVenName->setReadOnly(false);
+}
+
+bool VendorForm::HoldsNoStoredRecord() const
+{
+    // A stored vendor's name is read-only.
+    return !m_page.FldVenName->isReadOnly();
+}
+
 void VendorForm::OnNew()
 {
     m_page.FldVenName->setReadOnly(false);

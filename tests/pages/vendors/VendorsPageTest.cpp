@@ -1168,4 +1168,61 @@ TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
     EXPECT_EQ(count("t_vendor"), 2);
 }
 
+// A form emptied with no vendor open (a new one cancelled with no row
+// chosen, a delete whose next vendor cannot be read) takes a name, and Save
+// adds what is typed there: a stored vendor's name typed there is refused
+// as taken, never written over.
+TEST_F(VendorsPageTest, AFormEmptiedWithNoVendorOpenAddsWhatIsTypedThere)
+{
+    const struct {
+        const char* how;
+        bool cancelNew;
+    } cases[] = {{"new cancelled with no row", true}, {"next vendor unread after a delete", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"));
+        addVendor(QStringLiteral("Mike"));
+        addVendor(QStringLiteral("Zeta"));
+        auto page = open();
+        if (c.cancelNew) {
+            click(page->BtnVenSave, {5, 5});   // New
+            retype(page->FldVenName, QStringLiteral("Mid"));
+            page->VendorsListbox->SetListIndex(-1);
+            testing_support::settle();
+            click(page->BtnVenDel, {5, 5});   // Cancel
+        } else {
+            page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Mike")));
+            testing_support::settle();
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+            fault.spareFirst(1);
+            click(page->BtnVenDel, {5, 5});   // Delete
+            testing_support::settle();
+            EXPECT_EQ(fault.fired(), 1);
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), -1);
+        EXPECT_EQ(page->FldVenName->text(), QString());
+        ASSERT_FALSE(page->FldVenName->isReadOnly());
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+
+        retype(page->FldVenName, QStringLiteral("Zeta"));
+        retype(page->FldVenContact, QStringLiteral("Clobber"));
+        dialogs.expect(QStringLiteral("A record with this name already exists."));
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), QString());
+
+        retype(page->FldVenName, QStringLiteral("Oscar"));
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Oscar")), QStringLiteral("Clobber"));
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+        EXPECT_TRUE(page->FldVenName->isReadOnly());
+    }
+}
+
 } // namespace
