@@ -230,9 +230,18 @@ bool VehicleUpdate(const QString& name, const VehicleEntry& entry)
         return false;
     }
     Data::t_vehicle& v = *found.front();
+    // Another page may have raised the reading since the form was loaded
+    // (and the form could not read it then): left alone in the form, the
+    // reading and its date stay as the file holds them.
+    const qint64 storedReading = v.icur_ometer;
+    const QString storedReadingDate = v.scur_ometer_date;
     // The name as typed: an update may rename the vehicle.
     v.sname = entry.fields.name;
     entryToRecord(entry, v, false);
+    if (entry.fields.untouchedOdometer)
+        v.icur_ometer = storedReading;
+    if (entry.fields.untouchedOdometerDate)
+        v.scur_ometer_date = storedReadingDate;
     v.Save();
     return true;
 }

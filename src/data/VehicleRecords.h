@@ -76,6 +76,7 @@ struct VehicleFields {
     QByteArray picture;
     std::optional<QString> untouchedPrice;
     std::optional<qint64> untouchedOdometer;
+    bool untouchedOdometerDate = false;   // the reading's date shown as loaded
     bool untouchedPlace = false;   // the place of purchase kept as stored
 };
 // A vehicle as a save stores it: the name trimmed, the reading's whole part

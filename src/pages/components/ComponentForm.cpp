@@ -197,6 +197,18 @@ void ComponentForm::ClearForm()
     m_page.Gallery->ClearList();
 }
 
+void ComponentForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.DescriptionContainer->NameField->setEnabled(true);
+}
+
+bool ComponentForm::HoldsNoStoredRecord() const
+{
+    // A stored component's name is locked.
+    return m_page.DescriptionContainer->NameField->isEnabledTo(m_page.DescriptionContainer);
+}
+
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
@@ -206,7 +218,8 @@ bool ComponentForm::Verify()
     hooks.addVendor = [this](const QString& name) {
         if (!VendorAddOther(m_page.Host(), name))
             return false;
-        m_page.DescriptionContainer->ManufacturerCombo->AddRow(name);
+        // Listed as stored, without the blanks typed round it.
+        m_page.DescriptionContainer->ManufacturerCombo->AddRow(name.trimmed());
         return true;
     };
     hooks.addVehicle = [this](const QString& name) {
@@ -339,7 +352,17 @@ void ComponentForm::AfterRefusedDelete()
 
 void ComponentForm::AfterWrite()
 {
-    m_listedAdd.reset();
+    // The component added stays on show under its stored name, which is
+    // fixed from here on, also when reading it back failed: renamed, the
+    // next save would be written over the component of the new name.
+    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
+        QLineEdit* name = m_page.DescriptionContainer->NameField;
+        if (name->text() != *added) {
+            const UpdatingUIGuard updating(m_page.Host());
+            name->setText(*added);
+        }
+        name->setEnabled(false);
+    }
     m_listsBeforeDelete.Forget();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();

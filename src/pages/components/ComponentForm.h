@@ -30,8 +30,18 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     // With no row selected the load changes nothing, the buttons included.
-    bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NotFound; }
+    // A component just saved rests though it cannot be read back: nothing
+    // of it is unsaved.
+    bool RestsAfterLoad(LoadEnd why) const override
+    {
+        return why == LoadEnd::NotFound || why == LoadEnd::FailedAfterSave;
+    }
     void ClearForm() override;
+    // Emptied with no component open, the form takes a typed name, and a
+    // save adds the component typed there: updated by that name, it would
+    // be written over a stored one, or refused as gone.
+    void ClearWithoutRecord() override;
+    bool HoldsNoStoredRecord() const override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

@@ -114,7 +114,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldvehlicex->setText(v.slicense_exp);
     m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(v.icur_ometer), kOdometerPattern),
                  v.icur_ometer);
-    m_page.fldvehoddt->setText(v.scur_ometer_date);
+    m_shown.Show(m_page.fldvehoddt, v.scur_ometer_date, v.scur_ometer_date);
     m_page.fldvehowner->setText(v.sowner_name);
     m_page.fldvehownerStreet->setText(v.sowner_address);
     m_page.FldVehOwnerPhone->setText(v.sowner_phone);
@@ -265,6 +265,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehometer))
         f.untouchedOdometer = stored->toLongLong();
     f.odometerDate = text(m_page.fldvehoddt);
+    f.untouchedOdometerDate = m_shown.IsUntouched(m_page.fldvehoddt);
     f.ownerName = text(m_page.fldvehowner);
     f.ownerAddress = text(m_page.fldvehownerStreet);
     f.ownerCity = text(m_page.fldvehownerCity);
@@ -388,6 +389,10 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
             GlobalModule::SortList(GlobalModule::VehicleList);
         }
     }
+    // The form names the vehicle as stored (an add trims the name), also
+    // should reading it back fail: a later save would rename it otherwise.
+    if (m_page.fldVehName->text() != name)
+        m_page.fldVehName->setText(name);
     m_currentVehicleName = name;
     m_saved.reset();
     return true;

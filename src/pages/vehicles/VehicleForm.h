@@ -101,7 +101,7 @@ private:
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
-    FieldBaselines m_shown;   // the purchase price, reading and vendor names as loaded
+    FieldBaselines m_shown;   // the purchase price, reading, its date and vendor names as loaded
     // The picture as stored, while the photo shown is the one it was loaded
     // as: a save keeps its bytes rather than writing the photo out again.
     std::optional<QByteArray> m_storedPicture;

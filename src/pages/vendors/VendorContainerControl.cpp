@@ -289,11 +289,9 @@ void VendorContainerControl::VendorAdded(const QString& name)
 {
     if (!m_editor->Started())
         return;   // the first fill lists it
-    VendorsListbox->AddRow();
-    if (!VendorForm::WriteVendorRow(*VendorsListbox, VendorsListbox->ListCount() - 1, name)) {
-        VendorsListbox->RemoveRow(VendorsListbox->ListCount() - 1);
-        return;
-    }
+    // Listed last, by the name alone: the vendor was stored with nothing
+    // else, so nothing needs reading back for its row.
+    VendorsListbox->AddRow({name, QString(), QString(), QString(), QString(), QString(), QString()});
     // Unsaved edits here are asked about now, before the other page goes on.
     m_editor->ChooseKey(name);
 }

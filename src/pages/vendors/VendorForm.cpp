@@ -295,6 +295,18 @@ QString VendorForm::FormKey() const
     return m_page.FldVenName->isReadOnly() ? name : name.trimmed();
 }
 
+void VendorForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.FldVenName->setReadOnly(false);
+}
+
+bool VendorForm::HoldsNoStoredRecord() const
+{
+    // A stored vendor's name is read-only.
+    return !m_page.FldVenName->isReadOnly();
+}
+
 void VendorForm::OnNew()
 {
     m_page.FldVenName->setReadOnly(false);
@@ -308,7 +320,16 @@ void VendorForm::OnNoRecords()
 
 void VendorForm::AfterWrite()
 {
-    m_listedAdd.reset();
+    // The vendor added stays on show under its stored name, which is fixed
+    // from here on, also when reading it back failed: typed over, the next
+    // save would be written over the vendor of that name.
+    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
+        if (m_page.FldVenName->text() != *added) {
+            const UpdatingUIGuard updating(m_page.Host());
+            m_page.FldVenName->setText(*added);
+        }
+        m_page.FldVenName->setReadOnly(true);
+    }
     m_listsBeforeDelete.Forget();
     if (std::exchange(m_listTakesFocus, false))
         m_page.VendorsListbox->setFocus();

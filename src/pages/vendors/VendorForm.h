@@ -32,6 +32,11 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
+    // Emptied with no vendor open, the form takes a typed name, and a save
+    // adds the vendor typed there: updated by that name, it would be written
+    // over a stored one, or refused as gone.
+    void ClearWithoutRecord() override;
+    bool HoldsNoStoredRecord() const override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

@@ -949,6 +949,28 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
 }
 
 
+// A manufacturer typed with blanks round it and added as a vendor is listed
+// as the vendor is stored, also while the component itself is refused.
+TEST_F(ComponentsPageTest, AManufacturerAddedWithBlanksRoundItIsListedAsStored)
+{
+    auto page = open();
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Awning"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral(" Norcold "));
+    dialogs.expect(QStringLiteral("You entered: ' Norcold ' for the Manufacturer"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Norcold' has been been added"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    page->NewButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Norcold'")).toInt64(), 1);
+    const platform::ComboBox* makers = page->DescriptionContainer->ManufacturerCombo;
+    QStringList rows;
+    for (int r = 0; r < makers->ListCount(); ++r)
+        rows << makers->RowText(r);
+    EXPECT_EQ(rows.count(QStringLiteral("Norcold")), 1);
+    EXPECT_EQ(rows.count(QStringLiteral(" Norcold ")), 0);
+}
+
 TEST_F(ComponentsPageTest, AManufacturerOfBlanksAgreedToIsRefusedWithTheVendorsReason)
 {
     auto page = open();
@@ -1488,6 +1510,96 @@ TEST_F(ComponentsPageTest, ACancelledNewComponentWhoseRowCannotBeReadStaysNew)
               1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 11 AND name = 'Roof Air'")).toInt64(), 1);
     EXPECT_EQ(count(QStringLiteral("t_parts")), 4);
+}
+
+// An added component that cannot be read back stays on show as the stored
+// component it now is: at rest, its name fixed as stored, so the next save
+// updates it and cannot be written over another component by a new name.
+TEST_F(ComponentsPageTest, AnAddedComponentThatCannotBeReadBackIsShownAsStored)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    page->NewButton->click();   // New
+    retype(d.NameField, QStringLiteral(" Hitch "));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+        page->NewButton->click();   // Save
+        settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Hitch"));
+    EXPECT_FALSE(d.NameField->isEnabled());
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    EXPECT_EQ(page->LBPart->Cell(page->LBPart->ListIndex(), 1), QStringLiteral("Hitch"));
+
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    page->NewButton->click();   // Save
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE name = 'Hitch'")).toString(),
+              QStringLiteral("Carefree"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree'")).toInt64(), 1);
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 4);
+}
+
+// A form emptied with no component open (a new one cancelled with no row
+// chosen, the last listed one deleted) takes a name, and Save adds what is
+// typed there: a stored component's name typed there is refused as taken,
+// never written over.
+TEST_F(ComponentsPageTest, AFormEmptiedWithNoComponentOpenAddsWhatIsTypedThere)
+{
+    const struct {
+        const char* how;
+        const char* vehicle;
+        bool cancelNew;
+    } cases[] = {{"new cancelled with no row", "Bounder", true}, {"last listed deleted", "Jeep", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        choose(*page, QLatin1String(c.vehicle));
+        if (c.cancelNew) {
+            page->NewButton->click();   // New
+            retype(d.NameField, QStringLiteral("Step"));
+            page->LBPart->SetListIndex(-1);
+            settle();
+            page->DeleteButton->click();   // Cancel
+        } else {
+            page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Winch")));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->DeleteButton->click();   // Delete
+            dialogs.verifyAllShown();
+            ASSERT_EQ(page->LBPart->ListCount(), 0);
+        }
+        EXPECT_EQ(d.NameField->text(), QString());
+        ASSERT_TRUE(d.NameField->isEnabled());
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+
+        retype(d.NameField, QStringLiteral("Awning"));
+        retype(d.ManufacturerCombo, QStringLiteral("Atwood"));
+        retype(d.BrandNameField, QStringLiteral("Clobber"));
+        dialogs.expect(QStringLiteral("A record with this name already exists."));
+        page->NewButton->click();   // Save
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(), QString());
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+
+        retype(d.NameField, QStringLiteral("Ladder"));
+        page->NewButton->click();   // Save
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Ladder' AND brand_name = 'Clobber'"
+                                        " AND vehicle = '") + QLatin1String(c.vehicle) + QStringLiteral("'"))
+                      .toInt64(),
+                  1);
+        EXPECT_EQ(d.NameField->text(), QStringLiteral("Ladder"));
+        EXPECT_FALSE(d.NameField->isEnabled());
+        exec("DELETE FROM t_parts WHERE name = 'Ladder'");
+        GlobalModule::BuildListPart();
+    }
 }
 
 } // namespace

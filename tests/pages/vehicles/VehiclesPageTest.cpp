@@ -1894,4 +1894,78 @@ TEST_F(VehiclesPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
     }
 }
 
+// When the page cannot read the vehicle whose reading another page just
+// raised, its form still shows the old reading: a later save of another
+// field leaves the raised reading and its date as stored, edits pending at
+// the raise or not. A reading or date the user types is stored as typed.
+TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedBackLower)
+{
+    const struct {
+        const char* how;
+        bool editedBefore;
+        const char* typedReading;
+        const char* typedDate;
+        qint64 savedReading;
+        const char* savedDate;
+    } cases[] = {
+        {"left alone", false, nullptr, nullptr, 60000, "3/1/2026"},
+        {"left alone beside pending edits", true, nullptr, nullptr, 60000, "3/1/2026"},
+        {"reading typed", false, "55,000", nullptr, 55000, "3/1/2026"},
+        {"date typed", true, nullptr, "2/2/2026", 60000, "2/2/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), 50000);
+        open();
+        if (c.editedBefore)
+            retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,000"));
+        retype(page->fldVehModel, QStringLiteral("Later"));
+        if (c.typedReading)
+            retype(page->fldvehometer, QLatin1String(c.typedReading));
+        if (c.typedDate)
+            retype(page->fldvehoddt, QLatin1String(c.typedDate));
+        save();
+        dialogs.verifyAllShown();
+        const auto v = stored(QStringLiteral("Alpha"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->smodel, QStringLiteral("Later"));
+        EXPECT_EQ(v->icur_ometer, c.savedReading);
+        EXPECT_EQ(v->scur_ometer_date, QLatin1String(c.savedDate));
+        page.reset();
+    }
+}
+
+// A vehicle added with blanks round its name is stored without them; when
+// it cannot be read back the form still names it as stored, so the next
+// save of another field does not rename it to the padded name.
+TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
+{
+    insertVehicle(QStringLiteral("Alpha"), 50000);
+    open();
+    startNew(QStringLiteral(" Zed "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+        save();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Zed"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Zed"));
+    retype(page->fldVehModel, QStringLiteral("Later"));
+    save();
+    dialogs.verifyAllShown();
+    const auto zed = stored(QStringLiteral("Zed"));
+    ASSERT_TRUE(zed);
+    EXPECT_EQ(zed->smodel, QStringLiteral("Later"));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
 } // namespace

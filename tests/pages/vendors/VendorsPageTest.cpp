@@ -533,7 +533,7 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
 {
     addVendor(QStringLiteral("Zeta"));
     auto page = open();
-    addVendor(QStringLiteral("Alpha"), QStringLiteral("Parts"));
+    addVendor(QStringLiteral("Alpha"));
     page->VendorAdded(QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->Cell(1, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
@@ -544,7 +544,27 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
         EXPECT_EQ(page->VendorsListbox->Rows().at(1),
                   refilled->VendorsListbox->Rows().at(rowOf(*refilled, QStringLiteral("Alpha"))));
     }
-    EXPECT_EQ(page->VendorsListbox->Cell(1, 4), QStringLiteral("Parts"));
+}
+
+// The row of a vendor added by name is made from the name: a read of the
+// list that fails then still lists the stored vendor, last, and chooses it.
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedWhenTheListCannotBeRead)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Alpha' has been been added"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 3);
+        EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Alpha")));
+        testing_support::settle();
+    }
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->VendorsListbox->Rows().at(1),
+              (QStringList{QStringLiteral("Alpha"), QString(), QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
 }
 
 // Listed but not read back: the vendor on show stays chosen, at rest.
@@ -1117,6 +1137,92 @@ TEST_F(VendorsPageTest, ADeleteWhoseNextVendorCannotBeReadShowsNoVendor)
     click(page->BtnVenDel, {5, 5});
     dialogs.verifyAllShown();
     EXPECT_EQ(count("t_vendor"), 1);
+}
+
+// A vendor added that cannot be read back stays on show under its stored
+// name, which is fixed from then on: typed over, it would send the next
+// save over the vendor of that name.
+TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral(" Mid "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Mid"));
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 0), QStringLiteral("Mid"));
+
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Mid")), QStringLiteral("Ann"));
+    EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), QString());
+    EXPECT_EQ(count("t_vendor"), 2);
+}
+
+// A form emptied with no vendor open (a new one cancelled with no row
+// chosen, a delete whose next vendor cannot be read) takes a name, and Save
+// adds what is typed there: a stored vendor's name typed there is refused
+// as taken, never written over.
+TEST_F(VendorsPageTest, AFormEmptiedWithNoVendorOpenAddsWhatIsTypedThere)
+{
+    const struct {
+        const char* how;
+        bool cancelNew;
+    } cases[] = {{"new cancelled with no row", true}, {"next vendor unread after a delete", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"));
+        addVendor(QStringLiteral("Mike"));
+        addVendor(QStringLiteral("Zeta"));
+        auto page = open();
+        if (c.cancelNew) {
+            click(page->BtnVenSave, {5, 5});   // New
+            retype(page->FldVenName, QStringLiteral("Mid"));
+            page->VendorsListbox->SetListIndex(-1);
+            testing_support::settle();
+            click(page->BtnVenDel, {5, 5});   // Cancel
+        } else {
+            page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Mike")));
+            testing_support::settle();
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+            fault.spareFirst(1);
+            click(page->BtnVenDel, {5, 5});   // Delete
+            testing_support::settle();
+            EXPECT_EQ(fault.fired(), 1);
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), -1);
+        EXPECT_EQ(page->FldVenName->text(), QString());
+        ASSERT_FALSE(page->FldVenName->isReadOnly());
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+
+        retype(page->FldVenName, QStringLiteral("Zeta"));
+        retype(page->FldVenContact, QStringLiteral("Clobber"));
+        dialogs.expect(QStringLiteral("A record with this name already exists."));
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), QString());
+
+        retype(page->FldVenName, QStringLiteral("Oscar"));
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Oscar")), QStringLiteral("Clobber"));
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+        EXPECT_TRUE(page->FldVenName->isReadOnly());
+    }
 }
 
 } // namespace
