@@ -611,23 +611,34 @@ void SchemaUpgrade::A_Mod_276_t_vendor()
     inTransaction([this] { return RebuildVendors(); }, qualified("A_Mod_276_t_vendor"));
 }
 
+namespace {
+// Recorded when the rebuilt vendors are in t_vendor but the old table kept
+// its name: later starts only retire it, so that a vendor changed or
+// deleted since is not brought back from it.
+const QString kVendorsRebuiltKey = QStringLiteral("vendor table rebuilt, old table not retired");
+} // namespace
+
 bool SchemaUpgrade::RebuildVendors()
 {
     const QString routine = qualified("A_Mod_276_t_vendor");
     const QString source = QStringLiteral("vendor");
     if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
         return true;
-    bool ok = true;
-    const qint64 present = tableExists(QStringLiteral("t_vendor")) ? rowCount(QStringLiteral("t_vendor"), &ok) : 0;
-    if (!ok) {
-        reportError(routine);
-        return false;
-    }
-    if (present == 0 && !recreateTable(Table::t_vendor))
-        return false;
-    if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
-        return false;
     platform::Database& d = db();
+    const bool rebuiltBefore = AppControl::isRecorded(d, kVendorsRebuiltKey);
+    if (!rebuiltBefore) {
+        bool ok = true;
+        const qint64 present =
+            tableExists(QStringLiteral("t_vendor")) ? rowCount(QStringLiteral("t_vendor"), &ok) : 0;
+        if (!ok) {
+            reportError(routine);
+            return false;
+        }
+        if (present == 0 && !recreateTable(Table::t_vendor))
+            return false;
+        if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
+            return false;
+    }
     // The retired table of an earlier, interrupted rebuild: its vendors join
     // the others, then it makes room for this one.
     const QString retired = QStringLiteral("oldvendor");
@@ -650,9 +661,18 @@ bool SchemaUpgrade::RebuildVendors()
         return false;
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
     // The rebuilt vendors stay when the old table keeps its name; the next
-    // start tries the rename again.
-    if (d.error())
+    // start tries the rename again. The record goes with the vendors: only
+    // while their transaction is still open.
+    if (d.error()) {
         reportError(routine);
+        if (!rebuiltBefore && d.inTransaction())
+            AppControl::record(d, kVendorsRebuiltKey);
+        return true;
+    }
+    if (rebuiltBefore && !AppControl::forget(d, kVendorsRebuiltKey)) {
+        reportError(routine);
+        return false;
+    }
     return true;
 }
 

@@ -893,6 +893,44 @@ TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
     }
 }
 
+// While the old vendor table cannot be retired, later starts only try to
+// retire it again: vendors changed or deleted meanwhile are not brought back.
+TEST_F(LegacyUpgradeTest, VendorsChangedWhileTheOldTableCannotBeRetiredAreNotBroughtBack)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-retire-later.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    SchemaUpgrade upgrade(prep);
+    sqlite3_set_authorizer(
+        main.handle(),
+        [](void*, int action, const char*, const char* table, const char*, const char*) {
+            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY ID")),
+              std::string("Lazydays|Tampa,Holiday RV|Orlando"));
+
+    // The user moves one vendor and deletes the other before the next start.
+    exec(main, QStringLiteral("UPDATE t_vendor SET city = 'Seffner' WHERE name = 'Lazydays'"));
+    exec(main, QStringLiteral("DELETE FROM t_vendor WHERE name = 'Holiday RV'"));
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("vendor")));
+
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    upgrade.A_Mod_276_t_vendor();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("oldvendor")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
 // A current vendor table that cannot be read is taken as empty: the oldest
 // vendors are still carried into the intermediate table.
 TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
