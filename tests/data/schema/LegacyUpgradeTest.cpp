@@ -169,6 +169,19 @@ protected:
                                 "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
                                 "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
     }
+    // An intermediate vendor table of two vendors, which the database refuses
+    // to rename (and only that) until the authorizer is taken off.
+    static void createUnretirableVendors(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+        exec(db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+        sqlite3_set_authorizer(
+            db.handle(),
+            [](void*, int action, const char*, const char* table, const char*, const char*) {
+                return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
+            },
+            nullptr);
+    }
     static void createFuelDBT(platform::Database& db)
     {
         exec(db, QStringLiteral("CREATE TABLE fuel_DBT (id integer PRIMARY KEY, gal double, cost double, mpg double, "
@@ -865,15 +878,8 @@ TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartO
 TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-rename.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    createUnretirableVendors(main);
     SchemaUpgrade upgrade(prep);
-    sqlite3_set_authorizer(
-        main.handle(),
-        [](void*, int action, const char*, const char* table, const char*, const char*) {
-            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
-        },
-        nullptr);
     dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
     upgrade.A_Mod_276_t_vendor();
     dialogs.verifyAllShown();
@@ -898,15 +904,8 @@ TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
 TEST_F(LegacyUpgradeTest, VendorsChangedWhileTheOldTableCannotBeRetiredAreNotBroughtBack)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-retire-later.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    createUnretirableVendors(main);
     SchemaUpgrade upgrade(prep);
-    sqlite3_set_authorizer(
-        main.handle(),
-        [](void*, int action, const char*, const char* table, const char*, const char*) {
-            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
-        },
-        nullptr);
     dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
     upgrade.A_Mod_276_t_vendor();
     dialogs.verifyAllShown();
