@@ -32,4 +32,16 @@ bool record(platform::Database& db, const QString& key)
     return !db.error();
 }
 
+bool forget(platform::Database& db, const QString& key)
+{
+    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control")))
+        return true;
+    auto st = db.prepare(QStringLiteral("DELETE FROM t_app_control WHERE keyfield = ? "));
+    if (!st)
+        return false;
+    st->bindText(0, key);
+    st->execute();
+    return !db.error();
+}
+
 } // namespace AppControl

@@ -20,5 +20,7 @@ bool isRecorded(platform::Database& db, const QString& key);
 // Records `key`, making the table in a file that lacks it; false, with the
 // connection's error set, when that failed.
 bool record(platform::Database& db, const QString& key);
+// Removes `key`; false, with the connection's error set, when that failed.
+bool forget(platform::Database& db, const QString& key);
 
 } // namespace AppControl

@@ -23,6 +23,8 @@ public:
     }
     ~StatementFault()
     {
+        if (!m_db)
+            return;
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
     }
@@ -32,6 +34,9 @@ public:
     // The first `n` statements beginning with the words run as usual: the
     // fault reaches a later read of the same kind.
     void spareFirst(int n) { m_spared = n; }
+
+    // The connection was closed under the fault: there is nothing to undo.
+    void forgetConnection() { m_db = nullptr; }
 
     // The statements started so far, and how many failed.
     int started() const { return m_started; }

@@ -101,6 +101,8 @@ void PrepareDB::OpenB(const QString& file)
 
     if (!GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("t_app_control")))
         Copy_vendorDBT2t_vendor();
+    else
+        CopyOldestVendorsLeft();
     if (stop())
         return;
     AllTablesCheck();

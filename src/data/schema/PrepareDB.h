@@ -178,6 +178,7 @@ public:
     void A_Mod_275_t_picture();
     void A_Mod_276_t_vendor();
     void Copy_vendorDBT2t_vendor();
+    void CopyOldestVendorsLeft();
     void A_mod_275();
     void A_Mod_276();
     void A_Mod_277(const QString& file);

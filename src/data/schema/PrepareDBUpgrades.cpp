@@ -32,6 +32,11 @@ void PrepareDB::Copy_vendorDBT2t_vendor()
     SchemaUpgrade(*this).Copy_vendorDBT2t_vendor();
 }
 
+void PrepareDB::CopyOldestVendorsLeft()
+{
+    SchemaUpgrade(*this).CopyOldestVendorsLeft();
+}
+
 qint64 PrepareDB::A_Mod_t_app_version(qint64 defaultVersion)
 {
     platform::Database& d = db();

@@ -1,6 +1,7 @@
 #include "data/schema/SchemaUpgrade.h"
 
 #include "data/Amount.h"
+#include "data/AppControl.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
@@ -521,21 +522,55 @@ bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destT
     return copyRows(job);
 }
 
+namespace {
+// Recorded when the copy of the oldest vendors broke off. The table that
+// lets that copy run at a start is made later in the same start, so without
+// this the vendors left behind would never be copied.
+const QString kOldestVendorsLeftKey = QStringLiteral("oldest vendors still to be copied");
+} // namespace
+
 void SchemaUpgrade::Copy_vendorDBT2t_vendor()
 {
     if (tableExists(QStringLiteral("t_vendor")))
         return;
+    copyOldestVendors(false);
+}
+
+void SchemaUpgrade::CopyOldestVendorsLeft()
+{
+    if (AppControl::isRecorded(db(), kOldestVendorsLeftKey))
+        copyOldestVendors(true);
+}
+
+void SchemaUpgrade::copyOldestVendors(bool again)
+{
     const QString routine = qualified("Copy_vendorDBT2t_vendor");
     const QString source = QStringLiteral("VendorDBT");
     bool copied = false;
     const bool done = inTransaction([&] {
-        if (!recreateTable(Table::t_vendor))
+        // Vendors entered since a broken-off copy stay; the copy skips rows
+        // it finds there already and gives a taken name a suffix.
+        if (!tableExists(QStringLiteral("t_vendor")) && !recreateTable(Table::t_vendor))
             return false;
-        if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
-            return true;
-        copied = copyVendors(source, QStringLiteral("t_vendor"), routine);
-        return copied;
+        if (tableExists(source) && hasColumns(source, vendorColumns(), routine)) {
+            copied = copyVendors(source, QStringLiteral("t_vendor"), routine);
+            if (!copied)
+                return false;
+        }
+        if (again && !AppControl::forget(db(), kOldestVendorsLeftKey)) {
+            reportError(routine);
+            return false;
+        }
+        return true;
     });
+    if (!done && !again && tableExists(source)) {
+        // Said already; a file that cannot take even this stays as it is.
+        Data::Transaction tx;
+        if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
+            tx.commit();
+        else
+            tx.rollback();
+    }
     // The copied vendors stay when the old table cannot be removed; they
     // are in use from now on and the old table is never read again.
     if (done && copied)
@@ -576,23 +611,34 @@ void SchemaUpgrade::A_Mod_276_t_vendor()
     inTransaction([this] { return RebuildVendors(); }, qualified("A_Mod_276_t_vendor"));
 }
 
+namespace {
+// Recorded when the rebuilt vendors are in t_vendor but the old table kept
+// its name: later starts only retire it, so that a vendor changed or
+// deleted since is not brought back from it.
+const QString kVendorsRebuiltKey = QStringLiteral("vendor table rebuilt, old table not retired");
+} // namespace
+
 bool SchemaUpgrade::RebuildVendors()
 {
     const QString routine = qualified("A_Mod_276_t_vendor");
     const QString source = QStringLiteral("vendor");
     if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
         return true;
-    bool ok = true;
-    const qint64 present = tableExists(QStringLiteral("t_vendor")) ? rowCount(QStringLiteral("t_vendor"), &ok) : 0;
-    if (!ok) {
-        reportError(routine);
-        return false;
-    }
-    if (present == 0 && !recreateTable(Table::t_vendor))
-        return false;
-    if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
-        return false;
     platform::Database& d = db();
+    const bool rebuiltBefore = AppControl::isRecorded(d, kVendorsRebuiltKey);
+    if (!rebuiltBefore) {
+        bool ok = true;
+        const qint64 present =
+            tableExists(QStringLiteral("t_vendor")) ? rowCount(QStringLiteral("t_vendor"), &ok) : 0;
+        if (!ok) {
+            reportError(routine);
+            return false;
+        }
+        if (present == 0 && !recreateTable(Table::t_vendor))
+            return false;
+        if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
+            return false;
+    }
     // The retired table of an earlier, interrupted rebuild: its vendors join
     // the others, then it makes room for this one.
     const QString retired = QStringLiteral("oldvendor");
@@ -615,9 +661,18 @@ bool SchemaUpgrade::RebuildVendors()
         return false;
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
     // The rebuilt vendors stay when the old table keeps its name; the next
-    // start tries the rename again.
-    if (d.error())
+    // start tries the rename again. The record goes with the vendors: only
+    // while their transaction is still open.
+    if (d.error()) {
         reportError(routine);
+        if (!rebuiltBefore && d.inTransaction())
+            AppControl::record(d, kVendorsRebuiltKey);
+        return true;
+    }
+    if (rebuiltBefore && !AppControl::forget(d, kVendorsRebuiltKey)) {
+        reportError(routine);
+        return false;
+    }
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     // Conversions that run outside the gates as well, each in a transaction
     // of its own (or inside the gate's when a gate runs them).
     void Copy_vendorDBT2t_vendor();
+    // The same copy again in a file where it broke off at an earlier start.
+    void CopyOldestVendorsLeft();
     void A_Mod_276_t_vendor();
 
     // --- The steps; each answers whether it did all its work ------------------
@@ -166,6 +168,7 @@ private:
     bool renameTable(const QString& from, const QString& to, const QString& failureText, const QString& routine);
     // The table renamed to the first free "<table>_N", logged.
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
+    void copyOldestVendors(bool again);
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
                      const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to

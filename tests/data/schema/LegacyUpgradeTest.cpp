@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -167,6 +168,19 @@ protected:
         exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
                                 "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
                                 "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    }
+    // An intermediate vendor table of two vendors, which the database refuses
+    // to rename (and only that) until the authorizer is taken off.
+    static void createUnretirableVendors(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+        exec(db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+        sqlite3_set_authorizer(
+            db.handle(),
+            [](void*, int action, const char*, const char* table, const char*, const char*) {
+                return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
+            },
+            nullptr);
     }
     static void createFuelDBT(platform::Database& db)
     {
@@ -763,19 +777,109 @@ TEST_F(LegacyUpgradeTest, AnOldestVendorTableThatCannotBeRemovedKeepsTheCopiedVe
     }
 }
 
+// Runs `onOpen` with each connection opened while it lives, so that a test can
+// put a fault on the connection the preparation opens for itself.
+class OnEveryNewConnection {
+public:
+    explicit OnEveryNewConnection(std::function<void(sqlite3*)> onOpen)
+    {
+        s_onOpen = std::move(onOpen);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&entry));
+    }
+    ~OnEveryNewConnection()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&entry));
+        s_onOpen = nullptr;
+    }
+    OnEveryNewConnection(const OnEveryNewConnection&) = delete;
+    OnEveryNewConnection& operator=(const OnEveryNewConnection&) = delete;
+
+private:
+    static int entry(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        if (s_onOpen)
+            s_onOpen(db);
+        return SQLITE_OK;
+    }
+    static inline std::function<void(sqlite3*)> s_onOpen;
+};
+
+// The oldest vendors of a file whose copy broke off are copied at the next
+// start, beside a vendor entered meanwhile, and only once.
+TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartOnce)
+{
+    auto db = fileAtVersion(278);
+    exec(*db, QStringLiteral("DROP TABLE t_vendor"));
+    exec(*db, QStringLiteral("DROP TABLE t_app_control"));
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green'), ('Lazydays', 'Tampa')"));
+    db->close();
+
+    // A start whose insert into the vendor table is interrupted after `spared` of them.
+    const auto interruptedStart = [this](int spared) {
+        std::unique_ptr<testing_support::StatementFault> fault;
+        {
+            OnEveryNewConnection hook([&fault, spared](sqlite3* h) {
+                if (fault)
+                    return;
+                fault = std::make_unique<testing_support::StatementFault>(h, "INSERT INTO t_vendor");
+                fault->spareFirst(spared);
+            });
+            dialogs.expect(QStringLiteral("interrupted\nPrepareDB.Copy_vendorDBT2t_vendor"));
+            openB();
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(fault->fired(), 1);
+        fault->forgetConnection();
+    };
+    interruptedStart(1);
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM VendorDBT")), 2);
+    // A vendor the user enters before the next start keeps its name.
+    exec(*db, QStringLiteral("INSERT INTO t_vendor (name, city) VALUES ('Lazydays', 'Seffner')"));
+    db->close();
+
+    // The copy broken off again at the next start is still to be done.
+    interruptedStart(0);
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor")), "Lazydays|Seffner");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM VendorDBT")), 2);
+    db->close();
+
+    // The next start copies them; the old table cannot be removed this time.
+    {
+        OnEveryNewConnection hook([](sqlite3* h) {
+            sqlite3_set_authorizer(
+                h,
+                [](void*, int action, const char* table, const char*, const char*, const char*) {
+                    return action == SQLITE_DROP_TABLE && qstricmp(table, "VendorDBT") == 0 ? SQLITE_DENY : SQLITE_OK;
+                },
+                nullptr);
+        });
+        dialogs.expect(QStringLiteral("Could not remove VendorDBT table: not authorized\nPrepareDB.Copy_vendorDBT2t_vendor"));
+        openB();
+        dialogs.verifyAllShown();
+    }
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY ID")),
+              "Lazydays|Seffner,Camping World|Bowling Green,Lazydays (2)|Tampa");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM VendorDBT")), 2);
+    // A copied vendor the user changes is not copied a second time.
+    exec(*db, QStringLiteral("UPDATE t_vendor SET city = 'Nashville' WHERE name = 'Camping World'"));
+    db->close();
+    openAndExpectNoChange();
+    EXPECT_EQ(dialogs.shown().size(), 3u);
+}
+
 // The rebuilt vendors stay when the database refuses to retire the old table.
 TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-rename.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    createUnretirableVendors(main);
     SchemaUpgrade upgrade(prep);
-    sqlite3_set_authorizer(
-        main.handle(),
-        [](void*, int action, const char*, const char* table, const char*, const char*) {
-            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
-        },
-        nullptr);
     dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
     upgrade.A_Mod_276_t_vendor();
     dialogs.verifyAllShown();
@@ -793,6 +897,37 @@ TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
         dialogs.verifyAllShown();
         EXPECT_EQ(fault.fired(), 1);
     }
+}
+
+// While the old vendor table cannot be retired, later starts only try to
+// retire it again: vendors changed or deleted meanwhile are not brought back.
+TEST_F(LegacyUpgradeTest, VendorsChangedWhileTheOldTableCannotBeRetiredAreNotBroughtBack)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-retire-later.wmrl")));
+    createUnretirableVendors(main);
+    SchemaUpgrade upgrade(prep);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY ID")),
+              std::string("Lazydays|Tampa,Holiday RV|Orlando"));
+
+    // The user moves one vendor and deletes the other before the next start.
+    exec(main, QStringLiteral("UPDATE t_vendor SET city = 'Seffner' WHERE name = 'Lazydays'"));
+    exec(main, QStringLiteral("DELETE FROM t_vendor WHERE name = 'Holiday RV'"));
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("vendor")));
+
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    upgrade.A_Mod_276_t_vendor();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("oldvendor")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 // A current vendor table that cannot be read is taken as empty: the oldest
