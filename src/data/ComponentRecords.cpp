@@ -320,7 +320,9 @@ bool PartPutPM(const QString& name, const PMValues& values)
 {
     auto found = byName(name);
     bool written = false;
-    Data::WriteInTransaction(
+    // Taken only as the file holds it: values refused at the commit are not
+    // the component's schedule.
+    const bool committed = Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
                 part->spm_next_date = values.nextDate;
@@ -334,9 +336,10 @@ bool PartPutPM(const QString& name, const PMValues& values)
             return true;
         },
         QStringLiteral("ComponentsContainerControl.PartPutPM"));
-    if (written)
-        GlobalModule::BLOBFixPart(name);
-    return written;
+    if (!committed || !written)
+        return false;
+    GlobalModule::BLOBFixPart(name);
+    return true;
 }
 
 bool PartRefreshPM(const QString& name)

@@ -1202,6 +1202,36 @@ TEST_F(ComponentsPMTest, AComponentWithoutPMKeepsItsValues)
     EXPECT_TRUE(page->DescriptionContainer->DateNextDueField->isHidden());
 }
 
+// The PM values taken from the newest service, when the file refuses them
+// (at the commit or at the record's save), are not shown as the schedule:
+// the form and the component's line keep what the file holds.
+TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
+{
+    for (const char* refused : {"COMMIT", "UPDATE t_parts"}) {
+        SCOPED_TRACE(refused);
+        auto page = open();
+        const int row = rowOf(*page, QStringLiteral("Generator"));
+        const QString listedDate = page->LBPart->Cell(row, 3);
+        const QString listedOdometer = page->LBPart->Cell(row, 4);
+        dialogs.expect(QStringLiteral("ComponentsContainerControl.PartPutPM"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), refused);
+            page->LBPart->SetListIndex(row);
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_next_odometer || '|' || ifnull(pm_last_date,'')"
+                       " FROM t_parts WHERE id = 10"),
+                  QStringLiteral("3/1/2024|40000|"));
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        EXPECT_EQ(d.DateNextDueField->text(), QStringLiteral("3/1/2024"));
+        EXPECT_NE(d.OdometerNextDueField->text(), QStringLiteral("50,210"));
+        EXPECT_EQ(page->LBPart->Cell(row, 3), listedDate);
+        EXPECT_EQ(page->LBPart->Cell(row, 4), listedOdometer);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+}
+
 TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
 {
     ListingServicePage service;
