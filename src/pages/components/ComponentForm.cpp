@@ -339,6 +339,14 @@ void ComponentForm::AfterRefusedDelete()
 
 void ComponentForm::AfterWrite()
 {
+    // An added component that could not be read back shows its name as
+    // stored, which is its key from now on.
+    QLineEdit* name = m_page.DescriptionContainer->NameField;
+    if (m_listedAdd && name->isEnabled()) {
+        const UpdatingUIGuard updating(m_page.Host());
+        name->setText(*m_listedAdd);
+        name->setEnabled(false);
+    }
     m_listedAdd.reset();
     m_listsBeforeDelete.Forget();
     // A component stored for the first time can now hold pictures.

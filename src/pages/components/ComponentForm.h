@@ -30,7 +30,12 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     // With no row selected the load changes nothing, the buttons included.
-    bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NotFound; }
+    // A component just saved whose read fails is stored all the same: the
+    // buttons rest.
+    bool RestsAfterLoad(LoadEnd why) const override
+    {
+        return why == LoadEnd::NotFound || why == LoadEnd::FailedAfterSave;
+    }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;
