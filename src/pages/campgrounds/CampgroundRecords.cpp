@@ -131,7 +131,18 @@ bool CGVerityData(const QString& name)
 bool CheckNewName(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    return CGVerityData(trimmed) && modWMRDB::DBCkDup(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), trimmed, kAdd);
+    if (!CGVerityData(trimmed) || !modWMRDB::DBCkDup(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), trimmed, kAdd))
+        return false;
+    // The tabs keep a campground's rows under its trimmed name: one stored
+    // with blanks round this name would share them with the new one.
+    const std::optional<bool> twin = trimmedTwinStored(trimmed, trimmed);
+    if (!twin) {
+        modWMRDB::DisplayDatabaseError(true, kAdd);
+        return false;
+    }
+    if (*twin)
+        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    return !*twin;
 }
 
 bool CGAdd(const Campground& campground)

@@ -93,7 +93,8 @@ QString NowText();
 
 // The check on a campground name: an empty one is refused, with a message.
 bool CGVerityData(const QString& name);
-// The checks before an add: the name (trimmed) must be given and unused.
+// The checks before an add: the name (trimmed) must be given and unused,
+// also by a campground stored with blanks round it.
 bool CheckNewName(const QString& name);
 // Stores a new campground, every text trimmed, with the time of the write.
 // Runs inside the caller's transaction; false after the user was told why.

@@ -67,6 +67,38 @@ TEST_F(CampgroundRecordsTest, AddRefusesAnEmptyOrUsedNameButNotOneDifferingInCas
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
 }
 
+// The tabs keep a campground's rows under its name without blanks round
+// it: a new campground of the name a stored one carries with blanks would
+// show that one's ticks, rates and visits as its own.
+TEST_F(CampgroundRecordsTest, AddRefusesTheNameACampgroundCarriesWithBlanksRoundIt)
+{
+    exec(QStringLiteral("INSERT INTO CampGround (tfCGName) VALUES (' Pine Lake\t')"));
+    const struct {
+        QString name;
+        bool added;
+    } cases[] = {{QStringLiteral("Pine Lake"), false}, {QStringLiteral(" Pine Lake "), false},
+                 {QStringLiteral("Pine Lakes"), true}, {QStringLiteral("pine lake"), true},
+                 {QStringLiteral("Lake"), true}};
+    for (const auto& c : cases) {
+        if (!c.added)
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        EXPECT_EQ(add(campground(c.name)), c.added) << c.name.toStdString();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 4);
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine Lake")), QStringLiteral("<none>"));
+
+    // A read that fails adds nothing.
+    dialogs.expect(QStringLiteral("CampgroundContainerControl.CGAdd"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE instr");
+        EXPECT_FALSE(add(campground(QStringLiteral("Birch"))));
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Birch")), QStringLiteral("<none>"));
+}
+
 TEST_F(CampgroundRecordsTest, UpdateTrimsOnlyTheRuleTextsAndFindsTheRowByTheTrimmedName)
 {
     ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
