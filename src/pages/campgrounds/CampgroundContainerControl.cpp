@@ -472,9 +472,6 @@ void CampgroundContainerControl::DataClear()
 
 QString CampgroundContainerControl::ShownCampground() const
 {
-    // A stored campground's rows go under its name as stored.
-    if (m_form.ShownIsStored())
-        return m_form.StoredName();
     return CampgroundMainContainer->tfCGName->text().trimmed();
 }
 

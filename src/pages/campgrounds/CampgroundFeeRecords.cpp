@@ -66,10 +66,8 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
         platform::dialogs().msgBox(QStringLiteral("Invalid parm, CGFeeUpdate"));
         return false;
     }
-    // The name as the caller gives it: a stored campground's rows go under
-    // its name as stored, blanks and all.
-    const QString& name = campground;
-    if (!CampgroundRecords::CGVerityData(name.trimmed()))
+    const QString name = campground.trimmed();
+    if (!CampgroundRecords::CGVerityData(name))
         return false;
     platform::Database& db = *Data::MainDB;
     Data::Transaction tx(db);
@@ -109,8 +107,8 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
 bool CGFeeDelete(const QString& campground, const QString& siteType)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.CGFeeDelete");
-    const QString& name = campground;
-    if (!CampgroundRecords::CGVerityData(name.trimmed()))
+    const QString name = campground.trimmed();
+    if (!CampgroundRecords::CGVerityData(name))
         return false;
     platform::Database& db = *Data::MainDB;
     Data::Transaction tx(db);

@@ -23,6 +23,22 @@ const QString kUpdate = QStringLiteral("CampgroundContainerControl.CGUpdate");
 const QString kLoad = QStringLiteral("CampgroundContainerControl.CGPopData");
 const QString kDelete = QStringLiteral("CampgroundContainerControl.CGDelete");
 
+// Whether a campground other than `except` is stored under a name that
+// comes to `trimmed` without the blanks round it; nullopt when the read
+// failed.
+std::optional<bool> trimmedTwinStored(const QString& trimmed, const QString& except)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround WHERE instr(tfCGName, ?) > 0 AND tfCGName <> ?"),
+                           QStringList{trimmed, except});
+    bool found = false;
+    while (!found && rs.next())
+        found = rs.text(0).trimmed() == trimmed;
+    if (db.error())
+        return std::nullopt;
+    return found;
+}
+
 } // namespace
 
 QString NowText()
@@ -115,7 +131,18 @@ bool CGVerityData(const QString& name)
 bool CheckNewName(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    return CGVerityData(trimmed) && modWMRDB::DBCkDup(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), trimmed, kAdd);
+    if (!CGVerityData(trimmed) || !modWMRDB::DBCkDup(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), trimmed, kAdd))
+        return false;
+    // The tabs keep a campground's rows under its trimmed name: one stored
+    // with blanks round this name would share them with the new one.
+    const std::optional<bool> twin = trimmedTwinStored(trimmed, trimmed);
+    if (!twin) {
+        modWMRDB::DisplayDatabaseError(true, kAdd);
+        return false;
+    }
+    if (*twin)
+        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    return !*twin;
 }
 
 bool CGAdd(const Campground& campground)
@@ -229,23 +256,37 @@ bool CGDelete(const QString& name)
     // Each table's rows of the campground are read first, then go one by
     // one: a read that fails is told apart from a delete that fails. The
     // first failure ends the delete (the caller rolls it back).
-    auto clear = [&](const QString& table, const QString& column) {
-        return GlobalModule::DeleteRowsReadFirst(
-            table, column, name,
-            [] {
-                platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + Data::MainDB->errorMessage()
-                                           + QStringLiteral("\n") + kDelete);
-            },
-            [] {
-                platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
-                                           + QStringLiteral("\n") + kDelete);
-                return false;
-            });
+    const auto readFailed = [] {
+        platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\n") + kDelete);
     };
-    for (const QString& table : ChildTables())
-        if (!clear(table, QStringLiteral("campground")))
+    auto clear = [&](const QString& table, const QString& column, const QString& key) {
+        return GlobalModule::DeleteRowsReadFirst(table, column, key, readFailed, [] {
+            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
+                                       + QStringLiteral("\n") + kDelete);
             return false;
-    return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"));
+        });
+    };
+    // A name stored with blanks round it may have rows stored under it
+    // without them (the tabs once trimmed it): those go too, unless another
+    // campground's name comes to that as well, or a campground added later
+    // under it would show them as its own.
+    QStringList keys{name};
+    const QString trimmed = name.trimmed();
+    if (trimmed != name && !trimmed.isEmpty()) {
+        const std::optional<bool> twin = trimmedTwinStored(trimmed, name);
+        if (!twin) {
+            readFailed();
+            return false;
+        }
+        if (!*twin)
+            keys << trimmed;
+    }
+    for (const QString& key : keys)
+        for (const QString& table : ChildTables())
+            if (!clear(table, QStringLiteral("campground"), key))
+                return false;
+    return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), name);
 }
 
 bool addSubListTable(const QString& listKey, const QString& item)

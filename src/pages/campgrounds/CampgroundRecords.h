@@ -93,7 +93,8 @@ QString NowText();
 
 // The check on a campground name: an empty one is refused, with a message.
 bool CGVerityData(const QString& name);
-// The checks before an add: the name (trimmed) must be given and unused.
+// The checks before an add: the name (trimmed) must be given and unused,
+// also by a campground stored with blanks round it.
 bool CheckNewName(const QString& name);
 // Stores a new campground, every text trimmed, with the time of the write.
 // Runs inside the caller's transaction; false after the user was told why.
@@ -114,7 +115,9 @@ std::unique_ptr<platform::RowReader> ReadNames(const QString& state);
 // The stored name of the campground of exactly that name, read as the list
 // reads it.
 std::unique_ptr<platform::RowReader> ReadName(const QString& name);
-// Deletes the campground and the rows of every child table that name it,
+// Deletes the campground and the rows of every child table that name it
+// (a name with blanks round it: also those stored under it without them,
+// while no other campground's name comes to that),
 // inside the caller's transaction; false after a failure it has reported
 // (the caller's rollback then deletes nothing).
 bool CGDelete(const QString& name);

@@ -8,8 +8,7 @@
 class ChecklistHost {
 public:
     virtual ~ChecklistHost() = default;
-    // The campground on show: a stored one's name as stored, otherwise the
-    // General tab's name field, trimmed.
+    // The name in the General tab's name field, trimmed.
     virtual QString ShownCampground() const = 0;
     // True while the campground on show is a stored one.
     virtual bool CampgroundStored() const = 0;

@@ -67,6 +67,38 @@ TEST_F(CampgroundRecordsTest, AddRefusesAnEmptyOrUsedNameButNotOneDifferingInCas
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
 }
 
+// The tabs keep a campground's rows under its name without blanks round
+// it: a new campground of the name a stored one carries with blanks would
+// show that one's ticks, rates and visits as its own.
+TEST_F(CampgroundRecordsTest, AddRefusesTheNameACampgroundCarriesWithBlanksRoundIt)
+{
+    exec(QStringLiteral("INSERT INTO CampGround (tfCGName) VALUES (' Pine Lake\t')"));
+    const struct {
+        QString name;
+        bool added;
+    } cases[] = {{QStringLiteral("Pine Lake"), false}, {QStringLiteral(" Pine Lake "), false},
+                 {QStringLiteral("Pine Lakes"), true}, {QStringLiteral("pine lake"), true},
+                 {QStringLiteral("Lake"), true}};
+    for (const auto& c : cases) {
+        if (!c.added)
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        EXPECT_EQ(add(campground(c.name)), c.added) << c.name.toStdString();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 4);
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine Lake")), QStringLiteral("<none>"));
+
+    // A read that fails adds nothing.
+    dialogs.expect(QStringLiteral("CampgroundContainerControl.CGAdd"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE instr");
+        EXPECT_FALSE(add(campground(QStringLiteral("Birch"))));
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Birch")), QStringLiteral("<none>"));
+}
+
 TEST_F(CampgroundRecordsTest, UpdateTrimsOnlyTheRuleTextsAndFindsTheRowByTheTrimmedName)
 {
     ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
@@ -161,6 +193,46 @@ TEST_F(CampgroundRecordsTest, DeleteEmptiesEveryChildTableOfThatNameOnlyAndKeeps
     EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine Lake")), QStringLiteral("<none>"));
     EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine lake")), QStringLiteral("Pine lake"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+}
+
+// A campground stored with blanks round its name may hold rows stored
+// under the name without them. Its delete takes those too, unless another
+// campground's name comes to that as well: left behind, a campground added
+// later under that name would show them as its own.
+TEST_F(CampgroundRecordsTest, DeleteOfANameWithBlanksRoundItTakesItsRowsStoredWithout)
+{
+    const QString padded = QStringLiteral("Pine Lake\t ");
+    const struct {
+        QString twin;   // another campground stored beside it, if any
+        qint64 left;    // rows under "Pine Lake" left in each table
+    } cases[] = {{QString(), 0}, {QStringLiteral("Pine Lake"), 1}, {QStringLiteral(" Pine Lake"), 1},
+                 {QStringLiteral("pine lake"), 0}, {QStringLiteral("Pine Lakes"), 0}};
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        for (const QString& name : QStringList{padded} + (c.twin.isEmpty() ? QStringList{} : QStringList{c.twin}))
+            exec(QStringLiteral("INSERT INTO CampGround (tfCGName) VALUES ('%1')").arg(name));
+        for (const QString& table : ChildTables()) {
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+            const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                    ? QStringLiteral("tfArrivalDate")
+                                    : QStringLiteral("cg_item");
+            for (const QString& name : {padded, QStringLiteral("Pine Lake"), QStringLiteral("Aspen")})
+                exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('%3x', '%3')").arg(table, key, name));
+        }
+        {
+            Data::Transaction tx;
+            ASSERT_TRUE(CGDelete(padded)) << c.twin.toStdString();
+            ASSERT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), padded), QStringLiteral("<none>"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), c.twin.isEmpty() ? 0 : 1);
+        for (const QString& table : ChildTables()) {
+            const std::string at = table.toStdString() + " beside '" + c.twin.toStdString() + "'";
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake\t '").arg(table)), 0) << at;
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake'").arg(table)), c.left) << at;
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Aspen'").arg(table)), 1) << at;
+        }
+    }
 }
 
 TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)

@@ -708,21 +708,28 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
 }
 
 // A campground an older file stored with a blank after its name, beside
-// one stored without: its ticks and rates are read, written and deleted
-// under its own name, and a save finds it. Found by the trimmed name, its
-// ticks were the other campground's, a tick or rate went under that name,
-// and every save was refused.
-TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItKeepsItsOwnRows)
+// one stored without: the tabs hold its rows under the name without the
+// blank, and they show, take its ticks and rates, and go with the last of
+// the two. A save finds its own row by its name as stored and writes only
+// that one.
+TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItShowsItsRowsAndSavesItsOwnRow)
 {
     const QString padded = QStringLiteral("Pine Lake ");
     const QString plain = QStringLiteral("Pine Lake");
     addCampground(plain, QStringLiteral("OR"), QStringLiteral("Bend"));
     addCampground(padded, QStringLiteral("OR"), QStringLiteral("Sisters"));
     exec(QStringLiteral("INSERT INTO CGSite (cg_item, campground, item, yes, rate) VALUES "
-                        "('Pine LakeWi-Fi', 'Pine Lake', 'Wi-Fi', 1, 6), ('Pine Lake Pets', 'Pine Lake ', 'Pets', 1, 0)"));
+                        "('Pine LakePets', 'Pine Lake', 'Pets', 1, 0)"));
     exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
-                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00'), "
-                        "('Pine Lake Cabin', 'Pine Lake ', 'm', 'Cabin', 55, '2024-01-01 10:00:00')"));
+                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 55, '2024-01-01 10:00:00')"));
+    for (const QString& table : CampgroundRecords::ChildTables()) {
+        if (table == QLatin1String("CGSite") || table == QLatin1String("CGFee"))
+            continue;
+        const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                ? QStringLiteral("tfArrivalDate")
+                                : QStringLiteral("cg_item");
+        exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('Pine Lake %1', 'Pine Lake')").arg(table, key));
+    }
     auto page = open();
     showCampground(*page, padded);
     ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), padded);
@@ -747,10 +754,10 @@ TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItKeepsItsOwnRows)
         st->bindText(0, campground);
         return st->select().column(0).toString();
     };
-    EXPECT_EQ(rowsOf("CGSite", padded), QStringLiteral("Pine Lake Pets|Pine Lake Wi-Fi"));
-    EXPECT_EQ(rowsOf("CGSite", plain), QStringLiteral("Pine LakeWi-Fi"));
-    EXPECT_EQ(number(QStringLiteral("SELECT ps_daily FROM CGFee WHERE cg_item = 'Pine Lake Cabin'")), 60);
-    EXPECT_EQ(number(QStringLiteral("SELECT ps_daily FROM CGFee WHERE cg_item = 'Pine LakeCabin'")), 40);
+    EXPECT_EQ(rowsOf("CGSite", plain), QStringLiteral("Pine LakePets|Pine LakeWi-Fi"));
+    EXPECT_EQ(rowsOf("CGSite", padded), QString());
+    EXPECT_EQ(number(QStringLiteral("SELECT ps_daily FROM CGFee WHERE cg_item = 'Pine LakeCabin'")), 60);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGFee")), 1);
 
     retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
     page->SaveButton->click();
@@ -758,15 +765,27 @@ TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItKeepsItsOwnRows)
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), plain), QStringLiteral("Bend"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->LBCGName->Cell(page->LBCGName->ListIndex(), 0), padded);
+    EXPECT_TRUE(ticked(sites, QStringLiteral("Wi-Fi")));
 
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-    page->DeleteButton->click();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(stored(QStringLiteral("tfCGName"), padded), QStringLiteral("<none>"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cg_item) FROM CGSite")).toString(),
-              QStringLiteral("Pine LakeWi-Fi"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cg_item) FROM CGFee")).toString(),
-              QStringLiteral("Pine LakeCabin"));
+    // The rows stay while the other campground still shows them, and go
+    // with it.
+    const auto rowsOfThatName = [&] {
+        qint64 n = 0;
+        for (const QString& table : CampgroundRecords::ChildTables())
+            n += number(QStringLiteral("SELECT count(*) FROM %1 WHERE trim(campground) = 'Pine Lake'").arg(table));
+        return n;
+    };
+    const qint64 childRows = rowsOfThatName();
+    ASSERT_EQ(childRows, qint64(CampgroundRecords::ChildTables().size()) + 1);   // two ticks in one table
+    for (const QString& name : {padded, plain}) {
+        showCampground(*page, name);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), name);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), name), QStringLiteral("<none>"));
+        EXPECT_EQ(rowsOfThatName(), name == padded ? childRows : 0) << name.toStdString();
+    }
 }
 
 // A stored choice that its pop-up does not offer (a state since taken out

@@ -541,6 +541,51 @@ TEST_F(ComponentsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoC
     }
 }
 
+// A save whose component cannot be read back afterwards (the read is only
+// logged) has stored it all the same: the form keeps what was saved, its
+// row stays chosen and the buttons are at rest, so nothing reads as unsaved
+// and leaving the row asks nothing.
+TEST_F(ComponentsPageTest, ASaveWhoseComponentCannotBeReadBackRestsAtNewAndDelete)
+{
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "update");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+        const QString name = adding ? QStringLiteral("Step") : QStringLiteral("Roof Air");
+        if (adding) {
+            page->NewButton->click();   // New
+            retype(d.NameField, QStringLiteral(" ") + name + QStringLiteral(" "));
+            retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        }
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        log.lines.clear();
+        {
+            // The update reads its row first; the read after the commit fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+            fault.spareFirst(adding ? 0 : 1);
+            page->NewButton->click();   // Save
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_FALSE(log.lines.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM t_parts WHERE brand_name = 'Carefree'")).toString(),
+                  name);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
+        EXPECT_FALSE(page->Editor().NewFlag());
+        EXPECT_EQ(d.NameField->text(), name);
+        EXPECT_FALSE(d.NameField->isEnabled());
+        EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
+        ASSERT_GE(page->LBPart->ListIndex(), 0);
+        EXPECT_EQ(page->LBPart->Cell(page->LBPart->ListIndex(), 1), name);
+        // Another row opens at once, without the save question.
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+        dialogs.verifyAllShown();
+        exec("UPDATE t_parts SET brand_name = NULL");
+    }
+}
+
 // A component stored with blanks round its name stays on show after a save:
 // the blanks are part of the key its services and schedule use. A name of
 // blanks alone is saved too: only a new component's name is checked.
