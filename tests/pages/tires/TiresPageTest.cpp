@@ -744,6 +744,37 @@ TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
     EXPECT_EQ(tires(), 1);
 }
 
+// Cancel of a new tire shows the chosen tire again, and it cannot be read:
+// the new tire stays new with its entries open, so Save adds it rather than
+// looking for it as a stored tire; the stored tires keep their figures.
+TEST_F(TiresPageTest, ACancelledNewTireWhoseChosenTireCannotBeReadStaysNew)
+{
+    auto page = openWithTwoTires();
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("7"));
+    retype(page->TFTiredot, QStringLiteral("0125"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->BtnTireDel->click();   // Cancel
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("7"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    page->BtntireSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi || '/' || dot_week_of_manf || dot_year_of_manf) "
+                                    "FROM (SELECT * FROM tires ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("1/2319,3/2319,7/0125"));
+    EXPECT_EQ(page->LBTire->ListCount(), 3);
+}
+
 // A list fill that cannot read the tires leaves the list empty and the
 // form, its tire and the count label as they were; that tire saved again is
 // updated, never added a second time.
