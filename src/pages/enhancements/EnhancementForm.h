@@ -28,6 +28,9 @@ public:
     // The project deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none, or a save would store it again.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A new project let go whose next project cannot be read stays new; one
+    // whose cost lists alone failed has that project on show, to be updated.
+    bool FailedCancelKeepsEdits() const override { return m_projectUnread; }
     void ClearForm() override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;

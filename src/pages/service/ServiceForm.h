@@ -29,6 +29,9 @@ public:
     // The service record deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A new service let go whose service to show next cannot be read stays new:
+    // taken for a stored service, its Save was refused or written over that one.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -24,6 +24,9 @@ public:
     // The item deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A new task let go whose task to show next cannot be read stays new:
+    // taken for a stored task, its Save was refused or written over that one.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     bool Verify() override { return true; }
     bool AddRecord() override;

@@ -31,6 +31,9 @@ public:
     // The vendor deleted is gone from the file: when the one chosen next
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
+    // A new vendor let go whose vendor to show next cannot be read stays new:
+    // taken for a stored vendor, its Save was refused or written over that one.
+    bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
     // Emptied with no vendor open, the form takes a typed name, and a save
     // adds the vendor typed there: updated by that name, it would be written

@@ -329,6 +329,52 @@ TEST_F(EnhancementsPageTest, AProjectThatCannotBeReadLeavesTheProjectOnShowChose
     }
 }
 
+// Cancel of a new project shows the chosen project again. When the project
+// cannot be read the new one stays new with its entries open, so Save adds
+// it; when only its cost lists cannot be read the chosen project is on show,
+// and Save updates it, adding no copy.
+TEST_F(EnhancementsPageTest, ACancelledNewProjectWhoseChosenProjectCannotBeReadStaysNew)
+{
+    const struct {
+        const char* failing;
+        bool projectRead;
+    } cases[] = {{"SELECT ID, title, vehicle, decsription", false}, {"SELECT id, component, serv", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        d.BtnSave->click();   // New
+        retype(d.tfProjTitle, QStringLiteral("B"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            if (c.projectRead)
+                dialogs.expect(QStringLiteral("interrupted"));
+            d.BtnDel->click();   // Cancel
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), c.projectRead ? QStringLiteral("A") : QStringLiteral("B"));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().NewFlag(), !c.projectRead);
+        if (c.projectRead)
+            retype(d.tfProjTitle, QStringLiteral("A renamed"));
+        d.BtnSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(title) FROM (SELECT * FROM t_enhancement ORDER BY ID)")),
+                  c.projectRead ? QStringLiteral("A renamed") : QStringLiteral("A,B"));
+        EXPECT_EQ(page->LBEnhList->ListCount(), c.projectRead ? 1 : 2);
+        EXPECT_EQ(d.tfProjTitle->text(), c.projectRead ? QStringLiteral("A renamed") : QStringLiteral("B"));
+        EXPECT_EQ(page->LBEnhList->Cell(page->LBEnhList->ListIndex(), 1), d.tfProjTitle->text());
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    }
+}
+
 TEST_F(EnhancementsPageTest, AClickOnADateOpensTheCalendarAndARightClickLeavesTheDate)
 {
     project(QStringLiteral("A"));

@@ -2043,6 +2043,55 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
     EXPECT_TRUE(ServiceExport::HandleImportImage(QStringLiteral("plain.png"), QString()).isNull());
 }
 
+// A new service let go by Cancel, or by "Don't Save" at a filter change,
+// whose next service cannot be read stays new with its entries open: Save
+// adds it rather than writing it over a stored service.
+TEST_F(ServicePageTest, ANewServiceLetGoWhoseNextServiceCannotBeReadStaysNew)
+{
+    const struct {
+        const char* how;
+        bool filter;   // the status filter changed, else Cancel
+    } cases[] = {{"Cancel", false}, {"status filter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_service");
+        sampleServices();
+        GlobalModule::ServiceStatus = QStringLiteral("All");
+        auto page = open();
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Roof"));
+        retype(page->OdometerField, QStringLiteral("1700"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_service WHERE");
+            if (c.filter) {
+                dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"),
+                               platform::Button::Alternate);
+                page->PU_serv_status->SetListIndex(page->PU_serv_status->findText(QStringLiteral("Closed")));
+            } else {
+                page->CancelButton->click();
+            }
+            testing_support::settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1700"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
+        EXPECT_TRUE(page->Editor().NewFlag());
+        page->btnServSave->click();   // Save
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_service")), 6);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service WHERE problem_odmeter IN (1700, '1700')")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(component, ',') FROM (SELECT component FROM t_service "
+                                        "WHERE id <= 5 ORDER BY id)"))
+                      .toString(),
+                  QStringLiteral("Awning,Awning,Brakes,Brakes,awning cover"));
+        if (!c.filter) {
+            EXPECT_EQ(listedIds(*page).size(), 6u);
+        }
+    }
+}
+
 // A delete whose read of the service moved into its place fails shows no
 // service: the deleted one is gone from the file, and Delete then asks for a row.
 TEST_F(ServicePageTest, ADeleteWhoseNextServiceCannotBeReadShowsNoService)

@@ -1020,5 +1020,6 @@ TEST_F(TiresPageTest, ACancelWhoseReadFailsKeepsTheCancelledEditsOpen)
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi, ' ') FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
                   newTire ? QStringLiteral("1 3 7") : QStringLiteral("7 3"));
+        EXPECT_EQ(page->LBTire->ListCount(), newTire ? 3 : 2);
     }
 }

@@ -663,6 +663,54 @@ TEST_F(ToDoPageTest, AnUpdatedTasksRowTakesWhatWasWrittenWhenTheTaskCannotBeShow
     EXPECT_EQ(page->lbTask->ListIndex(), 1);
 }
 
+// A new task let go by Cancel, or by "Don't Save" at a filter change, whose
+// next task cannot be read stays new with its entries open: Save adds it
+// rather than writing it over a stored task.
+TEST_F(ToDoPageTest, ANewTaskLetGoWhoseNextTaskCannotBeReadStaysNew)
+{
+    const struct {
+        const char* how;
+        bool filter;   // To-Do chosen, else Cancel
+    } cases[] = {{"Cancel", false}, {"filter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM todolist_DBT"));
+        task(QStringLiteral("one"), false);
+        task(QStringLiteral("two"), false);
+        auto page = open();
+        page->segments->button(2)->click();   // All
+        page->lbTask->SetListIndex(0);
+        settle();
+        page->pbNew->click();   // New
+        typeText(page->FTTTitle, QStringLiteral("three"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT TDL_id, TDL_title");
+            if (c.filter) {
+                fault.spareFirst(1);   // the list
+                dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Alternate);
+            }
+            dialogs.expect(QStringLiteral("\nToDoContainerControl.ToDoPopData"));
+            if (c.filter)
+                page->segments->button(0)->click();   // To-Do
+            else
+                page->PBdelete->click();   // Cancel
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("three"));
+        EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+        EXPECT_TRUE(page->Editor().NewFlag());
+        page->pbNew->click();   // Save
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(TDL_title) FROM (SELECT * FROM todolist_DBT ORDER BY TDL_id)"))
+                      .toString(),
+                  QStringLiteral("one,two,three"));
+        EXPECT_EQ(page->lbTask->ListCount(), 3);
+    }
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();

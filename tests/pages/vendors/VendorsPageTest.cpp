@@ -585,6 +585,36 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageThatCannotBeReadLeavesTheShow
     EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
 }
 
+// Cancel of a new vendor shows the chosen vendor again, and it cannot be
+// read: the new vendor stays new with its entries open, so Save adds it
+// rather than looking for it as a stored vendor.
+TEST_F(VendorsPageTest, ACancelledNewVendorWhoseChosenVendorCannotBeReadStaysNew)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    page->BtnVenSave->click();   // New
+    retype(page->FldVenName, QStringLiteral("Acme"));
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+        page->BtnVenDel->click();   // Cancel
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    click(page->BtnVenSave, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '')) "
+                                    "FROM (SELECT * FROM t_vendor ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Zeta/,Acme/555"));
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+}
+
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsChosenAfterTheQuestionAboutEdits)
 {
     addVendor(QStringLiteral("Zeta"));
