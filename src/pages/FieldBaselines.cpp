@@ -1,6 +1,7 @@
 #include "pages/FieldBaselines.h"
 
 #include "platform/widgets/ComboBox.h"
+#include "shared/ControlHelpers.h"
 
 #include <QLineEdit>
 
@@ -30,6 +31,17 @@ void FieldBaselines::Show(platform::ComboBox* combo, const QString& text, const 
     Entry e{field->text(), stored, {}};
     e.watch = QObject::connect(combo, &platform::ComboBox::textChanged, field, [this, field] { forget(field); });
     m_entries.insert(field, std::move(e));
+}
+
+void FieldBaselines::ShowStoredChoice(platform::ComboBox* combo, const QString& name, const QVariant& stored)
+{
+    GlobalModule::showStoredChoice(combo, name);
+    Show(combo, combo->Text(), stored);
+}
+
+std::optional<QVariant> FieldBaselines::Untouched(const platform::ComboBox* combo) const
+{
+    return Untouched(combo->lineEdit());
 }
 
 void FieldBaselines::ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored)

@@ -31,12 +31,18 @@ public:
     // As Show for the text of an editable pop-up, kept under its line edit:
     // a refill of its rows, which keeps the text, is no change.
     void Show(platform::ComboBox* combo, const QString& text, const QVariant& stored);
+    // A stored name shown in an editable pop-up with its row chosen (as
+    // GlobalModule::showStoredChoice shows it), standing for `stored`.
+    void ShowStoredChoice(platform::ComboBox* combo, const QString& name, const QVariant& stored);
     // As Show when there is a stored value; otherwise only sets the text.
     void ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored);
     // The stored value while the field still shows the text it was loaded
     // with; nothing once it changed or when nothing was loaded into it.
     std::optional<QVariant> Untouched(const QLineEdit* field) const;
     bool IsUntouched(const QLineEdit* field) const { return Untouched(field).has_value(); }
+    // The same for an editable pop-up, kept under its line edit.
+    std::optional<QVariant> Untouched(const platform::ComboBox* combo) const;
+    bool IsUntouched(const platform::ComboBox* combo) const { return Untouched(combo).has_value(); }
     // The stored value of an untouched field, otherwise `read` of its text.
     template <class T, class Reader>
     std::optional<T> Read(const QLineEdit* field, Reader read) const

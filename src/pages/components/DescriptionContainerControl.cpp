@@ -260,8 +260,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     showChoice(*TypePopupMenu, m_type, f.type, 0);
     m_shownTexts.Show(ModelField, f.model, f.model);
     m_shownTexts.Show(DateInstalledField, f.installDate, f.installDate);
-    GlobalModule::showStoredChoice(ManufacturerCombo, f.manufacturer);
-    m_shownTexts.Show(ManufacturerCombo, ManufacturerCombo->Text(), f.manufacturer);
+    m_shownTexts.ShowStoredChoice(ManufacturerCombo, f.manufacturer, f.manufacturer);
     m_shownTexts.Show(SerialField, f.serial, f.serial);
     m_shownCost.Forget();
     if (f.storedCost)

@@ -591,7 +591,7 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     e.units = figures->units;
     e.cost = figures->cost;
     // A place or vehicle the user left alone is written back as stored.
-    const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location->lineEdit());
+    const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location);
     e.location = storedLocation ? storedLocation->toString() : c.location->Text().trimmed();
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = c.paytype->ListIndex();

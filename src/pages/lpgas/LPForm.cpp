@@ -168,8 +168,7 @@ bool LPForm::LoadRecord(int row)
         return false;
     m_page.tfLPID->setText(p->id.trimmed());
     // Its row is chosen too, so the list opens on the stored place.
-    GlobalModule::showStoredChoice(m_page.cbLPLocation, p->location.trimmed());
-    m_shown.Show(m_page.cbLPLocation, m_page.cbLPLocation->Text(), p->location);
+    m_shown.ShowStoredChoice(m_page.cbLPLocation, p->location.trimmed(), p->location);
     // Shown trimmed; a save of another field writes it back as stored.
     m_shown.Show(m_page.tfLPdate, p->date.trimmed(), p->date);
     const double gal = p->units;
@@ -227,7 +226,7 @@ Purchase LPForm::formPurchase(const Entry& e) const
     Purchase p;
     p.id = m_page.tfLPID->text().trimmed();
     // A place the user left alone is written back as stored.
-    const std::optional<QVariant> storedLocation = m_shown.Untouched(m_page.cbLPLocation->lineEdit());
+    const std::optional<QVariant> storedLocation = m_shown.Untouched(m_page.cbLPLocation);
     p.location = storedLocation ? storedLocation->toString() : m_page.cbLPLocation->currentText().trimmed();
     const std::optional<QVariant> storedDate = m_shown.Untouched(m_page.tfLPdate);
     p.date = storedDate ? storedDate->toString() : e.date;

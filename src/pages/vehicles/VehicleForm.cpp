@@ -90,7 +90,7 @@ bool VehicleForm::LoadRecord(int row)
     const Data::t_vehicle& v = *found.front();
     m_vRow = row;
     m_page.fldVehyear->setText(v.syear);
-    showVendor(m_page.cbovehmake, v.smake);
+    m_shown.ShowStoredChoice(m_page.cbovehmake, v.smake, v.smake);
     m_page.fldVehModel->setText(v.smodel);
     m_page.fldVehModelNo->setText(v.smodel_nr);
     m_page.fldVehCoachSN->setText(v.scoach_sn);
@@ -107,7 +107,7 @@ bool VehicleForm::LoadRecord(int row)
     // toggle keeps its caption.
     if (!m_page.fldvehPurPrice->text().isEmpty())
         m_page.fldvehPurPrice->setVisible(false);
-    showVendor(m_page.cbovehcmake, v.schassis_mf);
+    m_shown.ShowStoredChoice(m_page.cbovehcmake, v.schassis_mf, v.schassis_mf);
     m_page.fldvehchasModel->setText(v.schassis_model);
     m_page.fldVehVIN->setText(v.svin);
     m_page.fldvehlic->setText(v.slicense);
@@ -121,24 +121,24 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldvehownerCity->setText(v.sowner_city);
     m_page.fldvehownerState->setText(v.sowner_state);
     m_page.fldvehownerZIP->setText(v.sowner_zip);
-    showVendor(m_page.cboPurcVen, v.splace_of_purchase);
+    m_shown.ShowStoredChoice(m_page.cboPurcVen, v.splace_of_purchase, v.splace_of_purchase);
     m_page.fldVehInsNo->setText(v.sins_pol);
     m_page.FldVehInsCo->setText(v.sins_co);
-    showVendor(m_page.cbInsAg, v.sins_ag);
+    m_shown.ShowStoredChoice(m_page.cbInsAg, v.sins_ag, v.sins_ag);
     m_page.fldVehInsEx->setText(v.sins_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcIns, v.sins_note);
     m_page.fldVehERS->setText(v.sers);
-    showVendor(m_page.cbERSAg, v.sers_ag);
+    m_shown.ShowStoredChoice(m_page.cbERSAg, v.sers_ag, v.sers_ag);
     m_page.fldVehERSNo->setText(v.sers_pol);
     m_page.fldVehEREx->setText(v.sers_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcERS, v.sers_note);
     m_page.fldVehExWar->setText(v.sext_war);
-    showVendor(m_page.cbExWarAg, v.sexwar_ag);
+    m_shown.ShowStoredChoice(m_page.cbExWarAg, v.sexwar_ag, v.sexwar_ag);
     m_page.fldVehExWarNo->setText(v.sexwar_pol);
     m_page.fldVehExWarEx->setText(v.sexwar_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcExtWar, v.sexwar_note);
     m_page.fldMed->setText(v.smedast);
-    showVendor(m_page.cbMedAg, v.smedast_ag);
+    m_shown.ShowStoredChoice(m_page.cbMedAg, v.smedast_ag, v.smedast_ag);
     m_page.fldMedNo->setText(v.smedast_pol);
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);
@@ -199,17 +199,6 @@ void VehicleForm::OnNoRecords()
 
 // ---- checks
 
-void VehicleForm::showVendor(platform::ComboBox* combo, const QString& stored)
-{
-    GlobalModule::showStoredChoice(combo, stored);
-    m_shown.Show(combo, combo->Text(), stored);
-}
-
-bool VehicleForm::untouched(const platform::ComboBox* combo) const
-{
-    return m_shown.IsUntouched(combo->lineEdit());
-}
-
 bool VehicleForm::isVendor(const QString& text) const
 {
     const QString t = text.trimmed();
@@ -258,7 +247,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
         f.untouchedPrice = stored->toString();
     f.placeOfPurchase = combo(m_page.cboPurcVen);
-    f.untouchedPlace = untouched(m_page.cboPurcVen);
+    f.untouchedPlace = m_shown.IsUntouched(m_page.cboPurcVen);
     f.license = text(m_page.fldvehlic);
     f.licenseExp = text(m_page.fldvehlicex);
     f.odometer = text(m_page.fldvehometer);
@@ -309,7 +298,7 @@ bool VehicleForm::Verify()
     // empty place needs no vendor.
     const auto vendorName = [&](platform::ComboBox* combo, const char* blank, const char* piece) {
         const QString name = combo->Text();
-        if (untouched(combo) || (!blank && name.trimmed().isEmpty()))
+        if (m_shown.IsUntouched(combo) || (!blank && name.trimmed().isEmpty()))
             return true;
         if (name.trimmed().isEmpty())
             return refuse(QString::fromLatin1(blank));

@@ -86,9 +86,6 @@ public:
     void AfterRefusedDelete() override;
 
 private:
-    // A vendor name shown as stored, kept while the user leaves its box alone.
-    void showVendor(platform::ComboBox* combo, const QString& stored);
-    bool untouched(const platform::ComboBox* combo) const;
     // The checks of a vehicle's three vendor fields: the vendor question for
     // a name that is not a vendor.
     bool isVendor(const QString& text) const;
