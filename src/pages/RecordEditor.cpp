@@ -428,6 +428,17 @@ void RecordEditor::popLBOfKey(const QString& selectKey, bool afterSave)
         afterSave);
 }
 
+bool RecordEditor::keepEditsAfterFailedRead(std::optional<bool> newFlag)
+{
+    if (!m_form->m_loadFailed || !m_form->FailedCancelKeepsEdits())
+        return false;
+    if (newFlag)
+        m_newFlag = *newFlag;
+    m_edited = true;
+    SetState(State::Changed);
+    return true;
+}
+
 void RecordEditor::PopLBAtRow(int row)
 {
     popLB([this, row] { return row >= 0 && row < m_list->ListCount() ? row : -1; });
@@ -459,11 +470,8 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave
         PopData();
         // Edits let go are still on show when the next record cannot be
         // read: at rest, the next Save would store them unasked.
-        if (heldEdits && m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
-            m_edited = true;
-            SetState(State::Changed);
+        if (heldEdits && keepEditsAfterFailedRead())
             return;
-        }
     } else {
         m_loadedKey.clear();
         refillDependents();
@@ -985,12 +993,8 @@ void RecordEditor::HandleDelete()
             else
                 Revert();
         }
-        if (m_form->m_loadFailed && m_form->FailedCancelKeepsEdits()) {
-            m_newFlag = wasNew;
-            m_edited = true;
-            SetState(State::Changed);
+        if (keepEditsAfterFailedRead(wasNew))
             return;
-        }
         restAgainWhenNoneLeft();
     }
 }

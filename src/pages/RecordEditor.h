@@ -543,6 +543,10 @@ private:
     // `afterSave` when it shows the record just saved.
     void popLB(const std::function<int()>& rowToSelect, bool afterSave = false);
     void popLBOfKey(const QString& selectKey, bool afterSave);
+    // After a read that failed, edits the user let go stay open as edits
+    // (with `newFlag`, when given, as the record's new flag) on forms that
+    // ask for it; true when they did.
+    bool keepEditsAfterFailedRead(std::optional<bool> newFlag = std::nullopt);
     void setCaption(QAbstractButton* button, const QString& caption);
     // The dependents show the sub-records of the record now in the form.
     void refillDependents(bool sameRecord = false);
