@@ -90,7 +90,8 @@ public:
     // written as they are made.
     bool ShownIsStored() const { return m_stored; }
     // The stored campground's name as the file holds it, blanks and all: the
-    // key its rows are found and written under. Empty while none is stored.
+    // key its own row is found by (its tabs' rows go under the trimmed name).
+    // Empty while none is stored.
     QString StoredName() const { return m_stored ? m_storedName : QString(); }
 
 private:

@@ -267,10 +267,10 @@ bool CGDelete(const QString& name)
             return false;
         });
     };
-    // A name stored with blanks round it may have rows stored under it
-    // without them (the tabs once trimmed it): those go too, unless another
-    // campground's name comes to that as well, or a campground added later
-    // under it would show them as its own.
+    // The tabs keep a campground's rows under its trimmed name: for a name
+    // stored with blanks round it those go too, unless another campground's
+    // name comes to that as well, or a campground added later under it
+    // would show them as its own.
     QStringList keys{name};
     const QString trimmed = name.trimmed();
     if (trimmed != name && !trimmed.isEmpty()) {

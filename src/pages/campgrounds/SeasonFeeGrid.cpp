@@ -137,12 +137,16 @@ void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const Ca
         CampgroundFees::Blank0Amt(*Grid, row, c);
         Grid->SetCellTag(row, c, Grid->Cell(row, c));
     }
-    if (rates) {
-        StoredRates& kept = m_stored[siteType];
-        kept.values = *rates;
-        for (int c = 1; c < 6; ++c)
-            kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
-    }
+    if (rates)
+        keepStored(row, *rates);
+}
+
+void SeasonFeeGrid::keepStored(int row, const CampgroundFeeRecords::Rates& rates)
+{
+    StoredRates& kept = m_stored[Grid->Cell(row, 0)];
+    kept.values = rates;
+    for (int c = 1; c < 6; ++c)
+        kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
 }
 
 void SeasonFeeGrid::setUnread(bool unread)
@@ -235,10 +239,7 @@ bool SeasonFeeGrid::save(int row)
     if (!CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), siteType, Grid->RowTag(row).toString(),
                                            rates))
         return false;
-    StoredRates& kept = m_stored[siteType];
-    kept.values = rates;
-    for (int c = 1; c < 6; ++c)
-        kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
+    keepStored(row, rates);
     return true;
 }
 

@@ -72,6 +72,8 @@ private:
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);
     void setUnread(bool unread);
+    // The row's rates as the file now holds them, and the texts its cells show them as.
+    void keepStored(int row, const CampgroundFeeRecords::Rates& rates);
 
     Season m_season;
     ChecklistHost* m_host;
