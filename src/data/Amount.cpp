@@ -51,12 +51,6 @@ std::optional<qint64> readUnsigned(const QString& text, qint64 largestUnits)
     return units;
 }
 
-QString currencySymbol()
-{
-    const QString symbol = prefcurrencysysmbol.trimmed();
-    return symbol.isEmpty() ? QStringLiteral("$") : symbol;
-}
-
 // Takes a leading "+" or "-" off the text; true for "-".
 bool takeSign(QString& t, bool& found)
 {
@@ -70,6 +64,12 @@ bool takeSign(QString& t, bool& found)
 }
 
 } // namespace
+
+QString ChosenCurrencySymbol()
+{
+    const QString symbol = prefcurrencysysmbol.trimmed();
+    return symbol.isEmpty() ? QStringLiteral("$") : symbol;
+}
 
 std::optional<Amount> Amount::FromDouble(double v)
 {
@@ -98,7 +98,7 @@ std::optional<Amount> ReadMoneyTaking(const QString& text, MoneySymbols symbols)
     }
     bool signFound = false;
     bool negative = takeSign(t, signFound);
-    QStringList taken{currencySymbol()};
+    QStringList taken{ChosenCurrencySymbol()};
     if (symbols == MoneySymbols::AlsoDollarPoundEuro)
         taken << QStringLiteral("$") << QStringLiteral("\u00a3") << QStringLiteral("\u20ac");
     bool symbolFound = false;

@@ -49,6 +49,8 @@ inline constexpr qint64 kLargestReading = 99'999'999;
 // also "$", "£" and "€" whatever the chosen one is (these three before or
 // after the amount).
 enum class MoneySymbols { Chosen, AlsoDollarPoundEuro };
+// The chosen currency symbol, "$" while none is chosen.
+QString ChosenCurrencySymbol();
 
 // A money text: blanks alone are 0. Otherwise exactly one number: an
 // optional sign and a currency symbol (in either order), digits with commas

@@ -1,5 +1,6 @@
 #include "pages/service/CostWorksheet.h"
 
+#include "data/Amount.h"
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
 
@@ -22,6 +23,14 @@ QString MoneyText(double amount)
 double CellAmount(const QString& cell)
 {
     return GlobalModule::KillDSCM(cell);
+}
+
+QString FieldText(const QString& total)
+{
+    // The field reads amounts in the chosen symbol only.
+    if (!total.startsWith(QLatin1Char('$')))
+        return total;
+    return GlobalModule::ChosenCurrencySymbol() + total.mid(1);
 }
 
 QString DeleteQuestion(const QString& amountCell, int position)

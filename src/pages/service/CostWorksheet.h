@@ -17,6 +17,9 @@ double EnteredAmount(const QString& text);
 QString MoneyText(double amount);
 // The amount a shown cell holds, read back ("$-2.25" is -2.25).
 double CellAmount(const QString& cell);
+// The total as a cost field of the Service page takes it: the chosen
+// currency symbol in place of the worksheet's own "$" ("£+10.25").
+QString FieldText(const QString& total);
 // The question before a row is taken off, `position` counted from 1.
 QString DeleteQuestion(const QString& amountCell, int position);
 

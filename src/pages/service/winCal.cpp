@@ -255,7 +255,7 @@ void winCal::pbClose_Action()
         case Target::None: break;
         }
         // As if typed: the page recomputes its total.
-        field->setText(laTot->text());
+        field->setText(CostWorksheet::FieldText(laTot->text()));
     }
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "../../shared/ModalScript.h"
 #include "pages/service/winCal.h"
+#include "data/PrefStore.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QLabel>
@@ -76,6 +77,47 @@ TEST_F(winCalTest, AddedAndSubtractedAmountsReplaceTheChosenCostAndMarkTheServic
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost_parts FROM t_service WHERE id = 1")).toDouble(), 10.25);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 1")).toDouble(), 110.25);
     EXPECT_EQ(winCal::existing(), nullptr);
+}
+
+// Under another currency symbol the sheet still shows "$", but the total
+// goes into the cost field in the chosen symbol: the page counts it in its
+// total and saves it, where "$+10.25" was refused as no number.
+TEST_F(winCalTest, UnderAnotherCurrencySymbolTheTotalIsWrittenInItAndSaved)
+{
+    const struct {
+        const char* symbol;
+        const char* amount;
+        QToolButton* winCal::*button;
+        const char* written;
+        const char* total;
+        double stored;
+    } cases[] = {
+        {"\u00a3", "10.25", &winCal::bbAdd, "\u00a3+10.25", "\u00a3110.25", 10.25},
+        {"\u20ac", "2.5", &winCal::bbSub, "\u20ac-2.50", "\u20ac97.50", -2.5},
+    };
+    service(1, QStringLiteral("Water Pump"), QStringLiteral("1/1/2020"), std::nullopt, QStringLiteral("Open"));
+    Data::MainDB->sqlExecute(QStringLiteral("UPDATE t_service SET cost_labor = 100, cost_parts = 40, cost = 140 WHERE id = 1"));
+    ServiceContainerControl& p = openServicePage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        GlobalModule::prefcurrencysysmbol = QString::fromUtf8(c.symbol);
+        GlobalModule::SetCurrencySymbol();
+        ASSERT_TRUE(p.ServFindInLB(QStringLiteral("1")));
+        modals.expect<winCal>([&](winCal& w) {
+            enter(w, QLatin1String(c.amount), w.*c.button);
+            EXPECT_TRUE(w.laTot->text().startsWith(QLatin1Char('$')));
+            w.pumCal->SetListIndex(2);   // Part Cost
+            w.pbClose->click();
+        });
+        p.pbCal->click();
+        EXPECT_EQ(p.FldServCost_Parts->text(), QString::fromUtf8(c.written));
+        EXPECT_EQ(p.FldServCost_Total->text(), QString::fromUtf8(c.total));
+        p.btnServSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(p.btnServSave->text(), RecordEditor::kNew);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost_parts FROM t_service WHERE id = 1")).toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 1")).toDouble(), 100 + c.stored);
+    }
 }
 
 TEST_F(winCalTest, CancelAndTheCloseBoxWriteNothingButMarkTheServiceChangedAndEscapeIsNoCancel)
