@@ -174,7 +174,8 @@ qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByt
     return committed(tx, owner, "AddPicRecord") ? id : 0;
 }
 
-bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture, const QString& note)
+bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture,
+                          const std::optional<QString>& note)
 {
     // A row without picture text (an older file's) is renamed all the same:
     // the text written back is the one the list read.
@@ -194,9 +195,13 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
         return false;
     }
     std::unique_ptr<platform::PreparedStatement> st;
-    if (keepsVersionAndNote(owner)) {
+    const bool writesNote = keepsVersionAndNote(owner) && note;
+    if (writesNote) {
         st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
                                        "version = 277, note = ? WHERE id = ?"));
+    } else if (keepsVersionAndNote(owner)) {
+        st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
+                                       "version = 277 WHERE id = ?"));
     } else {
         st = db.prepare(QStringLiteral(
             "UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
@@ -209,8 +214,8 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
     st->bindText(pos++, Data::ActiveRecordBase::NowSQLDateTime());
     st->bindBlob(pos++, picture);
     st->bindText(pos++, name);
-    if (keepsVersionAndNote(owner))
-        st->bindText(pos++, note);
+    if (writesNote)
+        st->bindText(pos++, *note);
     st->bindInt64(pos, id);
     st->execute();
     if (failed(db, owner, "ImageUpdatePicRecord"))

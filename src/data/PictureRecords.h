@@ -45,9 +45,11 @@ std::optional<NameAndNote> FindNameAndNote(qint64 id);
 // its id; 0 when nothing was stored (the user has been told why).
 qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByteArray& picture);
 // Rewrites a stored picture's name and picture text and, for components and
-// enhancements, its note. Its owner never changes. False when nothing was
-// written: a gone picture is reported for services only.
-bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture, const QString& note);
+// enhancements, its note (no note: the stored one stays). Its owner never
+// changes. False when nothing was written: a gone picture is reported for
+// services only.
+bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture,
+                          const std::optional<QString>& note);
 // Deletes one picture; false after the user was told why not.
 bool ImagePicDelete(Owner owner, qint64 id);
 

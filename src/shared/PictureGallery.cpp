@@ -346,9 +346,15 @@ void PictureGallery::connectControls()
     });
     tfImageName->installEventFilter(this);
     if (m_kind != Owner::Service) {
-        connect(tfImageName, &QLineEdit::textChanged, this, [this] { showEditButtons(true); });
+        connect(tfImageName, &QLineEdit::textChanged, this, [this] {
+            m_nameTyped = true;
+            showEditButtons(true);
+        });
         if (ftcNote) {
-            connect(ftcNote, &QTextEdit::textChanged, this, [this] { showEditButtons(true); });
+            connect(ftcNote, &QTextEdit::textChanged, this, [this] {
+                m_noteTyped = true;
+                showEditButtons(true);
+            });
             ftcNote->installEventFilter(this);
         }
     }
@@ -440,12 +446,15 @@ void PictureGallery::ImagePopData()
 {
     const qint64 id = selectedId();
     if (lbImage->ListIndex() >= 0) {
-        if (const auto stored = PictureRecords::FindNameAndNote(id)) {
+        const auto stored = PictureRecords::FindNameAndNote(id);
+        if (stored) {
             if (ftcNote)
                 StyledText::fillStyledFromRtf(*ftcNote, stored->note);
             tfImageName->setText(stored->name);
         }
+        m_fieldsUnread = !stored;
     }
+    m_nameTyped = m_noteTyped = false;
     showEditButtons(false);
 }
 
@@ -590,9 +599,13 @@ qint64 PictureGallery::selectedId() const
     return row < 0 ? 0 : lbImage->Cell(row, 0).toLongLong();
 }
 
-QString PictureGallery::noteText() const
+std::optional<QString> PictureGallery::noteText() const
 {
-    return ftcNote ? StyledText::styledRtf(*ftcNote) : QString();
+    if (!ftcNote)
+        return QString();
+    if (m_fieldsUnread && !m_noteTyped)
+        return std::nullopt;
+    return StyledText::styledRtf(*ftcNote);
 }
 
 void PictureGallery::turn(double degrees)
@@ -692,7 +705,10 @@ void PictureGallery::pbImageNChange_Action()
     // opened on.
     const qint64 id = selectedId();
     const int row = lbImage->ListIndex();
-    const QString name = tfImageName->text().trimmed();
+    // A name left as the picture selected before showed it is not this
+    // picture's: its listed name stays.
+    const QString name = m_fieldsUnread && !m_nameTyped && row >= 0 ? lbImage->Cell(row, 1)
+                                                                     : tfImageName->text().trimmed();
     if (name.isEmpty()) {
         platform::dialogs().msgBox(kBlankName);
         return;

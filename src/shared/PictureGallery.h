@@ -30,6 +30,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -171,7 +173,9 @@ private:
     QByteArray readableSelectedPicture() const;
     void showBig();
     qint64 selectedId() const;
-    QString noteText() const;
+    // The note a write stores: none (the stored one stays) while the note
+    // area still shows another picture's, left untouched.
+    std::optional<QString> noteText() const;
     void closeRenameRow();
     // The heading as laid out, marking the order the pictures were added in.
     void showAddedOrder();
@@ -185,4 +189,9 @@ private:
     bool m_renameOpen = false;   // the service rename row is open
     bool m_loading = false;
     bool m_stale = false;   // the list waits for the gallery to show
+    // The selected picture's name and note could not be read: the fields
+    // still show the picture selected before, until the user edits them.
+    bool m_fieldsUnread = false;
+    bool m_nameTyped = false;
+    bool m_noteTyped = false;
 };

@@ -641,6 +641,61 @@ TEST_F(PictureGalleryTest, APicturesNoteKeepsItsStylesThroughAnEdit)
     }
 }
 
+// A picture whose name and note cannot be read leaves the fields showing
+// the picture selected before. A turn or an OK then keeps what the picture
+// has stored for every field the user left alone.
+TEST_F(PictureGalleryTest, AFailedReadKeepsThePicturesOwnNameAndNoteThroughAWrite)
+{
+    enum class Then { Flip, TypeNameOK, TypeNoteOK };
+    const struct {
+        const char* what;
+        Then then;
+        const char* name;   // stored after
+        const char* note;   // a word of the note stored after
+    } cases[] = {
+        {"flip", Then::Flip, "two", "Bravo"},
+        {"a new name, OK", Then::TypeNameOK, "renamed", "Bravo"},
+        {"a new note, OK", Then::TypeNoteOK, "two", "typed"},
+    };
+    make(Owner::Enhancement);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_picture277"));
+        threePictures();
+        const qint64 one = rowId(0), two = rowId(1);
+        storeNote(one, QStringLiteral("{\\rtf1\\ansi Alpha}"));
+        storeNote(two, QStringLiteral("{\\rtf1\\ansi Bravo}"));
+        gallery->lbImage->SetListIndex(2);
+        gallery->lbImage->SetListIndex(0);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT picturename, note FROM t_picture277");
+            gallery->lbImage->SetListIndex(1);
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(gallery->ftcNote->toPlainText(), QStringLiteral("Alpha"));
+        switch (c.then) {
+        case Then::Flip:
+            gallery->bbFlip->click();
+            break;
+        case Then::TypeNameOK:
+            gallery->tfImageName->setText(QStringLiteral("renamed"));
+            gallery->pbImageNChange->click();
+            break;
+        case Then::TypeNoteOK:
+            gallery->ftcNote->setPlainText(QStringLiteral("typed"));
+            gallery->pbImageNChange->click();
+            break;
+        }
+        const QString where = QStringLiteral(" FROM t_picture277 WHERE id = %1").arg(two);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT picturename") + where).toString(), QLatin1String(c.name));
+        const QString note = scalar(QStringLiteral("SELECT note") + where).toString();
+        EXPECT_TRUE(note.contains(QLatin1String(c.note))) << note.toStdString();
+        EXPECT_FALSE(note.contains(QStringLiteral("Alpha"))) << note.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT picturename FROM t_picture277 WHERE id = %1").arg(one)).toString(),
+                  QStringLiteral("one"));
+    }
+}
+
 TEST_F(PictureGalleryTest, RemovingAsksAndThenDeletesTheSelectedPicture)
 {
     make(Owner::Service);
