@@ -92,8 +92,10 @@ bool App::LoadDatabase()
         return false;
     m_createdNewFile = prepare.CreatedNewFile();
 
-    if (!Data::OpenDB(GlobalModule::dbf)) {
-        const QString why = Data::MainDB ? Data::MainDB->errorMessage() : QString();
+    // The preparation's connection may have gone well: the reason is the
+    // open's own.
+    QString why;
+    if (!Data::OpenDB(GlobalModule::dbf, &why)) {
         platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n")
                                    + GlobalModule::dbf + QStringLiteral("\n\n") + why);
         platform::quitter().quit(PrepareDB::kFailureExitCode);

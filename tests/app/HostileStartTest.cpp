@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "SlowReads.h"
 #include "DamagedFiles.h"
+#include "ReopenFault.h"
 
 #include "app/InstanceLock.h"
 #include "platform/Database.h"
@@ -294,6 +295,33 @@ TEST_F(DamagedStartTest, FileOpenDatabaseThatCannotSetTheFileAsideChangesNothing
 }
 
 // --- The whole-file check while the program works -----------------------------
+
+class LostFileStartTest : public StartedAppFixture {};
+
+TEST_F(LostFileStartTest, AFileThatCannotBeOpenedOnceItIsPreparedIsToldWithTheOpensOwnReason)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    quit();
+
+    {
+        testing_support::ReopenFault fault(dbFile());
+        dialogs.expect(QStringLiteral("could not open its database file"));
+        EXPECT_FALSE(App::instance().Event_Open());
+        EXPECT_EQ(fault.refused(), 1);
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Wendmoor could not open its database file:\n") + dbFile()
+                                               + QStringLiteral("\n\nunable to open database file"));
+    EXPECT_EQ(quitter.requests, std::vector<int>{1});
+    EXPECT_EQ(App::instance().Window(), nullptr);
+    quit();
+
+    // The file is still there, records and all.
+    ASSERT_TRUE(App::instance().Event_Open());
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Bounder")});
+    quit();
+}
 
 class FileCheckAtWorkTest : public StartedAppFixture {};
 
