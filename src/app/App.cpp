@@ -96,9 +96,7 @@ bool App::LoadDatabase()
     // open's own.
     QString why;
     if (!Data::OpenDB(GlobalModule::dbf, &why)) {
-        platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n")
-                                   + GlobalModule::dbf + QStringLiteral("\n\n") + why);
-        platform::quitter().quit(PrepareDB::kFailureExitCode);
+        QuitForUnopenedFile(GlobalModule::dbf, why);
         return false;
     }
     GlobalModule::MainDBOpen = true;
@@ -260,7 +258,8 @@ bool App::_FileOpen_Action()
         QFile inUse(current);
         if (!inUse.rename(kept)) {
             platform::systemLog().info(QStringLiteral("App.FileOpen ") + inUse.errorString());
-            ReopenDatabase(current);
+            if (!ReopenDatabase(current))
+                return true;
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
         }
@@ -268,7 +267,8 @@ bool App::_FileOpen_Action()
     if (!GlobalModule::CopyFileShowingProgress(chosen, current, QStringLiteral("Copying the chosen database"))) {
         if (!kept.isEmpty())
             QFile::rename(kept, current);
-        ReopenDatabase(current);
+        if (!ReopenDatabase(current))
+            return true;
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
         return true;
     }
@@ -379,8 +379,23 @@ void App::CloseMutex()
     mMutex.reset();
 }
 
-void App::ReopenDatabase(const QString& file)
+void App::QuitForUnopenedFile(const QString& file, const QString& why)
 {
-    if (Data::OpenDB(file) && m_databaseDamaged)
+    platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n") + file
+                               + QStringLiteral("\n\n") + why);
+    platform::quitter().quit(PrepareDB::kFailureExitCode);
+}
+
+bool App::ReopenDatabase(const QString& file)
+{
+    // Without its file the program could only fail at every step; the file
+    // itself is as it was, for the next start.
+    QString why;
+    if (!Data::OpenDB(file, &why)) {
+        QuitForUnopenedFile(file, why);
+        return false;
+    }
+    if (m_databaseDamaged)
         Data::MainDB->refuseWrites();
+    return true;
 }

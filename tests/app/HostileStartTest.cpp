@@ -294,7 +294,7 @@ TEST_F(DamagedStartTest, FileOpenDatabaseThatCannotSetTheFileAsideChangesNothing
     quit();
 }
 
-// --- The whole-file check while the program works -----------------------------
+// --- A file that cannot be opened again once it was let go of ------------------
 
 class LostFileStartTest : public StartedAppFixture {};
 
@@ -322,6 +322,39 @@ TEST_F(LostFileStartTest, AFileThatCannotBeOpenedOnceItIsPreparedIsToldWithTheOp
     EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Bounder")});
     quit();
 }
+
+// The file that could not be set aside for a restore cannot be opened again
+// either: the program says why and ends, rather than go on without a file.
+TEST_F(LostFileStartTest, FileOpenDatabaseThatCanNeitherSetTheFileAsideNorOpenItAgainSaysWhyAndQuits)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    const QString backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
+    ASSERT_TRUE(QFile::copy(dbFile(), backup));
+    const QString aside = QDir(supportFolder()).filePath(
+        QStringLiteral("WendmoorDB ") + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
+        + QStringLiteral(" Replaced.wmrl"));
+    ASSERT_TRUE(QDir().mkpath(aside));
+    const QByteArray inUse = snapshot(dbFile());
+
+    {
+        testing_support::ReopenFault fault(dbFile());
+        fault.refuseNow();
+        dialogs.expect(QStringLiteral("Are you sure?"));
+        files.answers.push_back(backup);
+        dialogs.expect(QStringLiteral("could not open its database file"));
+        App::instance()._FileOpen_Action();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.refused(), 1);
+    }
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Wendmoor could not open its database file:\n") + dbFile()
+                                               + QStringLiteral("\n\nunable to open database file"));
+    EXPECT_EQ(quitter.requests, std::vector<int>{1});
+    quit();
+    EXPECT_EQ(snapshot(dbFile()), inUse);
+}
+
+// --- The whole-file check while the program works -----------------------------
 
 class FileCheckAtWorkTest : public StartedAppFixture {};
 

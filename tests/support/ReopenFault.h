@@ -34,6 +34,10 @@ public:
     ReopenFault(const ReopenFault&) = delete;
     ReopenFault& operator=(const ReopenFault&) = delete;
 
+    // The next open is refused as well, however the connection open now
+    // (made before the fault) lets go of the file.
+    void refuseNow() { s_closed = true; }
+
     // How many opens were refused.
     int refused() const { return s_refused; }
 
