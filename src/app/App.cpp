@@ -92,11 +92,11 @@ bool App::LoadDatabase()
         return false;
     m_createdNewFile = prepare.CreatedNewFile();
 
-    if (!Data::OpenDB(GlobalModule::dbf)) {
-        const QString why = Data::MainDB ? Data::MainDB->errorMessage() : QString();
-        platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n")
-                                   + GlobalModule::dbf + QStringLiteral("\n\n") + why);
-        platform::quitter().quit(PrepareDB::kFailureExitCode);
+    // The preparation's connection may have gone well: the reason is the
+    // open's own.
+    QString why;
+    if (!Data::OpenDB(GlobalModule::dbf, &why)) {
+        QuitForUnopenedFile(GlobalModule::dbf, why);
         return false;
     }
     GlobalModule::MainDBOpen = true;
@@ -258,7 +258,8 @@ bool App::_FileOpen_Action()
         QFile inUse(current);
         if (!inUse.rename(kept)) {
             platform::systemLog().info(QStringLiteral("App.FileOpen ") + inUse.errorString());
-            ReopenDatabase(current);
+            if (!ReopenDatabase(current))
+                return true;
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
         }
@@ -266,7 +267,8 @@ bool App::_FileOpen_Action()
     if (!GlobalModule::CopyFileShowingProgress(chosen, current, QStringLiteral("Copying the chosen database"))) {
         if (!kept.isEmpty())
             QFile::rename(kept, current);
-        ReopenDatabase(current);
+        if (!ReopenDatabase(current))
+            return true;
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
         return true;
     }
@@ -377,8 +379,23 @@ void App::CloseMutex()
     mMutex.reset();
 }
 
-void App::ReopenDatabase(const QString& file)
+void App::QuitForUnopenedFile(const QString& file, const QString& why)
 {
-    if (Data::OpenDB(file) && m_databaseDamaged)
+    platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n") + file
+                               + QStringLiteral("\n\n") + why);
+    platform::quitter().quit(PrepareDB::kFailureExitCode);
+}
+
+bool App::ReopenDatabase(const QString& file)
+{
+    // Without its file the program could only fail at every step; the file
+    // itself is as it was, for the next start.
+    QString why;
+    if (!Data::OpenDB(file, &why)) {
+        QuitForUnopenedFile(file, why);
+        return false;
+    }
+    if (m_databaseDamaged)
         Data::MainDB->refuseWrites();
+    return true;
 }

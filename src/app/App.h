@@ -81,8 +81,11 @@ private:
     // Gives the data folder's lock up again: the last step of the quit.
     void CloseMutex();
     // Opens the current file again after a replacement that failed; a
-    // damaged one stays closed to writes.
-    void ReopenDatabase(const QString& file);
+    // damaged one stays closed to writes. False when it cannot be opened:
+    // that has been told, and the quit requested.
+    bool ReopenDatabase(const QString& file);
+    // The box for a prepared file that cannot be opened, then the quit.
+    static void QuitForUnopenedFile(const QString& file, const QString& why);
 
     // Begins the check of every page of the file; a file found damaged is
     // then kept open for reading only, as one found damaged at start is.

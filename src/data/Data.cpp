@@ -44,12 +44,15 @@ namespace Data {
 
 std::shared_ptr<platform::Database> MainDB;
 
-bool OpenDB(const QString& file)
+bool OpenDB(const QString& file, QString* whyNot)
 {
     auto db = std::make_shared<platform::Database>();
     db->setDatabaseFile(file);
-    if (!db->connect())
+    if (!db->connect()) {
+        if (whyNot)
+            *whyNot = db->errorMessage();
         return false;
+    }
     MainDB = db;
     ZRB_ActiveRecord::Connect(MainDB);
     Register(MainDB.get());

@@ -18,8 +18,8 @@ extern std::shared_ptr<platform::Database> MainDB;
 
 // Opens the prepared file (never creates one) as the shared connection and
 // registers every record class. False when it cannot be opened; MainDB is
-// then left as it was.
-bool OpenDB(const QString& file);
+// then left as it was, and `whyNot`, when given, gets SQLite's reason.
+bool OpenDB(const QString& file, QString* whyNot = nullptr);
 // Closes the shared connection if there is one; the reference stays.
 void CloseDB();
 // Maps each record class onto its table of that connection.

@@ -5,6 +5,7 @@
 #include "AppFixture.h"
 #include "SlowReads.h"
 #include "DamagedFiles.h"
+#include "ReopenFault.h"
 
 #include "app/InstanceLock.h"
 #include "platform/Database.h"
@@ -188,7 +189,22 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class DamagedStartTest : public StartedAppFixture {};
+class DamagedStartTest : public StartedAppFixture {
+protected:
+    // A first start with one vehicle, a copy of its file to restore, and
+    // something already where File > Open Database would set the file aside.
+    void startWithTheSetAsideBlocked(QString* backup)
+    {
+        ASSERT_TRUE(startExpectingWelcome());
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        *backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
+        ASSERT_TRUE(QFile::copy(dbFile(), *backup));
+        const QString aside = QDir(supportFolder()).filePath(
+            QStringLiteral("WendmoorDB ") + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
+            + QStringLiteral(" Replaced.wmrl"));
+        ASSERT_TRUE(QDir().mkpath(aside));
+    }
+};
 
 TEST_F(DamagedStartTest, ADamagedFileIsShownForReadingOnlyAndNeverRepairedOrCompacted)
 {
@@ -268,15 +284,8 @@ TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAs
 // names the command and the file system's words.
 TEST_F(DamagedStartTest, FileOpenDatabaseThatCannotSetTheFileAsideChangesNothing)
 {
-    ASSERT_TRUE(startExpectingWelcome());
-    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
-    const QString backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
-    ASSERT_TRUE(QFile::copy(dbFile(), backup));
-    // Something already stands where the file would be set aside.
-    const QString aside = QDir(supportFolder()).filePath(
-        QStringLiteral("WendmoorDB ") + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
-        + QStringLiteral(" Replaced.wmrl"));
-    ASSERT_TRUE(QDir().mkpath(aside));
+    QString backup;
+    ASSERT_NO_FATAL_FAILURE(startWithTheSetAsideBlocked(&backup));
     const QByteArray inUse = snapshot(dbFile());
     log.lines.clear();
     dialogs.expect(QStringLiteral("Are you sure?"));
@@ -290,6 +299,60 @@ TEST_F(DamagedStartTest, FileOpenDatabaseThatCannotSetTheFileAsideChangesNothing
     // Still open on the file in use.
     EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString(),
               QStringLiteral("Bounder"));
+    quit();
+}
+
+// The file that could not be set aside for a restore cannot be opened again
+// either: the program says why and ends, rather than go on without a file.
+TEST_F(DamagedStartTest, FileOpenDatabaseThatCanNeitherSetTheFileAsideNorOpenItAgainSaysWhyAndQuits)
+{
+    QString backup;
+    ASSERT_NO_FATAL_FAILURE(startWithTheSetAsideBlocked(&backup));
+    const QByteArray inUse = snapshot(dbFile());
+
+    {
+        testing_support::ReopenFault fault(dbFile());
+        fault.refuseNow();
+        dialogs.expect(QStringLiteral("Are you sure?"));
+        files.answers.push_back(backup);
+        dialogs.expect(QStringLiteral("could not open its database file"));
+        App::instance()._FileOpen_Action();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.refused(), 1);
+    }
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Wendmoor could not open its database file:\n") + dbFile()
+                                               + QStringLiteral("\n\nunable to open database file"));
+    EXPECT_EQ(quitter.requests, std::vector<int>{1});
+    quit();
+    EXPECT_EQ(snapshot(dbFile()), inUse);
+}
+
+// --- A file that cannot be opened again once it was let go of ------------------
+
+class LostFileStartTest : public StartedAppFixture {};
+
+TEST_F(LostFileStartTest, AFileThatCannotBeOpenedOnceItIsPreparedIsToldWithTheOpensOwnReason)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    quit();
+
+    {
+        testing_support::ReopenFault fault(dbFile());
+        dialogs.expect(QStringLiteral("could not open its database file"));
+        EXPECT_FALSE(App::instance().Event_Open());
+        EXPECT_EQ(fault.refused(), 1);
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Wendmoor could not open its database file:\n") + dbFile()
+                                               + QStringLiteral("\n\nunable to open database file"));
+    EXPECT_EQ(quitter.requests, std::vector<int>{1});
+    EXPECT_EQ(App::instance().Window(), nullptr);
+    quit();
+
+    // The file is still there, records and all.
+    ASSERT_TRUE(App::instance().Event_Open());
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Bounder")});
     quit();
 }
 

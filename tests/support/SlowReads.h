@@ -4,6 +4,8 @@
 // holds the file: to try what the program does while its whole-file check
 // runs, on a file small enough for a test.
 
+#include "WrappedVfs.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -18,65 +20,21 @@ namespace testing_support {
 // 20 ms: the check of even a small file then takes a second or more.
 class SlowReadsElsewhere {
 public:
-    SlowReadsElsewhere()
-    {
-        s_real = sqlite3_vfs_find(nullptr);
-        s_vfs = *s_real;
-        s_vfs.zName = "slow-reads-elsewhere";
-        s_vfs.szOsFile = int(sizeof(File)) + s_real->szOsFile;
-        s_vfs.xOpen = &open;
-        s_testThread = std::this_thread::get_id();
-        sqlite3_vfs_register(&s_vfs, 1);
-    }
-    ~SlowReadsElsewhere()
-    {
-        sqlite3_vfs_unregister(&s_vfs);
-        sqlite3_vfs_register(s_real, 1);
-    }
-    SlowReadsElsewhere(const SlowReadsElsewhere&) = delete;
-    SlowReadsElsewhere& operator=(const SlowReadsElsewhere&) = delete;
+    SlowReadsElsewhere() { Hooks::testThread = std::this_thread::get_id(); }
 
 private:
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
+    struct Hooks {
+        static inline std::thread::id testThread;
+        static bool watches(const char*, int) { return false; }
+        static bool refusesOpen() { return false; }
+        static void closed() {}
+        static void beforeRead()
+        {
+            if (std::this_thread::get_id() != testThread)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     };
-    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-
-    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
-    {
-        auto* file = reinterpret_cast<File*>(f);
-        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-        const int rc = s_real->xOpen(s_real, name, file->real, flags, outFlags);
-        file->base.pMethods = rc == SQLITE_OK ? &s_methods : nullptr;
-        return rc;
-    }
-    static int read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
-    {
-        if (std::this_thread::get_id() != s_testThread)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
-    }
-
-    static inline sqlite3_vfs* s_real = nullptr;
-    static inline sqlite3_vfs s_vfs{};
-    static inline std::thread::id s_testThread;
-    static inline const sqlite3_io_methods s_methods = {
-        1,
-        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
-        &read,
-        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xWrite(real(f), b, n, o); },
-        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
-        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); },
-        [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); },
-        [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); },
-        [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
+    WrappedVfs<Hooks> m_vfs{"slow-reads-elsewhere"};
 };
 
 // Until some other connection holds a read lock on `file` (a connection
