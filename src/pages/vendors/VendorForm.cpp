@@ -322,8 +322,10 @@ void VendorForm::AfterWrite()
 {
     // The vendor added stays on show under its stored name, which is fixed
     // from here on, also when reading it back failed: typed over, the next
-    // save would be written over the vendor of that name.
-    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
+    // save would be written over the vendor of that name. A form emptied
+    // because no vendor could be listed shows none.
+    const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt);
+    if (added && !m_page.FldVenName->text().isEmpty()) {
         if (m_page.FldVenName->text() != *added) {
             const UpdatingUIGuard updating(m_page.Host());
             m_page.FldVenName->setText(*added);

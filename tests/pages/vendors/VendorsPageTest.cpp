@@ -1198,6 +1198,41 @@ TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
     EXPECT_EQ(count("t_vendor"), 2);
 }
 
+// A vendor added whose row and then the whole list cannot be read leaves
+// no vendor listed and the form emptied for want of vendors: it takes a
+// name, and Save adds what is typed there. Left showing the added name,
+// fixed, over emptied fields, every save was refused as a duplicate.
+TEST_F(VendorsPageTest, AnAddWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral("Mid"));
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+    EXPECT_EQ(page->FldVenName->text(), QString());
+    ASSERT_FALSE(page->FldVenName->isReadOnly());
+
+    retype(page->FldVenName, QStringLiteral("Oscar"));
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '') || '/' || ifnull(contact, ''))"
+                                    " FROM (SELECT * FROM t_vendor ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Zeta//,Mid/555/,Oscar//Ann"));
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+}
+
 // A form emptied with no vendor open (a new one cancelled with no row
 // chosen, a delete whose next vendor cannot be read) takes a name, and Save
 // adds what is typed there: a stored vendor's name typed there is refused
