@@ -298,6 +298,40 @@ TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContacted
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
+// An update stores today's date as the last contact and the field shows it,
+// also when the vendor cannot be read back; one rolled back at its commit
+// leaves the date as the file keeps it.
+TEST_F(VendorsPageTest, TheLastContactAnUpdateStoresIsShownOnlyOnceCommitted)
+{
+    const struct {
+        const char* fault;
+        int spared;
+        QString shown;
+    } cases[] = {
+        {"SELECT * FROM t_vendor WHERE", 1, QStringLiteral("3/14/2026")},
+        {"COMMIT", 0, QStringLiteral("1/2/2020")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"), QString(), QStringLiteral("1/2/2020"));
+        auto page = open();
+        retype(page->FldVenPhone1, QStringLiteral("555"));
+        if (c.spared == 0)
+            dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.fault);
+            fault.spareFirst(c.spared);
+            click(page->BtnVenSave, {5, 5});
+            testing_support::settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->tfLastContact->text(), c.shown);
+        EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), c.shown);
+    }
+}
+
 TEST_F(VendorsPageTest, AVendorGoneBehindThePageIsSaidAndTheEditsStay)
 {
     // A read that failed is named as such, not as a vendor gone.
