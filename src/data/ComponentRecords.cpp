@@ -1,7 +1,5 @@
 #include "data/ComponentRecords.h"
 
-#include "data/VehicleMatch.h"
-
 #include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
