@@ -9,6 +9,7 @@
 #include "data/PictureRepair.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
+#include "data/VehicleMatch.h"
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
@@ -218,15 +219,22 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     QStringList marks;
     for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    auto st = db.prepare(!kept ? columns + QStringLiteral("casefold(component) = casefold(?)")
-                               : columns + QStringLiteral("component COLLATE NOCASE IN (") + marks.join(QLatin1Char(','))
-                                     + QLatin1Char(')'));
+    // A service stored with another component's exact name is that one's
+    // alone: its PM would be taken into this component's schedule.
+    auto st = db.prepare((!kept ? columns + QStringLiteral("casefold(component) = casefold(?)")
+                                : columns + QStringLiteral("component COLLATE NOCASE IN (")
+                                      + marks.join(QLatin1Char(',')) + QLatin1Char(')'))
+                         + QStringLiteral(" AND ") + VehicleMatch::NotOtherStoredNameSql(QStringLiteral("component"),
+                                                                                       QStringLiteral("t_parts")));
     platform::RecordSet rs;
     if (st) {
+        int bound = 0;
         if (!kept)
-            st->bindText(0, name);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            st->bindText(int(i), names[i]);
+            st->bindText(bound++, name);
+        for (const QString& listed : std::as_const(names))
+            st->bindText(bound++, listed);
+        st->bindText(bound++, name);
+        st->bindText(bound, name);
         rs = st->select();
     }
     if (!st || db.error()) {

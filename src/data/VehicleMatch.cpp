@@ -29,12 +29,17 @@ bool Matches(const QString& stored, const QString& chosen, const QSet<QString>& 
 
 QString NotOtherVehicleSql(const QString& column)
 {
+    return NotOtherStoredNameSql(column, QStringLiteral("t_vehicle"));
+}
+
+QString NotOtherStoredNameSql(const QString& column, const QString& table)
+{
     // Exact comparisons whatever the column's or the index's collation; the
-    // small vehicle table is read once per statement.
-    return QStringLiteral("(%1) COLLATE BINARY NOT IN (SELECT name FROM t_vehicle WHERE name IS NOT NULL "
-                          "AND name <> ? COLLATE BINARY AND EXISTS (SELECT 1 FROM t_vehicle WHERE name = ? "
+    // small keyed table is read once per statement.
+    return QStringLiteral("(%1) COLLATE BINARY NOT IN (SELECT name FROM %2 WHERE name IS NOT NULL "
+                          "AND name <> ? COLLATE BINARY AND EXISTS (SELECT 1 FROM %2 WHERE name = ? "
                           "COLLATE BINARY))")
-        .arg(column);
+        .arg(column, table);
 }
 
 } // namespace VehicleMatch

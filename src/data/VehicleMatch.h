@@ -26,4 +26,8 @@ bool Matches(const QString& stored, const QString& chosen, const QSet<QString>& 
 // chosen name.
 QString NotOtherVehicleSql(const QString& column);
 
+// The same for the names another table keys its records by (`table`'s
+// `name` column: components in t_parts, say).
+QString NotOtherStoredNameSql(const QString& column, const QString& table);
+
 } // namespace VehicleMatch

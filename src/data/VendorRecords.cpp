@@ -105,7 +105,7 @@ bool VendorAdd(const VendorFields& fields)
     return true;
 }
 
-bool VendorUpdate(const VendorFields& fields)
+bool VendorUpdate(const VendorFields& fields, QString* lastContact)
 {
     auto found = byName(fields.name);
     if (found.empty()) {
@@ -127,6 +127,8 @@ bool VendorUpdate(const VendorFields& fields)
             vendor->btfLastContactsw = true;
         }
         vendor->Save();
+        if (lastContact)
+            *lastContact = vendor->stfLastContact;
     }
     return true;
 }

@@ -66,8 +66,8 @@ bool VendorAdd(const VendorFields& fields);
 // Writes the form over the stored vendor of that name, today's date as its
 // settled last contact (the date the user typed, when typed). False, said,
 // when no vendor has the name; a failed write throws (inside the caller's
-// transaction).
-bool VendorUpdate(const VendorFields& fields);
+// transaction). `lastContact`, when given, gets the last contact stored.
+bool VendorUpdate(const VendorFields& fields, QString* lastContact = nullptr);
 // The stored vendor of that name (the name bound), if any.
 std::optional<StoredVendor> VendorLoad(const QString& name);
 // Walks the records that name the vendor (asking about each kind), then

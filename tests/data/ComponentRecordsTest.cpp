@@ -168,10 +168,14 @@ TEST_F(ComponentRecordsTest, ServicesOfAComponentNamedInAnotherCaseOfAnyLetter)
 {
     exec("INSERT INTO t_service (id, component) VALUES (1, 'Überland'), (2, 'üBERLAND'), (3, 'Überland '), "
          "(4, 'Roof'), (5, 'ROOF'), (6, 'Rooftop'), (7, ''), (8, NULL)");
+    // Two stored components named alike but for letter case: a service in
+    // either's exact name is that one's alone.
+    exec("INSERT INTO t_parts (name) VALUES ('Roof'), ('ROOF')");
     const struct {
         const char* name;
         std::vector<qint64> ids;
-    } cases[] = {{"überland", {1, 2}}, {"ÜBERLAND", {1, 2}}, {"roof", {4, 5}}, {"Awning", {}}, {"", {7}}};
+    } cases[] = {{"überland", {1, 2}}, {"ÜBERLAND", {1, 2}}, {"roof", {4, 5}}, {"Roof", {4}},
+                 {"ROOF", {5}},        {"Awning", {}},      {"", {7}}};
     for (bool kept : {true, false}) {
         if (!kept)
             exec("DROP TRIGGER t_service_component_count_update");

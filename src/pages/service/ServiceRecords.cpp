@@ -202,10 +202,12 @@ std::optional<platform::RecordSet> selectByName(const QString& sql, const QStrin
     return rs;
 }
 
-QString firstValue(const QString& sql, const QString& name, const QString& where)
+std::optional<QString> firstValue(const QString& sql, const QString& name, const QString& where)
 {
     const std::optional<platform::RecordSet> rs = selectByName(sql, name, where);
-    if (!rs || rs->eof())
+    if (!rs)
+        return std::nullopt;
+    if (rs->eof())
         return QString();
     return rs->column(0).toString();
 }
@@ -441,9 +443,17 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
     formToRecord(e, service, true);
     const bool hasDate = !f.completedDate.trimmed().isEmpty();
     if (f.pm && hasDate) {
-        // The due values follow the component's intervals as stored now.
-        f.componentPM.odometerInterval = GetPMDataODPM(f.component);
-        f.componentPM.monthsInterval = GetPMDataMOPM(f.component);
+        // The due values follow the component's intervals as stored now. A
+        // lookup that failed has said so, and nothing is stored: taken as no
+        // interval, the next PM would be due at once.
+        const std::optional<QString> odometer = GetPMDataODPM(f.component);
+        if (!odometer)
+            return std::nullopt;
+        const std::optional<QString> months = GetPMDataMOPM(f.component);
+        if (!months)
+            return std::nullopt;
+        f.componentPM.odometerInterval = *odometer;
+        f.componentPM.monthsInterval = *months;
     }
     pmToRecord(e, hasDate, service);
     // A vehicle that cannot be read stores nothing: the costs would be
@@ -613,13 +623,13 @@ std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how)
     return pm;
 }
 
-QString GetPMDataODPM(const QString& name)
+std::optional<QString> GetPMDataODPM(const QString& name)
 {
     return firstValue(QStringLiteral("SELECT pm_odometer FROM t_parts WHERE name =  ? "), name,
                       QStringLiteral("ServiceContainerControl.GetPMDataODPM"));
 }
 
-QString GetPMDataMOPM(const QString& name)
+std::optional<QString> GetPMDataMOPM(const QString& name)
 {
     return firstValue(QStringLiteral("SELECT pm_months FROM t_parts WHERE name = ? "), name,
                       QStringLiteral("ServiceContainerControl.GetPMDataMOPM"));

@@ -215,9 +215,9 @@ enum class PMShown { ComponentChoice, RecordLoad };
 // is none (or the read failed, which was reported).
 std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how);
 // The stored PM intervals of the component, as stored text; empty when the
-// component is not found.
-QString GetPMDataODPM(const QString& name);
-QString GetPMDataMOPM(const QString& name);
+// component is not found, nothing when the read failed (reported).
+std::optional<QString> GetPMDataODPM(const QString& name);
+std::optional<QString> GetPMDataMOPM(const QString& name);
 
 // The form emptied for a new service: the third status and the second
 // schedule type of the user's lists, "No" for warranty and reoccurrence. The

@@ -231,6 +231,7 @@ bool VendorForm::AddRecord()
 void VendorForm::AfterRefusedSave()
 {
     m_listTakesFocus = false;
+    m_updatedLastContact.reset();
     // Not stored after all (the commit failed): no page may offer it.
     if (const std::optional<QString> name = std::exchange(m_listedAdd, std::nullopt)) {
         DropName(GlobalModule::VendorList, *name);
@@ -241,7 +242,11 @@ void VendorForm::AfterRefusedSave()
 bool VendorForm::UpdateRecord()
 {
     m_savedNew = false;
-    return VendorRecords::VendorUpdate(m_checked);
+    QString lastContact;
+    if (!VendorRecords::VendorUpdate(m_checked, &lastContact))
+        return false;
+    m_updatedLastContact = lastContact;
+    return true;
 }
 
 bool VendorForm::DeleteRecord(int row)
@@ -322,13 +327,24 @@ void VendorForm::AfterWrite()
 {
     // The vendor added stays on show under its stored name, which is fixed
     // from here on, also when reading it back failed: typed over, the next
-    // save would be written over the vendor of that name.
-    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
+    // save would be written over the vendor of that name. A form emptied
+    // because no vendor could be listed shows none.
+    const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt);
+    if (added && !m_page.FldVenName->text().isEmpty()) {
         if (m_page.FldVenName->text() != *added) {
             const UpdatingUIGuard updating(m_page.Host());
             m_page.FldVenName->setText(*added);
         }
         m_page.FldVenName->setReadOnly(true);
+    }
+    // The last contact an update stored is shown, also when the vendor
+    // could not be read back.
+    if (const std::optional<QString> last = std::exchange(m_updatedLastContact, std::nullopt)) {
+        if (m_page.tfLastContact->text() != *last) {
+            const UpdatingUIGuard updating(m_page.Host());
+            m_page.tfLastContact->setText(*last);
+        }
+        m_shownLastContact = *last;
     }
     m_listsBeforeDelete.Forget();
     if (std::exchange(m_listTakesFocus, false))

@@ -1212,6 +1212,46 @@ TEST_F(ComponentsPMTest, PMRequiredInAnyLetterCase)
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
 }
 
+// Two components named alike but for letter case: each logs and takes into
+// its schedule only its own services and those stored in a case no
+// component has; the twin's newer PM service stays the twin's.
+TEST_F(ComponentsPMTest, ATwinNamedInAnotherCaseKeepsItsServicesToItself)
+{
+    exec("INSERT INTO t_parts (id, name, vehicle, pm_req, pm_next_date, pm_next_odometer, pm_odometer)"
+         " VALUES (12, 'GENERATOR', 'Bounder', 'Yes', '3/1/2024', 40000, 5000)");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, odmeter_serv, pm_date, pm_odometer,"
+         " pm_due_date, pm_due_odometer, cost) VALUES"
+         " (4, 'GENERATOR', 'Yes', '6/1/2024', '55000', '6/1/2024', '55000', '12/1/2024', '60000', 50),"
+         " (5, 'generator', 'No', '1/10/2024', '44000', '', '', '', '', 5)");
+    GlobalModule::BuildListPart();
+    auto page = open();
+    const struct {
+        const char* name;
+        int id;
+        QStringList logged;
+        const char* schedule;
+    } cases[] = {
+        {"Generator", 10, {"2", "1", "5"}, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {"GENERATOR", 12, {"4", "5"}, "12/1/2024|60000|6/1/2024|55000|50.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->LBPart->SetListIndex(rowOf(*page, QString::fromLatin1(c.name)));
+        const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+        QStringList logged;
+        for (int r = 0; r < log.ListCount(); ++r)
+            logged << log.Cell(r, 8);
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
+                  QStringLiteral("Component has been serviced %1 times.").arg(c.logged.size()));
+        EXPECT_EQ(text(qPrintable(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date"
+                                                 " || '|' || pm_last_odometer || '|' || pm_last_cost FROM t_parts"
+                                                 " WHERE id = %1")
+                                      .arg(c.id))),
+                  QString::fromLatin1(c.schedule));
+    }
+}
+
 // A PM service without a next date leaves the schedule undated, so every
 // showing takes it again; a completion date that is no date shows empty,
 // below the dated services.

@@ -1758,24 +1758,39 @@ TEST_F(ServicePageTest, FailedPickListAndPMReadsShowTheirOwnMessage)
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
 
     // The intervals an added PM service reads: each failure is named and
-    // reads as no interval; the service is stored.
+    // stores nothing, the new service staying on show to be saved again.
+    // Taken as no interval, its next PM would be stored as due at once.
     page->PreventiveMaintenanceCheckBox->setChecked(true);
     retype(page->FldServOdmeter, QStringLiteral("10,000"));
     retype(page->DateCompletedField, QStringLiteral("3/15/2024"));
-    {
-        testing_support::StatementFault odometer(Data::MainDB->handle(), "SELECT pm_odometer FROM t_parts");
-        dialogs.expect(QStringLiteral("\nServiceContainerControl.GetPMDataODPM\n"));
+    const qint64 services = count(QStringLiteral("t_service"));
+    const struct {
+        const char* lookup;
+        const char* where;
+    } lookups[] = {{"SELECT pm_odometer FROM t_parts", "\nServiceContainerControl.GetPMDataODPM\n"},
+                   {"SELECT pm_months FROM t_parts", "\nServiceContainerControl.GetPMDataMOPM\n"}};
+    for (const auto& l : lookups) {
+        SCOPED_TRACE(l.lookup);
+        testing_support::StatementFault fault(Data::MainDB->handle(), l.lookup);
+        dialogs.expect(QString::fromLatin1(l.where));
         page->btnServSave->click();
-        EXPECT_TRUE(odometer.fired());
+        EXPECT_TRUE(fault.fired());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_service")), services);
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+        EXPECT_TRUE(page->Editor().NewFlag());
+        EXPECT_EQ(page->FldServID->text(), QString());
     }
+    page->btnServSave->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
     const QString id = page->FldServID->text();
     auto stored = [&](const char* column) {
         return scalar(QStringLiteral("SELECT %1 FROM t_service WHERE id = %2").arg(QLatin1String(column), id)).toString();
     };
+    EXPECT_EQ(count(QStringLiteral("t_service")), services + 1);
     EXPECT_EQ(stored("component"), QStringLiteral("Brakes"));
-    EXPECT_EQ(stored("pm_due_odometer"), QStringLiteral("10000"));
+    EXPECT_EQ(stored("pm_due_odometer"), QStringLiteral("13000"));
     EXPECT_EQ(stored("pm_due_Date"), platform::XDate::parse(QStringLiteral("9/15/2024"))->shortDate());
 }
 

@@ -298,6 +298,40 @@ TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContacted
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
+// An update stores today's date as the last contact and the field shows it,
+// also when the vendor cannot be read back; one rolled back at its commit
+// leaves the date as the file keeps it.
+TEST_F(VendorsPageTest, TheLastContactAnUpdateStoresIsShownOnlyOnceCommitted)
+{
+    const struct {
+        const char* fault;
+        int spared;
+        QString shown;
+    } cases[] = {
+        {"SELECT * FROM t_vendor WHERE", 1, QStringLiteral("3/14/2026")},
+        {"COMMIT", 0, QStringLiteral("1/2/2020")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"), QString(), QStringLiteral("1/2/2020"));
+        auto page = open();
+        retype(page->FldVenPhone1, QStringLiteral("555"));
+        if (c.spared == 0)
+            dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.fault);
+            fault.spareFirst(c.spared);
+            click(page->BtnVenSave, {5, 5});
+            testing_support::settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->tfLastContact->text(), c.shown);
+        EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), c.shown);
+    }
+}
+
 TEST_F(VendorsPageTest, AVendorGoneBehindThePageIsSaidAndTheEditsStay)
 {
     // A read that failed is named as such, not as a vendor gone.
@@ -1196,6 +1230,41 @@ TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
     EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Mid")), QStringLiteral("Ann"));
     EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), QString());
     EXPECT_EQ(count("t_vendor"), 2);
+}
+
+// A vendor added whose row and then the whole list cannot be read leaves
+// no vendor listed and the form emptied for want of vendors: it takes a
+// name, and Save adds what is typed there. Left showing the added name,
+// fixed, over emptied fields, every save was refused as a duplicate.
+TEST_F(VendorsPageTest, AnAddWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral("Mid"));
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+    EXPECT_EQ(page->FldVenName->text(), QString());
+    ASSERT_FALSE(page->FldVenName->isReadOnly());
+
+    retype(page->FldVenName, QStringLiteral("Oscar"));
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '') || '/' || ifnull(contact, ''))"
+                                    " FROM (SELECT * FROM t_vendor ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Zeta//,Mid/555/,Oscar//Ann"));
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
 }
 
 // A form emptied with no vendor open (a new one cancelled with no row
