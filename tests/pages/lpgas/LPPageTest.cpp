@@ -1007,17 +1007,23 @@ TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
 // An add whose purchase cannot be read back keeps that purchase on show as
 // stored, under its own id and with its own row chosen, wherever the list
 // puts it: an edit then saves into it and Delete takes it, never a copy or
-// another purchase.
+// another purchase. The same when its list row could not be read first
+// either, and the whole list was read again for it.
 TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
 {
     struct Case {
         const char* name;
         const char* date;   // of the purchase added beside "Old"
         bool deleteAfter;   // else an edit is saved
+        bool rowUnread;     // its list row's read failed before
     };
-    for (const Case& c : {Case{"listed first, saved", "1/1/2022", false}, Case{"listed last, saved", "1/1/2024", false},
-                          Case{"listed first, deleted", "1/1/2022", true},
-                          Case{"listed last, deleted", "1/1/2024", true}}) {
+    for (const Case& c : {Case{"listed first, saved", "1/1/2022", false, false},
+                          Case{"listed last, saved", "1/1/2024", false, false},
+                          Case{"listed first, deleted", "1/1/2022", true, false},
+                          Case{"listed last, deleted", "1/1/2024", true, false},
+                          Case{"row unread, listed first, saved", "1/1/2022", false, true},
+                          Case{"row unread, listed first, deleted", "1/1/2022", true, true},
+                          Case{"row unread, listed last, deleted", "1/1/2024", true, true}}) {
         SCOPED_TRACE(c.name);
         Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
         auto page = open();
@@ -1026,13 +1032,19 @@ TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
         typePurchase(*page, QStringLiteral("Added"), QString::fromLatin1(c.date), QStringLiteral("1"),
                      QStringLiteral("3"));
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+            const char* load = "SELECT * FROM LP_DBT WHERE id";
+            testing_support::StatementFault fault(
+                Data::MainDB->handle(),
+                c.rowUnread ? "SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT WHERE" : load);
+            if (c.rowUnread)
+                fault.thenFail(load);
             dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
             page->BTNLPsave->click();
             settle();
             dialogs.verifyAllShown();
-            ASSERT_EQ(fault.fired(), 1);
+            ASSERT_EQ(fault.fired(), c.rowUnread ? 2 : 1);
         }
+        ASSERT_EQ(page->LBLP->ListCount(), 2);
         const QString addedId = scalar(QStringLiteral("SELECT id FROM LP_DBT WHERE location = 'Added'")).toString();
         ASSERT_FALSE(addedId.isEmpty());
         EXPECT_EQ(page->tfLPID->text(), addedId);
