@@ -361,6 +361,36 @@ TEST_F(TripsPageTest, AnAddedTripIsCountedOnceWhenItsRowCannotBeReadBack)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
 }
 
+// A trip added whose list row and then whose record cannot be read stays
+// the open one with its own row chosen: Delete takes it, not the trip shown
+// before New.
+TEST_F(TripsPageTest, ATripAddedWhoseRowAndRecordCannotBeReadIsTheOneDeletedNext)
+{
+    auto page = open();
+    keyTrip(*page, QStringLiteral("Moab"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    ASSERT_EQ(page->LBTrip->ListIndex(), 0);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(),
+                                              "SELECT Startdate, hours, distance, startlocation, endlocation");
+        fault.thenFail("SELECT * FROM trip_DBT WHERE id = ?");
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        keyTrip(*page, QStringLiteral("Yuma"), QStringLiteral("11:00"), QStringLiteral("12:00"));
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    ASSERT_EQ(count("trip_DBT"), 2);
+    const QString added = scalar(QStringLiteral("SELECT id FROM trip_DBT WHERE startlocation = 'Yuma'")).toString();
+    ASSERT_GE(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColId), added);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTripDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM trip_DBT")).toString(),
+              QStringLiteral("Moab"));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();
