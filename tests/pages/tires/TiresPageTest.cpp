@@ -748,7 +748,7 @@ TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
 
 // A delete whose read of the tire then chosen fails shows no tire: the
 // deleted one is gone from the file, so it is neither on show nor saved
-// again, and Delete then asks for a row.
+// again, Delete then asks for a row, and a tire typed there is added.
 TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
 {
     auto page = openWithTwoTires();
@@ -773,6 +773,14 @@ TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
     page->BtnTireDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(tires(), 1);
+    // A tire typed into the emptied form is added, without pressing New.
+    retype(page->TFTirePSI, QStringLiteral("5"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("3,5"));
+    EXPECT_EQ(page->LBTire->ListCount(), 2);
+    EXPECT_FALSE(page->FTtiresID->text().isEmpty());
 }
 
 // A list fill that cannot read the tires leaves the list empty and the
