@@ -971,7 +971,7 @@ TEST_F(LPPageTest, ASaveAfterAFailedLoadStoresThePurchaseOnShow)
 
 // A delete whose read of the purchase then chosen fails shows no purchase:
 // the deleted one is gone from the file, so it is neither on show nor saved
-// again, and Delete then asks for a row.
+// again, Delete then asks for a row, and a purchase typed there is added.
 TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
 {
     auto page = open();
@@ -1001,6 +1001,16 @@ TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
     page->BtnLPdel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+    // A purchase typed into the emptied form is added, without pressing New.
+    page->cbLPLocation->setEditText(QStringLiteral("C"));
+    testing_support::retype(page->tfLPgal, QStringLiteral("4"));
+    testing_support::retype(page->tfLPcost, QStringLiteral("5"));
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM (SELECT * FROM LP_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("B/3,C/5"));
+    EXPECT_EQ(page->LBLP->ListCount(), 2);
     expectCountersMatch();
 }
 

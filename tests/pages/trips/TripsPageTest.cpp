@@ -952,7 +952,8 @@ TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
 }
 
 // A delete whose read of the trip moved into its place fails shows no trip:
-// the deleted one is gone from the file, and Delete then asks for a row.
+// the deleted one is gone from the file, Delete then asks for a row, and a
+// trip typed there is added.
 TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
 {
     storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
@@ -980,6 +981,16 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
     page->BtnTripDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    // A trip typed into the emptied form is added, without pressing New.
+    typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+             QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->BtnTripSave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM (SELECT * FROM trip_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Moab,Zion"));
+    EXPECT_EQ(page->LBTrip->ListCount(), 2);
 }
 
 // A statement of a trip's delete, or of a stop's "-", that fails leaves the
