@@ -467,7 +467,9 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave
     } else if (m_list->ListCount() > 0) {
         reselect(rowToSelect());
         m_form->m_loadFailed = false;
-        PopData();
+        // The record just saved stays the open one, its row chosen, also
+        // when showing it again fails.
+        loadRow(m_list->ListIndex(), afterSave);
         // Edits let go are still on show when the next record cannot be
         // read: at rest, the next Save would store them unasked.
         if (heldEdits && keepEditsAfterFailedRead())

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace testing_support {
 
 class StatementFault {
@@ -34,6 +36,10 @@ public:
     // The first `n` statements beginning with the words run as usual: the
     // fault reaches a later read of the same kind.
     void spareFirst(int n) { m_spared = n; }
+
+    // Once those have failed, the first statement beginning with `prefix`
+    // fails too: a second read that fails right after the first.
+    void thenFail(const char* prefix) { m_then = prefix; }
 
     // The connection was closed under the fault: there is nothing to undo.
     void forgetConnection() { m_db = nullptr; }
@@ -78,11 +84,17 @@ private:
         f->m_armed = false;
         --f->m_left;
         ++f->m_fired;
+        if (f->m_left == 0 && !f->m_then.isEmpty()) {
+            f->m_prefix = std::exchange(f->m_then, QByteArray());
+            f->m_left = 1;
+            f->m_atStep = 1;
+        }
         return 1;
     }
 
     sqlite3* m_db;
     QByteArray m_prefix;
+    QByteArray m_then;
     int m_failing = 0;
     int m_left;
     int m_atStep = 1;

@@ -129,6 +129,10 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     bool HasStoredRecords() override;
+    // Emptied with no fill open (a delete whose next fill cannot be read),
+    // the form holds no id: a save adds the fill typed there, where as an
+    // update it was refused.
+    bool HoldsNoStoredRecord() const override { return FormKey().isEmpty(); }
     // The fill above the deleted one; none when the first went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
     // By position, not by fill: an update keeps the row that was selected,

@@ -345,6 +345,11 @@ bool LPForm::HasStoredRecords()
     return GlobalModule::NumOfLPRecords > 0;
 }
 
+bool LPForm::HoldsNoStoredRecord() const
+{
+    return m_page.tfLPID->text().trimmed().isEmpty();
+}
+
 QString LPForm::FormKey() const
 {
     return m_saved.isEmpty() ? m_page.tfLPID->text().trimmed() : m_saved;

@@ -39,6 +39,10 @@ public:
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("LPDelete"); }
     bool HasStoredRecords() override;
+    // Emptied with no purchase open (a delete whose next purchase cannot be
+    // read), the form holds no id: a save adds the purchase typed there,
+    // where as an update it was refused.
+    bool HoldsNoStoredRecord() const override;
     // The bottom row is shown after a fill, a save and a delete.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     int RowAfterFill(int rows) const override { return rows - 1; }

@@ -35,6 +35,10 @@ public:
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("TireDelete"); }
     bool HasStoredRecords() override;
+    // Emptied with no tire open (a delete whose next tire cannot be read),
+    // the form holds no id: a save adds the tire typed there, where as an
+    // update it was refused.
+    bool HoldsNoStoredRecord() const override { return FormKey().isEmpty(); }
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;

@@ -1300,8 +1300,9 @@ TEST_F(FuelPageTest, AFailedReadLeavesTheRowOfTheFillShownToDelete)
 }
 
 // A delete whose read of the fill above fails shows no fill: the deleted one
-// is gone from the file, so it is neither on show nor chosen, and Delete
-// then asks for a row instead of taking another fill.
+// is gone from the file, so it is neither on show nor chosen, Delete then
+// asks for a row instead of taking another fill, and a fill typed there is
+// added.
 TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
 {
     auto page = openWithTwoFillsOnEachTab();
@@ -1336,6 +1337,16 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
         c.deleteButton->click();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0"));
+        // A fill typed into the emptied form is added, without pressing New.
+        testing_support::retype(c.previous, QStringLiteral("1000"));
+        testing_support::retype(c.odometer, QStringLiteral("1500"));
+        testing_support::retype(c.units, QStringLiteral("10"));
+        testing_support::retype(c.cost, QStringLiteral("30"));
+        testing_support::retype(c.date, QStringLiteral("3/20/2024"));
+        c.saveButton->click();
+        settle();
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("1000.0,1500.0"));
+        EXPECT_EQ(c.list->ListCount(), 2);
     }
 }
 

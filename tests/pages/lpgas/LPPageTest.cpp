@@ -971,7 +971,7 @@ TEST_F(LPPageTest, ASaveAfterAFailedLoadStoresThePurchaseOnShow)
 
 // A delete whose read of the purchase then chosen fails shows no purchase:
 // the deleted one is gone from the file, so it is neither on show nor saved
-// again, and Delete then asks for a row.
+// again, Delete then asks for a row, and a purchase typed there is added.
 TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
 {
     auto page = open();
@@ -1001,23 +1001,39 @@ TEST_F(LPPageTest, ADeleteWhoseNextPurchaseCannotBeReadShowsNoPurchase)
     page->BtnLPdel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+    // A purchase typed into the emptied form is added, without pressing New.
+    page->cbLPLocation->setEditText(QStringLiteral("C"));
+    testing_support::retype(page->tfLPgal, QStringLiteral("4"));
+    testing_support::retype(page->tfLPcost, QStringLiteral("5"));
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM (SELECT * FROM LP_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("B/3,C/5"));
+    EXPECT_EQ(page->LBLP->ListCount(), 2);
     expectCountersMatch();
 }
 
 // An add whose purchase cannot be read back keeps that purchase on show as
 // stored, under its own id and with its own row chosen, wherever the list
 // puts it: an edit then saves into it and Delete takes it, never a copy or
-// another purchase.
+// another purchase. The same when its list row could not be read first
+// either, and the whole list was read again for it.
 TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
 {
     struct Case {
         const char* name;
         const char* date;   // of the purchase added beside "Old"
         bool deleteAfter;   // else an edit is saved
+        bool rowUnread;     // its list row's read failed before
     };
-    for (const Case& c : {Case{"listed first, saved", "1/1/2022", false}, Case{"listed last, saved", "1/1/2024", false},
-                          Case{"listed first, deleted", "1/1/2022", true},
-                          Case{"listed last, deleted", "1/1/2024", true}}) {
+    for (const Case& c : {Case{"listed first, saved", "1/1/2022", false, false},
+                          Case{"listed last, saved", "1/1/2024", false, false},
+                          Case{"listed first, deleted", "1/1/2022", true, false},
+                          Case{"listed last, deleted", "1/1/2024", true, false},
+                          Case{"row unread, listed first, saved", "1/1/2022", false, true},
+                          Case{"row unread, listed first, deleted", "1/1/2022", true, true},
+                          Case{"row unread, listed last, deleted", "1/1/2024", true, true}}) {
         SCOPED_TRACE(c.name);
         Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
         auto page = open();
@@ -1026,13 +1042,19 @@ TEST_F(LPPageTest, AnAddWhosePurchaseCannotBeReadBackStaysTheOneOnShow)
         typePurchase(*page, QStringLiteral("Added"), QString::fromLatin1(c.date), QStringLiteral("1"),
                      QStringLiteral("3"));
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+            const char* load = "SELECT * FROM LP_DBT WHERE id";
+            testing_support::StatementFault fault(
+                Data::MainDB->handle(),
+                c.rowUnread ? "SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT WHERE" : load);
+            if (c.rowUnread)
+                fault.thenFail(load);
             dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
             page->BTNLPsave->click();
             settle();
             dialogs.verifyAllShown();
-            ASSERT_EQ(fault.fired(), 1);
+            ASSERT_EQ(fault.fired(), c.rowUnread ? 2 : 1);
         }
+        ASSERT_EQ(page->LBLP->ListCount(), 2);
         const QString addedId = scalar(QStringLiteral("SELECT id FROM LP_DBT WHERE location = 'Added'")).toString();
         ASSERT_FALSE(addedId.isEmpty());
         EXPECT_EQ(page->tfLPID->text(), addedId);

@@ -693,6 +693,37 @@ TEST_F(TiresPageTest, ASaveAfterAFailedLoadStoresTheTireOnShow)
     EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("9"));
 }
 
+// A tire added whose list row and then whose record cannot be read stays
+// the open one with its own row chosen: Delete takes it, not the tire shown
+// before New.
+TEST_F(TiresPageTest, ATireAddedWhoseRowAndRecordCannotBeReadIsTheOneDeletedNext)
+{
+    auto page = openWithTwoTires();
+    ASSERT_EQ(page->LBTire->ListIndex(), 0);
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("7"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(),
+                                              "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, "
+                                              "notify FROM tires WHERE");
+        fault.thenFail("SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->BtntireSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    ASSERT_EQ(tires(), 3);
+    EXPECT_EQ(page->LBTire->ListIndex(), 2);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("7"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTireDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("1,3"));
+}
+
 // After a tire that cannot be read, the row of the tire on show is chosen
 // again: Delete takes that tire, never the unread one.
 TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
@@ -717,7 +748,7 @@ TEST_F(TiresPageTest, ADeleteAfterAFailedLoadTakesTheTireOnShow)
 
 // A delete whose read of the tire then chosen fails shows no tire: the
 // deleted one is gone from the file, so it is neither on show nor saved
-// again, and Delete then asks for a row.
+// again, Delete then asks for a row, and a tire typed there is added.
 TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
 {
     auto page = openWithTwoTires();
@@ -742,6 +773,14 @@ TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
     page->BtnTireDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(tires(), 1);
+    // A tire typed into the emptied form is added, without pressing New.
+    retype(page->TFTirePSI, QStringLiteral("5"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("3,5"));
+    EXPECT_EQ(page->LBTire->ListCount(), 2);
+    EXPECT_FALSE(page->FTtiresID->text().isEmpty());
 }
 
 // A list fill that cannot read the tires leaves the list empty and the

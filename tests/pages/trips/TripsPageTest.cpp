@@ -361,6 +361,36 @@ TEST_F(TripsPageTest, AnAddedTripIsCountedOnceWhenItsRowCannotBeReadBack)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
 }
 
+// A trip added whose list row and then whose record cannot be read stays
+// the open one with its own row chosen: Delete takes it, not the trip shown
+// before New.
+TEST_F(TripsPageTest, ATripAddedWhoseRowAndRecordCannotBeReadIsTheOneDeletedNext)
+{
+    auto page = open();
+    keyTrip(*page, QStringLiteral("Moab"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    ASSERT_EQ(page->LBTrip->ListIndex(), 0);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(),
+                                              "SELECT Startdate, hours, distance, startlocation, endlocation");
+        fault.thenFail("SELECT * FROM trip_DBT WHERE id = ?");
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        keyTrip(*page, QStringLiteral("Yuma"), QStringLiteral("11:00"), QStringLiteral("12:00"));
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    ASSERT_EQ(count("trip_DBT"), 2);
+    const QString added = scalar(QStringLiteral("SELECT id FROM trip_DBT WHERE startlocation = 'Yuma'")).toString();
+    ASSERT_GE(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColId), added);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTripDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM trip_DBT")).toString(),
+              QStringLiteral("Moab"));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();
@@ -922,7 +952,8 @@ TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
 }
 
 // A delete whose read of the trip moved into its place fails shows no trip:
-// the deleted one is gone from the file, and Delete then asks for a row.
+// the deleted one is gone from the file, Delete then asks for a row, and a
+// trip typed there is added.
 TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
 {
     storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
@@ -950,6 +981,16 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
     page->BtnTripDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    // A trip typed into the emptied form is added, without pressing New.
+    typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+             QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->BtnTripSave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM (SELECT * FROM trip_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Moab,Zion"));
+    EXPECT_EQ(page->LBTrip->ListCount(), 2);
 }
 
 // A statement of a trip's delete, or of a stop's "-", that fails leaves the
