@@ -94,6 +94,7 @@ private:
     // The entry the last check read, or the form read now when none ran.
     std::optional<VehicleRecords::VehicleEntry> checkedEntry();
     QString savedName() const;
+    void showAsSaved();
 
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;

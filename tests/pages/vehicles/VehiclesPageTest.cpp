@@ -1968,4 +1968,58 @@ TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
 }
 
+// A vehicle saved whose read-back fails shows what was stored. When another
+// page then raises its reading and the page cannot read that either, a later
+// save of another field leaves the raised reading as stored, and an add's
+// trimmed texts are not padded again.
+TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
+{
+    const struct {
+        const char* how;
+        bool added;
+        const char* model;
+    } cases[] = {
+        {"added", true, "Vista"},
+        {"updated", false, " Vista "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QLatin1String(c.added ? "Alpha" : "Zed"), 40000);
+        open();
+        if (c.added) {
+            startNew(QStringLiteral("Zed"));
+            retype(page->cbovehmake, QStringLiteral(" Winnebago "));
+        }
+        retype(page->fldVehModel, QStringLiteral(" Vista "));
+        retype(page->fldvehometer, QStringLiteral("50,000"));
+        retype(page->fldvehoddt, QStringLiteral("1/1/2026"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            fault.spareFirst(c.added ? 0 : 1);   // an update's own lookup
+            save();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(stored(QStringLiteral("Zed"))->icur_ometer, 50000);
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Zed"), 60000, QStringLiteral("3/1/2026")));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Zed"));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        retype(page->fldvehowner, QStringLiteral("Pat"));
+        save();
+        dialogs.verifyAllShown();
+        const auto v = stored(QStringLiteral("Zed"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->sowner_name, QStringLiteral("Pat"));
+        EXPECT_EQ(v->icur_ometer, 60000);
+        EXPECT_EQ(v->scur_ometer_date, QStringLiteral("3/1/2026"));
+        EXPECT_EQ(v->smodel, QLatin1String(c.model));
+        EXPECT_EQ(v->smake, QStringLiteral("Winnebago"));
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.added ? 2 : 1);
+        page.reset();
+    }
+}
+
 } // namespace
