@@ -44,6 +44,14 @@ void VehicleForm::RefreshCostBlock()
     m_page.CostContainer->ShowCosts(m_currentVehicleName, VehicleRecords::GetCostVehicle);
 }
 
+void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
+{
+    // As a load shows them: left alone they stand for the file's values, so
+    // a later raise this page cannot read is not saved back lower.
+    m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(reading), kOdometerPattern), reading);
+    m_shown.Show(m_page.fldvehoddt, date, date);
+}
+
 void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();

@@ -1897,21 +1897,24 @@ TEST_F(VehiclesPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
 // When the page cannot read the vehicle whose reading another page just
 // raised, its form still shows the old reading: a later save of another
 // field leaves the raised reading and its date as stored, edits pending at
-// the raise or not. A reading or date the user types is stored as typed.
+// the raise or not, also after an earlier raise the page did read beside
+// them. A reading or date the user types is stored as typed.
 TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedBackLower)
 {
     const struct {
         const char* how;
         bool editedBefore;
+        bool readRaiseFirst;
         const char* typedReading;
         const char* typedDate;
         qint64 savedReading;
         const char* savedDate;
     } cases[] = {
-        {"left alone", false, nullptr, nullptr, 60000, "3/1/2026"},
-        {"left alone beside pending edits", true, nullptr, nullptr, 60000, "3/1/2026"},
-        {"reading typed", false, "55,000", nullptr, 55000, "3/1/2026"},
-        {"date typed", true, nullptr, "2/2/2026", 60000, "2/2/2026"},
+        {"left alone", false, false, nullptr, nullptr, 60000, "3/1/2026"},
+        {"left alone beside pending edits", true, false, nullptr, nullptr, 60000, "3/1/2026"},
+        {"an earlier raise read beside pending edits", true, true, nullptr, nullptr, 60000, "3/1/2026"},
+        {"reading typed", false, false, "55,000", nullptr, 55000, "3/1/2026"},
+        {"date typed", true, false, nullptr, "2/2/2026", 60000, "2/2/2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1920,13 +1923,19 @@ TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedB
         open();
         if (c.editedBefore)
             retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        if (c.readRaiseFirst) {
+            ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 55000, QStringLiteral("2/1/2026")));
+            static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+            ASSERT_EQ(page->fldvehometer->text(), QStringLiteral("55,000"));
+            ASSERT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+        }
         ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
             static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,000"));
+        EXPECT_EQ(page->fldvehometer->text(), QLatin1String(c.readRaiseFirst ? "55,000" : "50,000"));
         retype(page->fldVehModel, QStringLiteral("Later"));
         if (c.typedReading)
             retype(page->fldvehometer, QLatin1String(c.typedReading));
