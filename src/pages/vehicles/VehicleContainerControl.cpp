@@ -58,7 +58,6 @@ const QSize kDesignSize(984, 812);
 // The page panel's frame in the page: its controls are given in page
 // coordinates and placed relative to it.
 const QRect kPanelFrame(551, 50, 433, 714);
-const QString kOdometerPattern = QStringLiteral("##,###,###");
 // The lowest field of any panel (the cost block) ends here.
 const int kPanelMinHeight = 556;
 const char* const kSegments[] = {"Vehicle", "Photo", "Owner", "Insurance", "Emergency"};
@@ -533,8 +532,7 @@ void VehicleContainerControl::RecordChanged(const QString& name)
     const auto found = VehicleRecords::ByName(name);
     if (found.empty())
         return;
-    fldvehometer->setText(platform::FormatNumber(double(found.front()->icur_ometer), kOdometerPattern));
-    fldvehoddt->setText(found.front()->scur_ometer_date);
+    m_form.ShowRaisedReading(found.front()->icur_ometer, found.front()->scur_ometer_date);
 }
 
 bool VehicleContainerControl::VehicleAddOther(const QString& name)

@@ -44,6 +44,14 @@ void VehicleForm::RefreshCostBlock()
     m_page.CostContainer->ShowCosts(m_currentVehicleName, VehicleRecords::GetCostVehicle);
 }
 
+void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
+{
+    // As a load shows them: left alone they stand for the file's values, so
+    // a later raise this page cannot read is not saved back lower.
+    m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(reading), kOdometerPattern), reading);
+    m_shown.Show(m_page.fldvehoddt, date, date);
+}
+
 void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();
@@ -382,9 +390,34 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
     // should reading it back fail: a later save would rename it otherwise.
     if (m_page.fldVehName->text() != name)
         m_page.fldVehName->setText(name);
+    showAsSaved();
     m_currentVehicleName = name;
     m_saved.reset();
     return true;
+}
+
+void VehicleForm::showAsSaved()
+{
+    // Until the vehicle is read back, and should that fail, the form shows
+    // what was stored, standing for it as a load leaves it: a later save
+    // neither pads a trimmed text again nor writes the saved reading over
+    // one another page raised since.
+    const bool added = m_saved->added;
+    if (added)
+        for (QLineEdit* f : m_page.findChildren<QLineEdit*>())
+            if (!m_page.CostContainer->isAncestorOf(f) && !f->parent()->inherits("QComboBox")
+                && f->text() != f->text().trimmed())
+                f->setText(f->text().trimmed());
+    for (platform::ComboBox* c : m_page.m_vendorCombos) {
+        if (m_shown.IsUntouched(c))
+            continue;
+        const QString text = added || c == m_page.cboPurcVen ? c->Text().trimmed() : c->Text();
+        m_shown.ShowStoredChoice(c, text, text);
+    }
+    if (!m_shown.IsUntouched(m_page.fldvehometer))
+        m_shown.Show(m_page.fldvehometer, m_page.fldvehometer->text(), m_saved->entry.odometer);
+    if (!m_shown.IsUntouched(m_page.fldvehoddt))
+        m_shown.Show(m_page.fldvehoddt, m_page.fldvehoddt->text(), m_page.fldvehoddt->text());
 }
 
 QString VehicleForm::savedName() const

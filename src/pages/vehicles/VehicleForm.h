@@ -32,6 +32,8 @@ public:
     qint64 LoadedListRow() const { return m_vRow; }
     // The shown vehicle's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
+    // The reading another page raised, shown beside the user's pending edits.
+    void ShowRaisedReading(qint64 reading, const QString& date);
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -94,6 +96,7 @@ private:
     // The entry the last check read, or the form read now when none ran.
     std::optional<VehicleRecords::VehicleEntry> checkedEntry();
     QString savedName() const;
+    void showAsSaved();
 
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;

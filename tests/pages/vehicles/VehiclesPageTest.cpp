@@ -1897,21 +1897,24 @@ TEST_F(VehiclesPageTest, ACancelWhoseReadFailsLeavesTheCancelledEditsOpen)
 // When the page cannot read the vehicle whose reading another page just
 // raised, its form still shows the old reading: a later save of another
 // field leaves the raised reading and its date as stored, edits pending at
-// the raise or not. A reading or date the user types is stored as typed.
+// the raise or not, also after an earlier raise the page did read beside
+// them. A reading or date the user types is stored as typed.
 TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedBackLower)
 {
     const struct {
         const char* how;
         bool editedBefore;
+        bool readRaiseFirst;
         const char* typedReading;
         const char* typedDate;
         qint64 savedReading;
         const char* savedDate;
     } cases[] = {
-        {"left alone", false, nullptr, nullptr, 60000, "3/1/2026"},
-        {"left alone beside pending edits", true, nullptr, nullptr, 60000, "3/1/2026"},
-        {"reading typed", false, "55,000", nullptr, 55000, "3/1/2026"},
-        {"date typed", true, nullptr, "2/2/2026", 60000, "2/2/2026"},
+        {"left alone", false, false, nullptr, nullptr, 60000, "3/1/2026"},
+        {"left alone beside pending edits", true, false, nullptr, nullptr, 60000, "3/1/2026"},
+        {"an earlier raise read beside pending edits", true, true, nullptr, nullptr, 60000, "3/1/2026"},
+        {"reading typed", false, false, "55,000", nullptr, 55000, "3/1/2026"},
+        {"date typed", true, false, nullptr, "2/2/2026", 60000, "2/2/2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1920,13 +1923,19 @@ TEST_F(VehiclesPageTest, AReadingRaisedElsewhereThatThePageCannotReadIsNotSavedB
         open();
         if (c.editedBefore)
             retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        if (c.readRaiseFirst) {
+            ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 55000, QStringLiteral("2/1/2026")));
+            static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+            ASSERT_EQ(page->fldvehometer->text(), QStringLiteral("55,000"));
+            ASSERT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+        }
         ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
             static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,000"));
+        EXPECT_EQ(page->fldvehometer->text(), QLatin1String(c.readRaiseFirst ? "55,000" : "50,000"));
         retype(page->fldVehModel, QStringLiteral("Later"));
         if (c.typedReading)
             retype(page->fldvehometer, QLatin1String(c.typedReading));
@@ -1966,6 +1975,60 @@ TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
     ASSERT_TRUE(zed);
     EXPECT_EQ(zed->smodel, QStringLiteral("Later"));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+// A vehicle saved whose read-back fails shows what was stored. When another
+// page then raises its reading and the page cannot read that either, a later
+// save of another field leaves the raised reading as stored, and an add's
+// trimmed texts are not padded again.
+TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
+{
+    const struct {
+        const char* how;
+        bool added;
+        const char* model;
+    } cases[] = {
+        {"added", true, "Vista"},
+        {"updated", false, " Vista "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QLatin1String(c.added ? "Alpha" : "Zed"), 40000);
+        open();
+        if (c.added) {
+            startNew(QStringLiteral("Zed"));
+            retype(page->cbovehmake, QStringLiteral(" Winnebago "));
+        }
+        retype(page->fldVehModel, QStringLiteral(" Vista "));
+        retype(page->fldvehometer, QStringLiteral("50,000"));
+        retype(page->fldvehoddt, QStringLiteral("1/1/2026"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            fault.spareFirst(c.added ? 0 : 1);   // an update's own lookup
+            save();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(stored(QStringLiteral("Zed"))->icur_ometer, 50000);
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Zed"), 60000, QStringLiteral("3/1/2026")));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Zed"));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        retype(page->fldvehowner, QStringLiteral("Pat"));
+        save();
+        dialogs.verifyAllShown();
+        const auto v = stored(QStringLiteral("Zed"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->sowner_name, QStringLiteral("Pat"));
+        EXPECT_EQ(v->icur_ometer, 60000);
+        EXPECT_EQ(v->scur_ometer_date, QStringLiteral("3/1/2026"));
+        EXPECT_EQ(v->smodel, QLatin1String(c.model));
+        EXPECT_EQ(v->smake, QStringLiteral("Winnebago"));
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.added ? 2 : 1);
+        page.reset();
+    }
 }
 
 } // namespace
