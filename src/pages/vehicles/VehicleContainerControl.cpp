@@ -17,7 +17,6 @@
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
 #include "platform/Database.h"
-#include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/NoLengthLimit.h"
