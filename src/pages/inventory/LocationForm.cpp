@@ -22,8 +22,10 @@ bool LocationForm::LoadRecord(int row)
     QStringList levels;
     LocationPath::inBuildArray(m_loaded, levels);
     m_window.SetLevelsEnabled(true);
-    for (int i = 0; i < m_window.tfLocEntry.size(); ++i)
-        m_window.tfLocEntry.at(i)->setText(i < levels.size() ? levels.at(i) : QString());
+    for (int i = 0; i < m_window.tfLocEntry.size(); ++i) {
+        const QString level = i < levels.size() ? levels.at(i) : QString();
+        m_shown.Show(m_window.tfLocEntry.at(i), level, level);
+    }
     return true;
 }
 
@@ -32,8 +34,17 @@ void LocationForm::ClearForm()
     m_loaded.clear();
     m_holdsValue = false;
     m_saved.clear();
+    m_shown.Forget();
     for (QLineEdit* field : std::as_const(m_window.tfLocEntry))
         field->clear();
+}
+
+bool LocationForm::ShowsStoredUntouched() const
+{
+    for (const QLineEdit* field : m_window.tfLocEntry)
+        if (!m_shown.IsUntouched(field))
+            return false;
+    return true;
 }
 
 QString LocationForm::Refusal(const QString& value)

@@ -4,6 +4,7 @@
 // fields spell (gaps closed, no "->" inside a level, the first level filled).
 // An add stores it as spelled, a rename without blanks at either end.
 
+#include "pages/FieldBaselines.h"
 #include "pages/inventory/ValueSetForm.h"
 
 class LocationForm final : public ValueSetForm {
@@ -24,4 +25,11 @@ protected:
     QString RenameValue(const QString& added) const override { return added.trimmed(); }
     QString Refusal(const QString& value) override;
     QString NotFoundText() const override;
+    // A key pressed without changing a level offers Save too; the stored
+    // path then stays as it is, also one the levels cannot spell again
+    // (blanks round it, an empty level, more than ten levels).
+    bool ShowsStoredUntouched() const override;
+
+private:
+    FieldBaselines m_shown;   // the levels as loaded
 };

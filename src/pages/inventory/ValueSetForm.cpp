@@ -60,6 +60,10 @@ void ValueSetForm::FillList(platform::ListBox& list)
 
 bool ValueSetForm::Verify()
 {
+    if (!Editor().NewFlag() && m_holdsValue && ShowsStoredUntouched()) {
+        m_checked = m_loaded;
+        return true;
+    }
     const QString value = ValueToAdd();
     const QString refusal = Refusal(value);
     if (!refusal.isEmpty()) {
@@ -90,7 +94,8 @@ bool ValueSetForm::UpdateRecord()
     if (!m_holdsValue)
         return AddRecord();
     m_added = false;
-    m_saved = RenameValue(checkedValue());
+    const QString value = checkedValue();
+    m_saved = ShowsStoredUntouched() ? m_loaded : RenameValue(value);
     return InventoryRecords::RenameSetValue(m_set, m_loaded, m_saved, Routine("Update"), NotFoundText());
 }
 

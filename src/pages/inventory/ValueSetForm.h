@@ -58,6 +58,9 @@ protected:
     virtual QString Refusal(const QString& /*value*/) { return QString(); }
     // Shown when the value a rename starts from is no longer stored.
     virtual QString NotFoundText() const { return QString(); }
+    // The fields still show the stored value as loaded: a rename keeps it
+    // byte for byte and checks nothing.
+    virtual bool ShowsStoredUntouched() const { return false; }
     QString Routine(const char* name) const;
 
     EditCategoriesAndLocationsWindow& m_window;

@@ -3,6 +3,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "platform/RowReader.h"
 
 namespace {
 
@@ -105,6 +106,44 @@ TEST_F(CategoriesWindowTest, AnyKeyInALevelFieldMarksTheLocationEdited)
         w->BtnLocDel->click();   // Cancel
         EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
     }
+}
+
+// A key that changes no level still offers Save; the stored path is then
+// kept as it is, also one the levels cannot spell again, and is not checked.
+TEST_F(CategoriesWindowTest, ASaveWithTheLevelsLeftAloneKeepsTheStoredPath)
+{
+    QStringList eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven << QStringLiteral("L%1").arg(i);
+    const QString paths[] = {QStringLiteral("  Bay "), QStringLiteral("Bay->->Shelf"), QStringLiteral("->Shelf"),
+                             eleven.join(QStringLiteral("->"))};
+    AddSetValue(Locations(), QStringLiteral("Bay"), QStringLiteral("t"));
+    for (const QString& p : paths)
+        AddSetValue(Locations(), p, QStringLiteral("t"));
+    auto w = open();
+    const QStringList before = rows(*w->LocationListbox);
+    for (const QString& p : paths) {
+        SCOPED_TRACE(p.toStdString());
+        w->LocationListbox->SetListIndex(int(rows(*w->LocationListbox).indexOf(p)));
+        testing_support::key(w->tfLocEntry.first(), Qt::Key_Right);
+        ASSERT_EQ(w->btnLocSave->text(), RecordEditor::kSave);
+        w->btnLocSave->click();
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(w->LocationListbox->Cell(w->LocationListbox->ListIndex(), 0), p);
+    }
+    EXPECT_EQ(rows(*w->LocationListbox), before);
+    QStringList stored;
+    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT LOC_location FROM location_DBT"));
+    while (r.next())
+        stored << r.text(0);
+    EXPECT_EQ(stored, before);
+
+    // A level the user changed is read from the levels again.
+    w->LocationListbox->SetListIndex(int(rows(*w->LocationListbox).indexOf(QStringLiteral("  Bay "))));
+    testing_support::retype(w->tfLocEntry.first(), QStringLiteral("  Shed "));
+    w->btnLocSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM location_DBT WHERE LOC_location = 'Shed'")).toInt64(), 1);
+    dialogs.verifyAllShown();
 }
 
 TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
