@@ -192,6 +192,11 @@ bool ToDoForm::HasStoredRecords()
     return stored > 0;
 }
 
+bool ToDoForm::HoldsNoStoredRecord() const
+{
+    return m_page.tfID->text().isEmpty();
+}
+
 QString ToDoForm::FormKey() const
 {
     // After an add the list is filled again and shows its first task.

@@ -38,6 +38,9 @@ public:
     }
     QString DeleteRoutine() const override { return QStringLiteral("ToDoDelete"); }
     bool HasStoredRecords() override;
+    // A form with no id holds no stored task (emptied by a delete whose next
+    // task cannot be read): a save adds what is typed there, as after New.
+    bool HoldsNoStoredRecord() const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // An updated task keeps its row, whatever order the list stands in.

@@ -821,7 +821,9 @@ TEST_F(ToDoPageTest, ATaskSavedWhileAGoneTasksRowIsChosenIsListedOnce)
 }
 
 // A delete whose read of the item moved into its place fails shows no item:
-// the deleted one is gone from the file, and Delete then asks for a row.
+// the deleted one is gone from the file, Delete then asks for a row, and a
+// task typed there is added as after New: the list is read again and shows
+// its first task.
 TEST_F(ToDoPageTest, ADeleteWhoseNextItemCannotBeReadShowsNoItem)
 {
     for (const char* t : {"one", "two", "three"})
@@ -845,6 +847,19 @@ TEST_F(ToDoPageTest, ADeleteWhoseNextItemCannotBeReadShowsNoItem)
     page->PBdelete->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(column(*page->lbTask, 0).size(), 2);
+
+    // Typed into the emptied form without New.
+    typeText(page->FTTTitle, QStringLiteral("four"));
+    ASSERT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    page->pbNew->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'four'"), 1);
+    EXPECT_EQ(column(*page->lbTask, 0),
+              (QStringList{QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("four")}));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
 }
 
 } // namespace
