@@ -153,6 +153,7 @@ bool ComponentForm::LoadRecord(int row)
         return false;
     }
     m_page.m_shownId = shown->id;
+    m_newVehicle.reset();
     m_page.Gallery->ImagePopLB();
     m_page.DescriptionContainer->NameField->setEnabled(false);
     m_page.VehiclePopup()->setEnabled(m_page.VehiclePopup()->ListCount() > 1);
@@ -194,6 +195,7 @@ void ComponentForm::ClearForm()
     // pictures go, as a new component owns none (one added there would go
     // to the component shown before).
     m_page.m_shownId = 0;
+    m_newVehicle.reset();
     m_page.Gallery->ClearList();
 }
 
@@ -212,7 +214,7 @@ bool ComponentForm::HoldsNoStoredRecord() const
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
+    fields.vehicle = m_newVehicle && m_page.Editor().NewFlag() ? *m_newVehicle : m_page.PageVehicle();
     fields.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {
@@ -334,6 +336,7 @@ QString ComponentForm::FormKey() const
 
 void ComponentForm::OnNew()
 {
+    m_newVehicle = m_page.PageVehicle();
     m_page.DescriptionContainer->NameField->setEnabled(true);
     m_page.PartPanel->setCurrentWidget(m_page.DescriptionContainer);
     m_page.DescriptionContainer->NameField->setFocus();

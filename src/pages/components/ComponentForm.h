@@ -92,6 +92,9 @@ private:
     // The name an add put in the component list and count, until its
     // commit: an add the database rolls back takes them out again.
     std::optional<QString> m_listedAdd;
+    // The vehicle a component begun with New was begun for: a vehicle chosen
+    // on another page while it waits to be saved does not take it over.
+    std::optional<QString> m_newVehicle;
     // The pick list and the count before a delete: one the database rolls
     // back at its commit leaves the component stored, offered and counted.
     KeptForRollback<QStringList, qint64> m_listsBeforeDelete{GlobalModule::PartList, GlobalModule::NumOfPartRecords};

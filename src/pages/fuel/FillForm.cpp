@@ -431,6 +431,7 @@ bool FillForm::LoadRecord(int row)
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
     m_storedVehicle = f.vehicle;
+    m_newFillVehicle.reset();
     m_shownVehicleRow = c.vehicle->ListIndex();
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
@@ -464,6 +465,7 @@ void FillForm::ClearForm()
     m_shownPaytypeRow.reset();
     m_storedVehicle.reset();
     m_shownVehicleRow.reset();
+    m_newFillVehicle.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -505,16 +507,19 @@ bool FillForm::ClearAtRestMarksEdited() const
     return m_config.clearingEdits && !(c.page && c.page->Host() && c.page->Host()->IsUpdatingUI());
 }
 
-void FillForm::selectFilterVehicle()
+bool FillForm::selectFilterVehicle(const std::optional<QString>& vehicle)
 {
-    // A new fill belongs to the vehicle the page shows, whatever was shown
-    // before; the pop-up is refilled in case a vehicle was added since.
-    if (!m_config.takesFilterVehicle || isAll(GlobalModule::FuelVehicle) || GlobalModule::FuelVehicle.isEmpty())
-        return;
+    // A new fill belongs to the vehicle the page showed when it was begun,
+    // whatever fill was shown before; the pop-up is refilled in case a
+    // vehicle was added since.
+    const QString chosen = vehicle.value_or(GlobalModule::FuelVehicle);
+    if (!m_config.takesFilterVehicle || isAll(chosen) || chosen.isEmpty())
+        return false;
     c.vehicle->DeleteAllRows();
-    for (const QString& vehicle : GlobalModule::VehicleList)
-        c.vehicle->AddRow(vehicle);
-    SelectVehicle(*c.vehicle, GlobalModule::FuelVehicle);
+    for (const QString& v : GlobalModule::VehicleList)
+        c.vehicle->AddRow(v);
+    SelectVehicle(*c.vehicle, chosen);
+    return true;
 }
 
 namespace {
@@ -538,7 +543,8 @@ bool FillForm::MayStartNew()
 
 void FillForm::OnNew()
 {
-    selectFilterVehicle();
+    if (selectFilterVehicle())
+        m_newFillVehicle = GlobalModule::FuelVehicle;
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))
         c.vehicle->setFocus();
@@ -622,7 +628,7 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 bool FillForm::AddRecord()
 {
     m_savePosition = std::pair(true, c.list->ListIndex());
-    selectFilterVehicle();
+    selectFilterVehicle(m_newFillVehicle);
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;

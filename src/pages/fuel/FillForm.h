@@ -232,7 +232,9 @@ protected:
 
 private:
     FuelFigures::EntryRead readFigures() const;
-    void selectFilterVehicle();
+    // The filter's vehicle, or the one given, chosen in the vehicle pop-up;
+    // false when the form takes none (the filter is "All").
+    bool selectFilterVehicle(const std::optional<QString>& vehicle = std::nullopt);
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);
@@ -291,6 +293,9 @@ private:
     // until the user picks another row.
     std::optional<QString> m_storedVehicle;
     std::optional<int> m_shownVehicleRow;
+    // The vehicle a fill begun with New was begun for: a filter chosen while
+    // it waits to be saved does not move it to another vehicle.
+    std::optional<QString> m_newFillVehicle;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;
     bool m_openingFilled = false;

@@ -857,6 +857,25 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
 }
 
+// A new component being keyed while another page chooses another vehicle
+// still belongs to the vehicle it was begun for: its save stores it there.
+TEST_F(ComponentsPageTest, ANewComponentKeptThroughAVehicleChosenElsewhereIsStoredForTheVehicleItWasBegunFor)
+{
+    auto page = open();
+    page->NewButton->click();   // New
+    ComponentsEditor::typeNewRecord(*page, QStringLiteral("Fridge"));
+    {
+        const UpdatingUIGuard refill(host);
+        choose(*page, QStringLiteral("Jeep"));
+    }
+    ASSERT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    page->NewButton->click();   // Save
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_parts WHERE name = 'Fridge'")).toString(),
+              QStringLiteral("Bounder"));
+}
+
 // A save the checks refuse at the question before another row leaves that
 // row chosen with the edited component still in the form; the Save button
 // then stores the corrected component and shows the row chosen.

@@ -214,6 +214,52 @@ TEST_F(FuelPageTest, AFilterChosenWhileAFillIsEditedWaitsForTheSave)
     EXPECT_EQ(column(t, 0), QStringList{"Car"});
 }
 
+// A new fill begun for the Bus is still the Bus's when another vehicle is
+// chosen before it is saved: saved at once, from the row question, or after
+// a Cancel whose read of the fill to show fails, it goes under the Bus and
+// raises the Bus's odometer, not the Car's.
+TEST_F(FuelPageTest, ANewFillKeptThroughAFilterChangeIsStoredForTheVehicleItWasBegunFor)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    enum class SavedBy { SaveButton, RowQuestion, SaveAfterFailedCancel };
+    for (const SavedBy how : {SavedBy::SaveButton, SavedBy::RowQuestion, SavedBy::SaveAfterFailedCancel}) {
+        SCOPED_TRACE(int(how));
+        exec(QStringLiteral("DELETE FROM t_fuel WHERE location = 'Keyed'"));
+        exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer = CASE name WHEN 'Bus' THEN 900 ELSE 0 END"));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        typeFill(t, QStringLiteral("Keyed"), 1100);
+        pick(*page, QStringLiteral("Car"));
+        ASSERT_EQ(column(t, 0), QStringList{"Bus"});
+        if (how == SavedBy::SaveButton) {
+            t.SaveButton->click();
+        } else if (how == SavedBy::RowQuestion) {
+            dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+            t.LBFuel->SetListIndex(-1);
+            t.LBFuel->SetListIndex(0);
+        } else {
+            testing_support::StatementFault fault(Data::MainDB->handle(), readTabs(*page).front().read, 3);
+            dialogs.expect(QStringLiteral("ccFuel_Data.FuelPopData"));
+            t.BtnFuelDel->click();   // Cancel
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+            ASSERT_TRUE(t.Editor().NewFlag());
+            fault.spareFirst(100);
+            t.SaveButton->click();
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_fuel WHERE location = 'Keyed'")).toString(),
+                  QStringLiteral("Bus"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 1100);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 0);
+        EXPECT_EQ(column(t, 0), QStringList{"Car"});
+    }
+}
+
 TEST_F(FuelPageTest, TheListOrdersByVehicleAndReadingWrittenTogetherAndShowsAFillsFigures)
 {
     // Written together, a name that goes on with a blank or a digit mixes
