@@ -467,7 +467,9 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave
     } else if (m_list->ListCount() > 0) {
         reselect(rowToSelect());
         m_form->m_loadFailed = false;
-        PopData();
+        // The record just saved, listed again, stays the open one when it
+        // cannot be read: its row, not the one open before, is chosen.
+        loadRow(m_list->ListIndex(), afterSave);
         // Edits let go are still on show when the next record cannot be
         // read: at rest, the next Save would store them unasked.
         if (heldEdits && keepEditsAfterFailedRead())

@@ -8,6 +8,9 @@
 // other statement runs as usual.
 
 #include <QByteArray>
+#include <QList>
+
+#include <initializer_list>
 
 #include <sqlite3.h>
 
@@ -27,6 +30,16 @@ public:
             return;
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+    }
+    // Fails the first statement beginning with each of the words in turn:
+    // a read, then another kind of read after it.
+    StatementFault(sqlite3* db, std::initializer_list<const char*> prefixes) : m_db(db), m_left(1)
+    {
+        for (const char* prefix : prefixes)
+            m_then << QByteArray(prefix);
+        if (!m_then.isEmpty())
+            m_prefix = m_then.takeFirst();
+        install();
     }
     StatementFault(const StatementFault&) = delete;
     StatementFault& operator=(const StatementFault&) = delete;
@@ -78,11 +91,16 @@ private:
         f->m_armed = false;
         --f->m_left;
         ++f->m_fired;
+        if (f->m_left == 0 && !f->m_then.isEmpty()) {
+            f->m_prefix = f->m_then.takeFirst();
+            f->m_left = 1;
+        }
         return 1;
     }
 
     sqlite3* m_db;
     QByteArray m_prefix;
+    QList<QByteArray> m_then;   // the words of the statements to fail after
     int m_failing = 0;
     int m_left;
     int m_atStep = 1;

@@ -449,6 +449,62 @@ TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampgr
     }
 }
 
+// After an add the new campground's row cannot be read, so the list is read
+// again, and then the campground or the list itself cannot be read: the
+// added campground is the one Delete takes, not the one shown before New,
+// and with no list to show it in, nothing reads as unsaved.
+TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOneActedOn)
+{
+    const struct {
+        const char* then;       // the read failing after the row's
+        const char* selected;   // the campground whose row is chosen
+        QString save;
+        QString del;
+        const char* storedAfter;   // after Delete or Cancel is pressed
+        const char* shownAfter;
+    } cases[] = {
+        {"SELECT * FROM campground WHERE tfCGName", "Cedar", RecordEditor::kNew, RecordEditor::kDelete, "Aspen,Birch",
+         "Aspen"},
+        {"SELECT tfCGName FROM CampGround ORDER BY", "", QString(), RecordEditor::kCancel, "Aspen,Birch,Cedar",
+         "Aspen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QStringLiteral("Aspen"));
+        addCampground(QStringLiteral("Birch"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        auto* g = page->CampgroundMainContainer;
+        page->SaveButton->click();   // New
+        retype(g->tfCGName, QStringLiteral("Cedar"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  {"SELECT tfCGName FROM CampGround WHERE tfCGName", c.then});
+            dialogs.expect(QStringLiteral("Database Error"));
+            page->SaveButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 2);
+        }
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
+        const int row = page->LBCGName->ListIndex();
+        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QLatin1String(c.selected));
+        EXPECT_EQ(page->SaveButton->text(), c.save);
+        EXPECT_EQ(page->DeleteButton->text(), c.del);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        if (c.del == RecordEditor::kDelete)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(tfCGName) FROM (SELECT tfCGName FROM CampGround "
+                                        "ORDER BY tfCGName)")).toString(),
+                  QLatin1String(c.storedAfter));
+        EXPECT_EQ(g->tfCGName->text(), QLatin1String(c.shownAfter));
+    }
+}
+
 // Cancel lists the campgrounds again, or the state filter changes and the
 // edits are let go ("Don't Save"), and the campground to show cannot be
 // read: the edits stay open as edits ("Save"/"Cancel"), not at rest as if
