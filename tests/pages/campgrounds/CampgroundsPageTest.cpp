@@ -844,6 +844,57 @@ TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItShowsItsRowsAndSavesItsO
     }
 }
 
+// Two stored campgrounds whose names differ only by a blank after one of
+// them share the rows the tabs keep under the name without it: whichever
+// is deleted first, the other keeps its ticks, fees, visits, reservations
+// and businesses, and they go with the last of the two.
+TEST_F(CampgroundsPageTest, DeletingOneOfTwoNamesDifferingByABlankKeepsTheRowsTheOtherShows)
+{
+    const QString padded = QStringLiteral("Pine Lake ");
+    const QString plain = QStringLiteral("Pine Lake");
+    const auto rowsOfThatName = [&] {
+        qint64 n = 0;
+        for (const QString& table : CampgroundRecords::ChildTables())
+            n += number(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake'").arg(table));
+        return n;
+    };
+    for (const QString& first : {plain, padded}) {
+        SCOPED_TRACE(first.toStdString());
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        for (const QString& table : CampgroundRecords::ChildTables())
+            exec(QStringLiteral("DELETE FROM ") + table);
+        addCampground(plain);
+        addCampground(padded);
+        addCampground(QStringLiteral("Pine Lakes"));
+        for (const QString& table : CampgroundRecords::ChildTables()) {
+            const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                    ? QStringLiteral("tfArrivalDate")
+                                    : QStringLiteral("cg_item");
+            exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('Pine Lake %1', 'Pine Lake')").arg(table, key));
+        }
+        exec(QStringLiteral("INSERT INTO CGSite (cg_item, campground, item, yes, rate) VALUES "
+                            "('Pine LakePets', 'Pine Lake', 'Pets', 1, 0)"));
+        const qint64 childRows = qint64(CampgroundRecords::ChildTables().size()) + 1;
+        auto page = open();
+        const QString second = first == plain ? padded : plain;
+        showCampground(*page, first);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), first);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), first), QStringLiteral("<none>"));
+        EXPECT_EQ(rowsOfThatName(), childRows);
+        showCampground(*page, second);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), second);
+        EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets")));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rowsOfThatName(), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    }
+}
+
 // A stored choice that its pop-up does not offer (a state since taken out
 // of the list, a type from another program) shows no row and is kept when
 // another field is saved; a row the user then picks is saved.
