@@ -467,8 +467,8 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave
     } else if (m_list->ListCount() > 0) {
         reselect(rowToSelect());
         m_form->m_loadFailed = false;
-        // The record just saved, listed again, stays the open one when it
-        // cannot be read: its row, not the one open before, is chosen.
+        // The record just saved stays the open one, its row chosen, also
+        // when showing it again fails.
         loadRow(m_list->ListIndex(), afterSave);
         // Edits let go are still on show when the next record cannot be
         // read: at rest, the next Save would store them unasked.

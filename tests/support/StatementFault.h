@@ -8,11 +8,10 @@
 // other statement runs as usual.
 
 #include <QByteArray>
-#include <QList>
-
-#include <initializer_list>
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace testing_support {
 
@@ -31,22 +30,16 @@ public:
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
         sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
     }
-    // Fails the first statement beginning with each of the words in turn:
-    // a read, then another kind of read after it.
-    StatementFault(sqlite3* db, std::initializer_list<const char*> prefixes) : m_db(db), m_left(1)
-    {
-        for (const char* prefix : prefixes)
-            m_then << QByteArray(prefix);
-        if (!m_then.isEmpty())
-            m_prefix = m_then.takeFirst();
-        install();
-    }
     StatementFault(const StatementFault&) = delete;
     StatementFault& operator=(const StatementFault&) = delete;
 
     // The first `n` statements beginning with the words run as usual: the
     // fault reaches a later read of the same kind.
     void spareFirst(int n) { m_spared = n; }
+
+    // Once those have failed, the first statement beginning with `prefix`
+    // fails too: a second read that fails right after the first.
+    void thenFail(const char* prefix) { m_then = prefix; }
 
     // The connection was closed under the fault: there is nothing to undo.
     void forgetConnection() { m_db = nullptr; }
@@ -92,15 +85,16 @@ private:
         --f->m_left;
         ++f->m_fired;
         if (f->m_left == 0 && !f->m_then.isEmpty()) {
-            f->m_prefix = f->m_then.takeFirst();
+            f->m_prefix = std::exchange(f->m_then, QByteArray());
             f->m_left = 1;
+            f->m_atStep = 1;
         }
         return 1;
     }
 
     sqlite3* m_db;
     QByteArray m_prefix;
-    QList<QByteArray> m_then;   // the words of the statements to fail after
+    QByteArray m_then;
     int m_failing = 0;
     int m_left;
     int m_atStep = 1;

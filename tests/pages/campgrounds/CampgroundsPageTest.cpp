@@ -479,8 +479,8 @@ TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOn
         page->SaveButton->click();   // New
         retype(g->tfCGName, QStringLiteral("Cedar"));
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(),
-                                                  {"SELECT tfCGName FROM CampGround WHERE tfCGName", c.then});
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE tfCGName");
+            fault.thenFail(c.then);
             dialogs.expect(QStringLiteral("Database Error"));
             page->SaveButton->click();
             settle();
