@@ -159,8 +159,13 @@ void CampgroundForm::AfterRefusedSave()
 
 void CampgroundForm::AfterWrite()
 {
-    if (std::exchange(m_added, false))
-        m_page.LBCGName->setFocus();
+    if (!std::exchange(m_added, false))
+        return;
+    // Added, but the list could not be read again to show it: nothing is
+    // left unsaved, so Save offers no question and starts another one.
+    if (m_fillFailed && m_page.LBCGName->ListCount() == 0)
+        m_page.Editor().ButChange(QStringLiteral("add"));
+    m_page.LBCGName->setFocus();
 }
 
 bool CampgroundForm::UpdateRecord()

@@ -268,19 +268,21 @@ bool CGDelete(const QString& name)
         });
     };
     // The tabs keep a campground's rows under its trimmed name: for a name
-    // stored with blanks round it those go too, unless another campground's
-    // name comes to that as well, or a campground added later under it
-    // would show them as its own.
+    // stored with blanks round it those go too, or a campground added later
+    // under it would show them as its own. While another campground's name
+    // comes to that as well, they are its rows too and stay.
     QStringList keys{name};
     const QString trimmed = name.trimmed();
-    if (trimmed != name && !trimmed.isEmpty()) {
+    if (!trimmed.isEmpty()) {
         const std::optional<bool> twin = trimmedTwinStored(trimmed, name);
         if (!twin) {
             readFailed();
             return false;
         }
-        if (!*twin)
+        if (trimmed != name && !*twin)
             keys << trimmed;
+        else if (trimmed == name && *twin)
+            keys.clear();
     }
     for (const QString& key : keys)
         for (const QString& table : ChildTables())

@@ -449,6 +449,62 @@ TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampgr
     }
 }
 
+// After an add the new campground's row cannot be read, so the list is read
+// again, and then the campground or the list itself cannot be read: the
+// added campground is the one Delete takes, not the one shown before New,
+// and with no list to show it in, nothing reads as unsaved.
+TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOneActedOn)
+{
+    const struct {
+        const char* then;       // the read failing after the row's
+        const char* selected;   // the campground whose row is chosen
+        QString save;
+        QString del;
+        const char* storedAfter;   // after Delete or Cancel is pressed
+        const char* shownAfter;
+    } cases[] = {
+        {"SELECT * FROM campground WHERE tfCGName", "Cedar", RecordEditor::kNew, RecordEditor::kDelete, "Aspen,Birch",
+         "Aspen"},
+        {"SELECT tfCGName FROM CampGround ORDER BY", "", QString(), RecordEditor::kCancel, "Aspen,Birch,Cedar",
+         "Aspen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.then);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QStringLiteral("Aspen"));
+        addCampground(QStringLiteral("Birch"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        auto* g = page->CampgroundMainContainer;
+        page->SaveButton->click();   // New
+        retype(g->tfCGName, QStringLiteral("Cedar"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE tfCGName");
+            fault.thenFail(c.then);
+            dialogs.expect(QStringLiteral("Database Error"));
+            page->SaveButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 2);
+        }
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
+        const int row = page->LBCGName->ListIndex();
+        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QLatin1String(c.selected));
+        EXPECT_EQ(page->SaveButton->text(), c.save);
+        EXPECT_EQ(page->DeleteButton->text(), c.del);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        if (c.del == RecordEditor::kDelete)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(tfCGName) FROM (SELECT tfCGName FROM CampGround "
+                                        "ORDER BY tfCGName)")).toString(),
+                  QLatin1String(c.storedAfter));
+        EXPECT_EQ(g->tfCGName->text(), QLatin1String(c.shownAfter));
+    }
+}
+
 // Cancel lists the campgrounds again, or the state filter changes and the
 // edits are let go ("Don't Save"), and the campground to show cannot be
 // read: the edits stay open as edits ("Save"/"Cancel"), not at rest as if
@@ -785,6 +841,57 @@ TEST_F(CampgroundsPageTest, ANameStoredWithABlankAfterItShowsItsRowsAndSavesItsO
         dialogs.verifyAllShown();
         EXPECT_EQ(stored(QStringLiteral("tfCGName"), name), QStringLiteral("<none>"));
         EXPECT_EQ(rowsOfThatName(), name == padded ? childRows : 0) << name.toStdString();
+    }
+}
+
+// Two stored campgrounds whose names differ only by a blank after one of
+// them share the rows the tabs keep under the name without it: whichever
+// is deleted first, the other keeps its ticks, fees, visits, reservations
+// and businesses, and they go with the last of the two.
+TEST_F(CampgroundsPageTest, DeletingOneOfTwoNamesDifferingByABlankKeepsTheRowsTheOtherShows)
+{
+    const QString padded = QStringLiteral("Pine Lake ");
+    const QString plain = QStringLiteral("Pine Lake");
+    const auto rowsOfThatName = [&] {
+        qint64 n = 0;
+        for (const QString& table : CampgroundRecords::ChildTables())
+            n += number(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake'").arg(table));
+        return n;
+    };
+    for (const QString& first : {plain, padded}) {
+        SCOPED_TRACE(first.toStdString());
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        for (const QString& table : CampgroundRecords::ChildTables())
+            exec(QStringLiteral("DELETE FROM ") + table);
+        addCampground(plain);
+        addCampground(padded);
+        addCampground(QStringLiteral("Pine Lakes"));
+        for (const QString& table : CampgroundRecords::ChildTables()) {
+            const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                    ? QStringLiteral("tfArrivalDate")
+                                    : QStringLiteral("cg_item");
+            exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('Pine Lake %1', 'Pine Lake')").arg(table, key));
+        }
+        exec(QStringLiteral("INSERT INTO CGSite (cg_item, campground, item, yes, rate) VALUES "
+                            "('Pine LakePets', 'Pine Lake', 'Pets', 1, 0)"));
+        const qint64 childRows = qint64(CampgroundRecords::ChildTables().size()) + 1;
+        auto page = open();
+        const QString second = first == plain ? padded : plain;
+        showCampground(*page, first);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), first);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), first), QStringLiteral("<none>"));
+        EXPECT_EQ(rowsOfThatName(), childRows);
+        showCampground(*page, second);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), second);
+        EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets")));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rowsOfThatName(), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
     }
 }
 
