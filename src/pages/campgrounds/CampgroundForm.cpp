@@ -108,6 +108,18 @@ void CampgroundForm::ClearForm()
     m_page.DataClear();
 }
 
+void CampgroundForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.CampgroundMainContainer->tfCGName->setReadOnly(false);
+}
+
+bool CampgroundForm::HoldsNoStoredRecord() const
+{
+    // A stored campground's name is read-only.
+    return !m_page.CampgroundMainContainer->tfCGName->isReadOnly();
+}
+
 bool CampgroundForm::Verify()
 {
     m_checked = m_page.FormCampground();

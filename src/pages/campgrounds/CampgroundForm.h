@@ -28,6 +28,10 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
+    // Emptied with no campground open (a delete whose next campground cannot
+    // be read), the form takes a name, and a save adds what is typed there.
+    void ClearWithoutRecord() override;
+    bool HoldsNoStoredRecord() const override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

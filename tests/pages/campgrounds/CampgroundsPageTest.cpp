@@ -416,7 +416,7 @@ TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampgr
     } cases[] = {
         {Write::Add, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "Cedar", true},
         {Write::Add, "COMMIT", "CampgroundContainerControl.CGAdd", "", false},
-        {Write::Delete, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "", true},
+        {Write::Delete, "SELECT * FROM campground WHERE tfCGName", "CampgroundContainerControl.CGPopData", "", false},
         {Write::Delete, "COMMIT", "CampgroundContainerControl.CGDelete", "Birch", true},
     };
     for (const auto& c : cases) {
@@ -577,12 +577,19 @@ TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyF
     auto* g = page->CampgroundMainContainer;
     EXPECT_EQ(g->tfCGName->text(), QString());
     EXPECT_EQ(page->LBCGName->ListIndex(), -1);
+    // The empty form holds no campground: what is typed there is a new one.
     retype(g->tfCGCity, QStringLiteral("Redmond"));
-    dialogs.expect(QStringLiteral("Error updating Campground record=CampgroundContainerControl.CGUpdate"));
+    dialogs.expect(QStringLiteral("Error: Campground name may not be empty, please correct."));
     page->SaveButton->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
     EXPECT_EQ(stored(QStringLiteral("pumCGType"), QStringLiteral("Aspen")), QStringLiteral("BLM"));
+    retype(g->tfCGName, QStringLiteral("Cedar"));
+    page->SaveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Cedar")), QStringLiteral("Redmond"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
 }
 
 // When no campground is left listed, emptying the page reads as an edit;
@@ -1382,6 +1389,16 @@ TEST_F(CampgroundsPageTest, ADeleteWhoseNextCampgroundCannotBeReadShowsNone)
     page->DeleteButton->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Birch")), QStringLiteral("Birch"));
+
+    // The emptied form takes a campground typed there without New.
+    retype(g->tfCGName, QStringLiteral("Cedar"));
+    retype(g->tfCGCity, QStringLiteral("Bend"));
+    page->SaveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Cedar")), QStringLiteral("Bend"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+    EXPECT_EQ(page->LBCGName->ListCount(), 2);
 }
 
 } // namespace
