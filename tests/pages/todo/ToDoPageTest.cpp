@@ -629,6 +629,53 @@ TEST_F(ToDoPageTest, AnAddedTaskTheRefillCannotShowIsUpdatedByTheNextSave)
     }
 }
 
+// A task added (by Save, or by Save at the question before another row)
+// whose first task the refill then cannot show stays on show with its own
+// row chosen: Delete takes the task the user sees, not the first one.
+TEST_F(ToDoPageTest, AnAddedTaskTheRefillCannotShowKeepsItsRowChosen)
+{
+    for (const bool atQuestion : {false, true}) {
+        SCOPED_TRACE(atQuestion ? "Save at the question" : "Save button");
+        exec(QStringLiteral("DELETE FROM todolist_DBT"));
+        task(QStringLiteral("one"), false);
+        task(QStringLiteral("two"), false);
+        auto page = open();
+        page->lbTask->SetListIndex(0);
+        settle();
+        page->pbNew->click();   // New
+        typeText(page->FTTTitle, QStringLiteral("three"));
+        {
+            // The list is read again; the task it then chooses is not.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT TDL_id, TDL_title");
+            fault.spareFirst(1);
+            if (atQuestion)
+                dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Action);
+            dialogs.expect(QStringLiteral("\nToDoContainerControl.ToDoPopData"));
+            if (atQuestion)
+                page->lbTask->SetListIndex(1);
+            else
+                page->pbNew->click();   // Save
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        const QString three = scalar(QStringLiteral("SELECT TDL_id FROM todolist_DBT WHERE TDL_title = 'three'")).toString();
+        ASSERT_FALSE(three.isEmpty());
+        EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("three"));
+        ASSERT_GE(page->lbTask->ListIndex(), 0);
+        EXPECT_EQ(page->lbTask->Cell(page->lbTask->ListIndex(), 4), three);
+        EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->PBdelete->text(), RecordEditor::kDelete);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->PBdelete->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(TDL_title) FROM (SELECT * FROM todolist_DBT ORDER BY TDL_id)"))
+                      .toString(),
+                  QStringLiteral("one,two"));
+    }
+}
+
 // An update writes its own row from what it stored, reading nothing back:
 // when the task cannot then be shown again, a task just marked done stays
 // listed under To-Do, marked, and the other rows keep their cells.
