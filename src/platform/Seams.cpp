@@ -51,6 +51,11 @@ public:
     void close() override {}
 };
 
+class SilentBeeper final : public Beeper {
+public:
+    void beep() override {}
+};
+
 class ExitQuitter final : public Quitter {
 public:
     void quit(int exitCode) override { std::exit(exitCode); }
@@ -130,6 +135,12 @@ Clock& clock()
 {
     static RealClock fallback;
     return seams().clock ? *seams().clock : fallback;
+}
+
+Beeper& beeper()
+{
+    static SilentBeeper fallback;
+    return seams().beeper ? *seams().beeper : fallback;
 }
 
 Quitter& quitter()

@@ -127,6 +127,13 @@ public:
     virtual void quit(int exitCode) = 0;
 };
 
+// The system's beep. Tests count the beeps instead.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 // Printing. The page set-up is kept between jobs. A job paints every page on
 // the device it is given, calling newPage() between pages; the device's
 // pageLayout() gives the printable area.
@@ -179,6 +186,7 @@ struct Seams {
     Printer* printer = nullptr;
     Http* http = nullptr;
     ProgressWindow* progress = nullptr;
+    Beeper* beeper = nullptr;
 };
 
 // The installed seams. Unset ones fall back to quiet defaults that never
@@ -197,5 +205,7 @@ Printer& printer();
 Http& http();
 // Unset: never shown, never cancelled.
 ProgressWindow& progressWindow();
+// Unset: silent.
+Beeper& beeper();
 
 } // namespace platform

@@ -112,6 +112,12 @@ public:
     void close() override;
 };
 
+class CountingBeeper final : public platform::Beeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
 class RecordingQuitter final : public platform::Quitter {
 public:
     std::vector<int> requests;

@@ -18,6 +18,7 @@ void AppFixture::SetUp()
     s.log = &log;
     s.clock = &clock;
     s.quitter = &quitter;
+    s.beeper = &beeper;
     printer.folder = tmp.path();
     s.printer = &printer;
     s.http = &http;

@@ -31,6 +31,7 @@ protected:
     RecordingLog log;
     FixedClock clock;
     RecordingQuitter quitter;
+    CountingBeeper beeper;
     ScriptedPrinter printer;
     ScriptedHttp http;
     ScriptedProgress progress;

@@ -109,9 +109,9 @@ void InventoryContainerControl::WireEvents()
     connect(QuantityUp, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_UpPressed);
     connect(QuantityDown, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_DownPressed);
     connect(PushButton1, &QPushButton::clicked, this, &InventoryContainerControl::PushButton1_Pressed);
-    // Sorting by a heading sorts the cells' text; the page sounds the beep.
-    InventoryListBox->onHeaderPressed = [](int) {
-        QApplication::beep();
+    // A sort by a heading goes by the cells' text; every comparison beeps.
+    InventoryListBox->onCompareRows = [](int, int, int, int&) {
+        platform::beeper().beep();
         return false;
     };
 }

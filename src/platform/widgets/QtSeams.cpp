@@ -286,8 +286,18 @@ void QtQuitter::quit(int exitCode)
         std::exit(exitCode);
 }
 
+namespace {
+
+class QtBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
+};
+
+} // namespace
+
 void installQtSeams()
 {
+    static QtBeeper beeper;
     static QtDialogs dialogs;
     static QtFileDialogs files;
     static QtOpener opener;
@@ -296,6 +306,7 @@ void installQtSeams()
     static QtHttp http;
     static QtProgressWindow progress;
     seams().progress = &progress;
+    seams().beeper = &beeper;
     seams().http = &http;
     seams().quitter = &quitter;
     seams().dialogs = &dialogs;

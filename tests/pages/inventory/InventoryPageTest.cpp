@@ -385,6 +385,31 @@ TEST_F(InventoryPageTest, EvenRowsAreBandedBelowTheLastItemToo)
     EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
+// A heading sorts the rows by their text and beeps once for each pair of
+// rows compared: never with one row, at least once per later row with more.
+TEST_F(InventoryPageTest, ASortByAHeadingBeepsForEveryComparison)
+{
+    struct Case {
+        QStringList stored;
+        QStringList sorted;
+    };
+    for (const Case& c : {Case{{"Saw"}, {"Saw"}}, Case{{"saw", "Drill", "tent", "Axe"}, {"Axe", "Drill", "saw", "tent"}}}) {
+        SCOPED_TRACE(c.stored.join(QLatin1Char(',')).toStdString());
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        for (const QString& n : c.stored)
+            item(n, QStringLiteral("Tools"), QStringLiteral("RV"));
+        auto page = open();
+        beeper.beeps = 0;
+        page->InventoryListBox->header()->sectionClicked(0);
+        EXPECT_EQ(names(*page), c.sorted);
+        if (c.stored.size() == 1)
+            EXPECT_EQ(beeper.beeps, 0);
+        else
+            EXPECT_GE(beeper.beeps, int(c.stored.size()) - 1);
+        EXPECT_EQ(page->NameField->text(), c.stored.first()) << "the item on show stays";
+    }
+}
+
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
 {
     auto page = open();
