@@ -7,7 +7,6 @@
 #include "platform/Seams.h"
 #include "shared/MyDialogWin.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -54,7 +53,7 @@ void blankManufacturer()
     MyDialogWin dialog;
     dialog.Title->setText(QStringLiteral("Manufacture Field Error"));
     dialog.Message->setText(QStringLiteral("Manufacture field blank, please correct."));
-    QApplication::beep();
+    platform::beeper().beep();
     dialog.ShowModal();
     if (GlobalModule::Boxchecked) {
         GlobalModule::PrefPartVendorIgnor = true;
