@@ -194,18 +194,13 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
                                        + where(owner, "ImageUpdatePicRecord"));
         return false;
     }
-    std::unique_ptr<platform::PreparedStatement> st;
     const bool writesNote = keepsVersionAndNote(owner) && note;
-    if (writesNote) {
-        st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
-                                       "version = 277, note = ? WHERE id = ?"));
-    } else if (keepsVersionAndNote(owner)) {
-        st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
-                                       "version = 277 WHERE id = ?"));
-    } else {
-        st = db.prepare(QStringLiteral(
-            "UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
-    }
+    QString sql = QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?");
+    if (keepsVersionAndNote(owner))
+        sql += QStringLiteral(", version = 277");
+    if (writesNote)
+        sql += QStringLiteral(", note = ?");
+    const std::unique_ptr<platform::PreparedStatement> st = db.prepare(sql + QStringLiteral(" WHERE id = ?"));
     if (!st) {
         failed(db, owner, "ImageUpdatePicRecord");
         return false;
