@@ -181,7 +181,8 @@ bool FuseUpdate(qint64 id, const FuseValues& values)
 {
     if (!Data::MainDB)
         return false;
-    return write([&](platform::Database& db) {
+    bool gone = false;
+    const bool written = write([&](platform::Database& db) {
         auto st = db.prepare(QStringLiteral(
             "UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?"));
         if (!st)
@@ -194,8 +195,15 @@ bool FuseUpdate(qint64 id, const FuseValues& values)
         st->bindDouble(5, clockSeconds());
         st->bindInt64(6, id);
         st->execute();
+        gone = !db.error() && db.changes() == 0;
         return true;
     });
+    // A fuse removed since it was opened is not saved as if it were.
+    if (written && gone) {
+        platform::dialogs().msgBox(QStringLiteral("This fuse is no longer stored; nothing was saved."));
+        return false;
+    }
+    return written;
 }
 
 bool FuseDelete(qint64 id)

@@ -61,7 +61,8 @@ extern const QString kNoVehicleText;
 // message, or no vehicle).
 std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values);
 // Writes the values over the stored fuse and stamps it modified; its
-// vehicle and creation stay. False after "DB Error: " was shown.
+// vehicle and creation stay. False after "DB Error: " was shown, or after
+// telling that the fuse is no longer stored.
 bool FuseUpdate(qint64 id, const FuseValues& values);
 // Deletes the fuse; false after "DB Error: " was shown.
 bool FuseDelete(qint64 id);

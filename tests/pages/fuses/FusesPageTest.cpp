@@ -355,6 +355,48 @@ TEST_F(FusesPageTest, ADoubleClickEditsTheFuseInItsWindowOnItsVehicle)
     EXPECT_EQ(scalar(QStringLiteral("SELECT VehicleID FROM Fuses WHERE ID = %1").arg(b)).toInt64(), 2);
 }
 
+// A fuse removed with "-" while its window is open is not saved as if it
+// were: Update says so and the window keeps what was typed; the other
+// fuse's window still saves its own fuse.
+TEST_F(FusesPageTest, UpdateOnAFuseRemovedSinceItsWindowOpenedSaysNothingWasSaved)
+{
+    addVehicles();
+    const qint64 a = addFuse(1, QStringLiteral("Mini"), 7.5);
+    const qint64 b = addFuse(1, QStringLiteral("Maxi"), 60, 1, 1);
+    auto page = open();
+    for (int row : {0, 1}) {
+        page->FusesListBox->SetListIndex(row);
+        emit page->FusesListBox->doubleClick();
+    }
+    ASSERT_EQ(windows.size(), 2u);
+    page->FusesListBox->SetListIndex(0);
+    page->DeleteSegment->click();
+    ASSERT_EQ(fuses(), 1);
+
+    QPointer<FuseEditWindow> gone = windows[0];
+    ASSERT_EQ(gone->FuseID, a);
+    gone->SpareField->setText(QStringLiteral("9"));
+    dialogs.expect(QStringLiteral("This fuse is no longer stored; nothing was saved."));
+    gone->UpdateButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(gone.isNull());
+    EXPECT_TRUE(gone->isVisible());
+    EXPECT_EQ(gone->SpareField->text(), QStringLiteral("9"));
+    EXPECT_EQ(fuses(), 1);
+    EXPECT_EQ(shown(*page), QStringList{"Bounder|Blade|Maxi|60|1|1"});
+    gone->CancelButton->click();
+    settle();
+    EXPECT_TRUE(gone.isNull() || !gone->isVisible());
+
+    windows[1]->SpareArrows->UpButton()->click();
+    windows[1]->UpdateButton->click();
+    settle();
+    EXPECT_TRUE(windows[1].isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Spare FROM Fuses WHERE ID = %1").arg(b)).toInt64(), 2);
+    EXPECT_EQ(shown(*page), QStringList{"Bounder|Blade|Maxi|60|1|2"});
+}
+
 // Without a vehicle "+" still opens the fuse window; its Save says why it
 // stores nothing.
 TEST_F(FusesPageTest, WithoutAVehicleTheFuseWindowStoresNothing)
