@@ -175,6 +175,7 @@ void FillForm::FillList(platform::ListBox& list)
     // another file or after a vehicle delete took fills.
     const bool count = m_countedOn.lock() != Data::MainDB;
     const QString filter = filterText.isEmpty() ? kAll : filterText;
+    m_listVehicle = filter;
     m_segmentNames.clear();
     // Every fill of a file whose chains need no marks: each vehicle's fills
     // are read when first drawn or asked for.
@@ -628,7 +629,9 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 bool FillForm::AddRecord()
 {
     m_savePosition = std::pair(true, c.list->ListIndex());
-    selectFilterVehicle(m_newFillVehicle);
+    // Typed without New (into a form emptied of its fill), it belongs to
+    // the vehicle whose fills the list shows, whatever was chosen since.
+    selectFilterVehicle(m_newFillVehicle ? m_newFillVehicle : m_listVehicle);
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;

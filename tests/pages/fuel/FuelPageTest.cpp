@@ -260,6 +260,53 @@ TEST_F(FuelPageTest, ANewFillKeptThroughAFilterChangeIsStoredForTheVehicleItWasB
     }
 }
 
+// A form emptied by a delete takes a fill typed there without New. Typed
+// while the list shows the Bus's fills and saved after the Car was chosen
+// (the list waiting for the save), it is the Bus's as well.
+TEST_F(FuelPageTest, AFillTypedIntoAnEmptiedFormIsStoredForTheVehicleItsListShows)
+{
+    enum class Emptied { OnlyFillDeleted, NextFillUnread };
+    for (const Emptied how : {Emptied::OnlyFillDeleted, Emptied::NextFillUnread}) {
+        SCOPED_TRACE(int(how));
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer = 0"));
+        storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+        storeFill(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        if (how == Emptied::NextFillUnread)
+            storeFill(QStringLiteral("Bus"), 1400, 1000, 10, 30);
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), readTabs(*page).front().read);
+            // The delete's own read passes; the read of the fill above fails.
+            fault.spareFirst(how == Emptied::NextFillUnread ? 1 : 100);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            if (how == Emptied::NextFillUnread)
+                dialogs.expect(QStringLiteral("ccFuel_Data.FuelPopData"));
+            t.BtnFuelDel->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        ASSERT_TRUE(t.FTfuelID->text().isEmpty());
+        retype(t.TFfuelPrevOD, QStringLiteral("1000"));
+        retype(t.tffuelodom, QStringLiteral("1500"));
+        retype(t.tffuelgal, QStringLiteral("10"));
+        retype(t.TFfuelcost, QStringLiteral("30"));
+        retype(t.tffueldate, QStringLiteral("3/20/2024"));
+        pick(*page, QStringLiteral("Car"));
+        ASSERT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+        t.SaveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_fuel WHERE odometer = 1500")).toString(),
+                  QStringLiteral("Bus"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 1500);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 0);
+        EXPECT_EQ(column(t, 0), QStringList{"Car"});
+    }
+}
+
 TEST_F(FuelPageTest, TheListOrdersByVehicleAndReadingWrittenTogetherAndShowsAFillsFigures)
 {
     // Written together, a name that goes on with a blank or a digit mixes
