@@ -171,13 +171,8 @@ void CampgroundForm::AfterRefusedSave()
 
 void CampgroundForm::AfterWrite()
 {
-    if (!std::exchange(m_added, false))
-        return;
-    // Added, but the list could not be read again to show it: nothing is
-    // left unsaved, so Save offers no question and starts another one.
-    if (m_fillFailed && m_page.LBCGName->ListCount() == 0)
-        m_page.Editor().ButChange(QStringLiteral("add"));
-    m_page.LBCGName->setFocus();
+    if (std::exchange(m_added, false))
+        m_page.LBCGName->setFocus();
 }
 
 bool CampgroundForm::UpdateRecord()
@@ -227,11 +222,12 @@ QString CampgroundForm::FormKey() const
 
 bool CampgroundForm::WriteRow(platform::ListBox& list, int row)
 {
-    const std::unique_ptr<platform::RowReader> rs = CampgroundRecords::ReadName(FormKey());
-    if (!rs->next())
-        return false;
-    platform::ListBox::RowCells out(list, row);
-    campgroundCells(out, *rs);
+    // A row holds only the name, which an update never rewrites; an added
+    // one is the name as the add stored it. Nothing is read for it: a list
+    // read again in its place would drop a campground added under another
+    // state's filter, and one that failed would leave no row to update.
+    if (m_added)
+        list.SetCell(row, 0, m_storedName);
     return true;
 }
 

@@ -245,12 +245,6 @@ std::unique_ptr<platform::RowReader> ReadNames(const QString& state)
         QStringList{state});
 }
 
-std::unique_ptr<platform::RowReader> ReadName(const QString& name)
-{
-    return std::make_unique<platform::RowReader>(*Data::MainDB, QStringLiteral("SELECT tfCGName FROM CampGround WHERE tfCGName = ?"),
-                                                 QStringList{name});
-}
-
 bool CGDelete(const QString& name)
 {
     // Each table's rows of the campground are read first, then go one by

@@ -112,9 +112,6 @@ std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);
 // Campgrounds list shows them, in name order (letter case of plain letters
 // aside). The connection's error is set when the read failed.
 std::unique_ptr<platform::RowReader> ReadNames(const QString& state);
-// The stored name of the campground of exactly that name, read as the list
-// reads it.
-std::unique_ptr<platform::RowReader> ReadName(const QString& name);
 // Deletes the campground and the rows of every child table that name it
 // (a name with blanks round it: also those stored under it without them,
 // while no other campground's name comes to that),

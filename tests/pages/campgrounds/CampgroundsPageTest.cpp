@@ -449,60 +449,96 @@ TEST_F(CampgroundsPageTest, AfterAnAddOrADeleteATickIsStoredOnlyForAStoredCampgr
     }
 }
 
-// After an add the new campground's row cannot be read, so the list is read
-// again, and then the campground or the list itself cannot be read: the
-// added campground is the one Delete takes, not the one shown before New,
-// and with no list to show it in, nothing reads as unsaved.
+// An added campground's row is its name as the add stored it: nothing is
+// read back for it, so no read that fails can leave another campground
+// chosen or the added one unlisted under another state's filter. When the
+// campground itself cannot be read, it is still the one Delete takes.
 TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOneActedOn)
 {
     const struct {
-        const char* then;       // the read failing after the row's
-        const char* selected;   // the campground whose row is chosen
-        QString save;
-        QString del;
-        const char* storedAfter;   // after Delete or Cancel is pressed
-        const char* shownAfter;
+        const char* filter;
+        const char* state;     // of the campground added
+        const char* failing;   // a read after the insert
+        int fires;
+        const char* told;      // nullptr: nothing
     } cases[] = {
-        {"SELECT * FROM campground WHERE tfCGName", "Cedar", RecordEditor::kNew, RecordEditor::kDelete, "Aspen,Birch",
-         "Aspen"},
-        {"SELECT tfCGName FROM CampGround ORDER BY", "", QString(), RecordEditor::kCancel, "Aspen,Birch,Cedar",
-         "Aspen"},
+        {"All", "OR", "SELECT * FROM campground WHERE tfCGName", 1, "CampgroundContainerControl.CGPopData"},
+        {"All", "OR", "SELECT tfCGName FROM CampGround WHERE tfCGName", 0, nullptr},
+        {"OR", "UT", "SELECT tfCGName FROM CampGround WHERE tfCGName", 0, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.then);
+        SCOPED_TRACE(std::string(c.filter) + " " + c.failing);
         exec(QStringLiteral("DELETE FROM CampGround"));
         addCampground(QStringLiteral("Aspen"));
         addCampground(QStringLiteral("Birch"));
+        GlobalModule::PrefCGSelState = QLatin1String(c.filter);
         auto page = open();
         showCampground(*page, QStringLiteral("Birch"));
         auto* g = page->CampgroundMainContainer;
         page->SaveButton->click();   // New
         retype(g->tfCGName, QStringLiteral("Cedar"));
+        retype(g->tfCGCity, QStringLiteral("Kanab"));
+        GlobalModule::SetPopUpMenuItem(QLatin1String(c.state), g->pumState);
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE tfCGName");
-            fault.thenFail(c.then);
-            dialogs.expect(QStringLiteral("Database Error"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            if (c.told)
+                dialogs.expect(QLatin1String(c.told));
             page->SaveButton->click();
             settle();
             dialogs.verifyAllShown();
-            EXPECT_EQ(fault.fired(), 2);
+            EXPECT_EQ(fault.fired(), c.fires);
         }
+        EXPECT_EQ(stored(QStringLiteral("pumState"), QStringLiteral("Cedar")), QLatin1String(c.state));
+        EXPECT_EQ(firstColumn(*page->LBCGName),
+                  (QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"), QStringLiteral("Cedar")}));
         EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Kanab"));
         const int row = page->LBCGName->ListIndex();
-        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QLatin1String(c.selected));
-        EXPECT_EQ(page->SaveButton->text(), c.save);
-        EXPECT_EQ(page->DeleteButton->text(), c.del);
+        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
         EXPECT_FALSE(page->Editor().HasUnsavedEdits());
-        if (c.del == RecordEditor::kDelete)
-            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
         page->DeleteButton->click();
         settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(tfCGName) FROM (SELECT tfCGName FROM CampGround "
                                         "ORDER BY tfCGName)")).toString(),
-                  QLatin1String(c.storedAfter));
-        EXPECT_EQ(g->tfCGName->text(), QLatin1String(c.shownAfter));
+                  QStringLiteral("Aspen,Birch"));
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
     }
+}
+
+// An update leaves the name list as it is: no read of the names after it
+// can empty the list and leave the stored campground at "Save", every
+// further edit refused as a duplicate add.
+TEST_F(CampgroundsPageTest, AnUpdateLeavesTheNameListAsItWas)
+{
+    addCampground(QStringLiteral("Aspen"));
+    addCampground(QStringLiteral("Birch"));
+    auto page = open();
+    showCampground(*page, QStringLiteral("Birch"));
+    auto* g = page->CampgroundMainContainer;
+    retype(g->tfCGCity, QStringLiteral("Redmond"));
+    {
+        // Every read of the names after the update's own lookup fails.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround", 1 << 30);
+        fault.spareFirst(1);
+        page->SaveButton->click();
+        settle();
+        EXPECT_EQ(fault.fired(), 0);
+    }
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Redmond"));
+    EXPECT_EQ(firstColumn(*page->LBCGName), (QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch")}));
+    EXPECT_EQ(page->LBCGName->ListIndex(), 1);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    retype(g->tfCGCity, QStringLiteral("Salem"));
+    page->SaveButton->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Salem"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 // Cancel lists the campgrounds again, or the state filter changes and the
