@@ -92,6 +92,7 @@ bool VehicleForm::LoadRecord(int row)
     }
     m_page.fldVehName->setText(name);
     m_currentVehicleName = name;
+    m_holdsVehicle = true;
     m_page.laVehicleLBRow->setText(QString::number(row));
     if (found.empty() || found.front()->sname != name)
         return false;
@@ -192,6 +193,7 @@ void VehicleForm::ClearWithoutRecord()
 {
     ClearForm();
     m_currentVehicleName.clear();
+    m_holdsVehicle = false;
 }
 
 void VehicleForm::OnNew()
@@ -321,7 +323,8 @@ bool VehicleForm::Verify()
     // Last what the file needs: a name no other vehicle has, and a reading
     // and a price that read as numbers.
     VehicleRecords::VehicleRead read =
-        VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag(), m_currentVehicleName);
+        VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag(),
+                                    m_holdsVehicle ? std::optional<QString>(m_currentVehicleName) : std::nullopt);
     m_checked = std::move(read.entry);
     if (!m_checked) {
         if (!read.refusal.isEmpty())
@@ -392,6 +395,7 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
         m_page.fldVehName->setText(name);
     showAsSaved();
     m_currentVehicleName = name;
+    m_holdsVehicle = true;
     m_saved.reset();
     return true;
 }

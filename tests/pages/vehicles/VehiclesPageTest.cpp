@@ -2031,4 +2031,39 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
     }
 }
 
+// An older file may hold a vehicle with an empty name. Shown, it is a stored
+// vehicle like any other: the name typed for it renames it, and a name
+// another vehicle has is refused; no copy of it is added.
+TEST_F(VehiclesPageTest, AStoredVehicleWithAnEmptyNameIsRenamedByTheNameTyped)
+{
+    const struct {
+        const char* typed;
+        const char* refusal;
+        const char* names;   // as stored afterwards, in id order
+    } cases[] = {
+        {"Zed", nullptr, "Zed,Alpha"},
+        {"Alpha", "A record with this name already exists.", ",Alpha"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name, make, chassis_mf, model) VALUES"
+                            " ('', 'Winnebago', 'Ford', 'Old'), ('Alpha', 'Winnebago', 'Ford', 'A')"));
+        open();
+        select(QString());
+        ASSERT_EQ(page->fldVehModel->text(), QStringLiteral("Old"));
+        retype(page->fldVehName, QLatin1String(c.typed));
+        if (c.refusal)
+            dialogs.expect(QLatin1String(c.refusal));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM t_vehicle ORDER BY id)"))
+                      .toString(),
+                  QLatin1String(c.names));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Old'")).toInt64(), 1);
+        EXPECT_EQ(page->SaveButton->text(), c.refusal ? RecordEditor::kSave : RecordEditor::kNew);
+        page.reset();
+    }
+}
+
 } // namespace
