@@ -404,8 +404,9 @@ void VehicleForm::showAsSaved()
 {
     // Until the vehicle is read back, and should that fail, the form shows
     // what was stored, standing for it as a load leaves it: a later save
-    // neither pads a trimmed text again nor writes the saved reading over
-    // one another page raised since.
+    // neither pads a trimmed text again, nor checks the saved price again
+    // under a currency symbol chosen since, nor writes the saved reading
+    // over one another page raised since.
     const bool added = m_saved->added;
     if (added)
         for (QLineEdit* f : m_page.findChildren<QLineEdit*>())
@@ -418,6 +419,8 @@ void VehicleForm::showAsSaved()
         const QString text = added || c == m_page.cboPurcVen ? c->Text().trimmed() : c->Text();
         m_shown.ShowStoredChoice(c, text, text);
     }
+    if (!m_shown.IsUntouched(m_page.fldvehPurPrice))
+        m_shown.Show(m_page.fldvehPurPrice, m_page.fldvehPurPrice->text(), platform::Str(m_saved->entry.price));
     if (!m_shown.IsUntouched(m_page.fldvehometer))
         m_shown.Show(m_page.fldvehometer, m_page.fldvehometer->text(), m_saved->entry.odometer);
     if (!m_shown.IsUntouched(m_page.fldvehoddt))

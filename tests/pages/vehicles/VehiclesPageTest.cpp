@@ -2031,6 +2031,43 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
     }
 }
 
+// A vehicle saved whose read-back fails shows its price as stored: a
+// currency symbol chosen afterwards does not make a later save of another
+// field refuse the price the vehicle already holds.
+TEST_F(VehiclesPageTest, ASavedVehicleUnreadKeepsItsPriceThroughAnotherCurrencySymbol)
+{
+    for (const bool added : {true, false}) {
+        SCOPED_TRACE(added ? "added" : "updated");
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        GlobalModule::prefcurrencysysmbol.clear();
+        GlobalModule::SetCurrencySymbol();
+        insertVehicle(QLatin1String(added ? "Alpha" : "Zed"));
+        open();
+        if (added)
+            startNew(QStringLiteral("Zed"));
+        retype(page->fldvehPurPrice, QStringLiteral("$1,234.50"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
+            fault.spareFirst(added ? 0 : 1);   // an update's own lookup
+            save();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(stored(QStringLiteral("Zed"))->spurchase_price, QStringLiteral("1234.5"));
+        GlobalModule::prefcurrencysysmbol = QStringLiteral("\u00a3");
+        GlobalModule::SetCurrencySymbol();
+        retype(page->fldvehowner, QStringLiteral("Pat"));
+        save();
+        dialogs.verifyAllShown();
+        const auto v = stored(QStringLiteral("Zed"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->sowner_name, QStringLiteral("Pat"));
+        EXPECT_EQ(v->spurchase_price, QStringLiteral("1234.5"));
+        page.reset();
+    }
+    GlobalModule::prefcurrencysysmbol.clear();
+    GlobalModule::SetCurrencySymbol();
+}
+
 // An older file may hold a vehicle with an empty name. Shown, it is a stored
 // vehicle like any other: the name typed for it renames it, and a name
 // another vehicle has is refused; no copy of it is added.
