@@ -10,6 +10,7 @@
 #include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
 #include "platform/Rtf.h"
+#include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
@@ -1265,6 +1266,39 @@ TEST_F(VendorsPageTest, AnAddWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
               QStringLiteral("Zeta//,Mid/555/,Oscar//Ann"));
     EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
     EXPECT_TRUE(page->FldVenName->isReadOnly());
+}
+
+// An update whose row and then the whole list cannot be read leaves the
+// form emptied for want of vendors. The date the update stored as the last
+// contact is that vendor's: a vendor typed into the emptied form is added
+// with none of its own, not with that date settled.
+TEST_F(VendorsPageTest, AnUpdateWhoseListCannotBeReadLeavesNoLastContactOnTheEmptiedForm)
+{
+    addVendor(QStringLiteral("Zeta"), QString(), QStringLiteral("1/1/2020"));
+    auto page = open();
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Zeta")));
+    ASSERT_EQ(page->tfLastContact->text(), QStringLiteral("1/1/2020"));
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 0);
+    ASSERT_FALSE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->tfLastContact->text(), QString());
+
+    retype(page->FldVenName, QStringLiteral("Oscar"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    const QString today = platform::XDate::today().shortDate();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '') || '/' || ifnull(tfLastContact, '')"
+                                    " || '/' || tfLastContactsw) FROM (SELECT * FROM t_vendor ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Zeta/555/") + today + QStringLiteral("/1,Oscar///0"));
 }
 
 // A form emptied with no vendor open (a new one cancelled with no row
