@@ -1979,8 +1979,9 @@ TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
 
 // A vehicle saved whose read-back fails shows what was stored. When another
 // page then raises its reading and the page cannot read that either, a later
-// save of another field leaves the raised reading as stored, and an add's
-// trimmed texts are not padded again.
+// save of another field leaves the raised reading as stored, an add's
+// trimmed texts are not padded again, and the price saved is not read again
+// under a currency symbol chosen since.
 TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
 {
     const struct {
@@ -2003,6 +2004,7 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
         retype(page->fldVehModel, QStringLiteral(" Vista "));
         retype(page->fldvehometer, QStringLiteral("50,000"));
         retype(page->fldvehoddt, QStringLiteral("1/1/2026"));
+        retype(page->fldvehPurPrice, QStringLiteral("$1,234.50"));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
             fault.spareFirst(c.added ? 0 : 1);   // an update's own lookup
@@ -2010,6 +2012,8 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
             EXPECT_EQ(fault.fired(), 1);
         }
         ASSERT_EQ(stored(QStringLiteral("Zed"))->icur_ometer, 50000);
+        GlobalModule::prefcurrencysysmbol = QStringLiteral("\u00a3");
+        GlobalModule::SetCurrencySymbol();
         ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Zed"), 60000, QStringLiteral("3/1/2026")));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
@@ -2026,46 +2030,12 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
         EXPECT_EQ(v->scur_ometer_date, QStringLiteral("3/1/2026"));
         EXPECT_EQ(v->smodel, QLatin1String(c.model));
         EXPECT_EQ(v->smake, QStringLiteral("Winnebago"));
+        EXPECT_EQ(v->spurchase_price, QStringLiteral("1234.5"));
         EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.added ? 2 : 1);
         page.reset();
-    }
-}
-
-// A vehicle saved whose read-back fails shows its price as stored: a
-// currency symbol chosen afterwards does not make a later save of another
-// field refuse the price the vehicle already holds.
-TEST_F(VehiclesPageTest, ASavedVehicleUnreadKeepsItsPriceThroughAnotherCurrencySymbol)
-{
-    for (const bool added : {true, false}) {
-        SCOPED_TRACE(added ? "added" : "updated");
-        exec(QStringLiteral("DELETE FROM t_vehicle"));
         GlobalModule::prefcurrencysysmbol.clear();
         GlobalModule::SetCurrencySymbol();
-        insertVehicle(QLatin1String(added ? "Alpha" : "Zed"));
-        open();
-        if (added)
-            startNew(QStringLiteral("Zed"));
-        retype(page->fldvehPurPrice, QStringLiteral("$1,234.50"));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
-            fault.spareFirst(added ? 0 : 1);   // an update's own lookup
-            save();
-            EXPECT_EQ(fault.fired(), 1);
-        }
-        ASSERT_EQ(stored(QStringLiteral("Zed"))->spurchase_price, QStringLiteral("1234.5"));
-        GlobalModule::prefcurrencysysmbol = QStringLiteral("\u00a3");
-        GlobalModule::SetCurrencySymbol();
-        retype(page->fldvehowner, QStringLiteral("Pat"));
-        save();
-        dialogs.verifyAllShown();
-        const auto v = stored(QStringLiteral("Zed"));
-        ASSERT_TRUE(v);
-        EXPECT_EQ(v->sowner_name, QStringLiteral("Pat"));
-        EXPECT_EQ(v->spurchase_price, QStringLiteral("1234.5"));
-        page.reset();
     }
-    GlobalModule::prefcurrencysysmbol.clear();
-    GlobalModule::SetCurrencySymbol();
 }
 
 // An older file may hold a vehicle with an empty name. Shown, it is a stored
