@@ -123,7 +123,7 @@ bool VehOdometerUpdate(const QString& name, double reading, const QString& date)
         QStringLiteral("VehicleContainerControl.VehOdometerUpdate"));
 }
 
-VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& storedName)
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::optional<QString>& storedName)
 {
     auto refuse = [](const QString& message) { return VehicleRead{std::nullopt, message}; };
     VehicleEntry e;
@@ -133,7 +133,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& 
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
     // A rename stores the name as typed.
-    const bool renamed = !isNew && !storedName.isEmpty() && fields.name != storedName;
+    const bool renamed = !isNew && storedName && fields.name != *storedName;
     if (isNew || renamed) {
         const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
                                                              isNew ? e.name : fields.name);

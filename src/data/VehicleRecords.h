@@ -95,9 +95,10 @@ struct VehicleRead {
     QString refusal;
 };
 // The name, the reading and the price checked in that order over one read of
-// the form; a new vehicle, or one renamed from `storedName`, is also refused
-// a name another vehicle has.
-VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& storedName = QString());
+// the form; a new vehicle, or one renamed from `storedName` (the stored
+// vehicle the form shows), is also refused a name another vehicle has.
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew,
+                        const std::optional<QString>& storedName = std::nullopt);
 // Stores a new vehicle.
 bool VehicleAdd(const VehicleEntry& entry);
 // Writes the entry over the vehicle stored as `name`, the name field's text

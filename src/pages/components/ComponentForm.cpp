@@ -62,6 +62,7 @@ void ComponentForm::FillList(platform::ListBox& list)
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
     }
     const QString filter = GlobalModule::PartVehicle;
+    m_listedVehicle = m_page.PageVehicle();
     // Odometers and costs are kept as numbers and written when read;
     // vehicles, names, notes and dates are kept once a column.
     const QString odometerPattern = QStringLiteral("##,###,###");
@@ -214,7 +215,7 @@ bool ComponentForm::HoldsNoStoredRecord() const
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_newVehicle && m_page.Editor().NewFlag() ? *m_newVehicle : m_page.PageVehicle();
+    fields.vehicle = !m_page.Editor().NewFlag() ? m_page.PageVehicle() : m_newVehicle ? *m_newVehicle : m_listedVehicle;
     fields.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {

@@ -95,6 +95,9 @@ private:
     // The vehicle a component begun with New was begun for: a vehicle chosen
     // on another page while it waits to be saved does not take it over.
     std::optional<QString> m_newVehicle;
+    // The vehicle the list was last filled for: a component typed into a
+    // form emptied with none open belongs to it, whatever was chosen since.
+    QString m_listedVehicle;
     // The pick list and the count before a delete: one the database rolls
     // back at its commit leaves the component stored, offered and counted.
     KeptForRollback<QStringList, qint64> m_listsBeforeDelete{GlobalModule::PartList, GlobalModule::NumOfPartRecords};

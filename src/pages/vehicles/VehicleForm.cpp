@@ -92,6 +92,7 @@ bool VehicleForm::LoadRecord(int row)
     }
     m_page.fldVehName->setText(name);
     m_currentVehicleName = name;
+    m_holdsVehicle = true;
     m_page.laVehicleLBRow->setText(QString::number(row));
     if (found.empty() || found.front()->sname != name)
         return false;
@@ -192,6 +193,7 @@ void VehicleForm::ClearWithoutRecord()
 {
     ClearForm();
     m_currentVehicleName.clear();
+    m_holdsVehicle = false;
 }
 
 void VehicleForm::OnNew()
@@ -321,7 +323,8 @@ bool VehicleForm::Verify()
     // Last what the file needs: a name no other vehicle has, and a reading
     // and a price that read as numbers.
     VehicleRecords::VehicleRead read =
-        VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag(), m_currentVehicleName);
+        VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag(),
+                                    m_holdsVehicle ? std::optional<QString>(m_currentVehicleName) : std::nullopt);
     m_checked = std::move(read.entry);
     if (!m_checked) {
         if (!read.refusal.isEmpty())
@@ -392,6 +395,7 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
         m_page.fldVehName->setText(name);
     showAsSaved();
     m_currentVehicleName = name;
+    m_holdsVehicle = true;
     m_saved.reset();
     return true;
 }
@@ -400,8 +404,9 @@ void VehicleForm::showAsSaved()
 {
     // Until the vehicle is read back, and should that fail, the form shows
     // what was stored, standing for it as a load leaves it: a later save
-    // neither pads a trimmed text again nor writes the saved reading over
-    // one another page raised since.
+    // neither pads a trimmed text again, nor checks the saved price again
+    // under a currency symbol chosen since, nor writes the saved reading
+    // over one another page raised since.
     const bool added = m_saved->added;
     if (added)
         for (QLineEdit* f : m_page.findChildren<QLineEdit*>())
@@ -414,6 +419,8 @@ void VehicleForm::showAsSaved()
         const QString text = added || c == m_page.cboPurcVen ? c->Text().trimmed() : c->Text();
         m_shown.ShowStoredChoice(c, text, text);
     }
+    if (!m_shown.IsUntouched(m_page.fldvehPurPrice))
+        m_shown.Show(m_page.fldvehPurPrice, m_page.fldvehPurPrice->text(), platform::Str(m_saved->entry.price));
     if (!m_shown.IsUntouched(m_page.fldvehometer))
         m_shown.Show(m_page.fldvehometer, m_page.fldvehometer->text(), m_saved->entry.odometer);
     if (!m_shown.IsUntouched(m_page.fldvehoddt))

@@ -47,7 +47,7 @@ public:
     // Emptied without New, the form holds no vehicle: a save adds what is
     // typed instead of updating the vehicle shown before.
     void ClearWithoutRecord() override;
-    bool HoldsNoStoredRecord() const override { return m_currentVehicleName.isEmpty(); }
+    bool HoldsNoStoredRecord() const override { return !m_holdsVehicle; }
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -100,6 +100,9 @@ private:
 
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
+    // The form shows a stored vehicle (an older file's may have an empty
+    // name): a save updates it rather than adding a copy.
+    bool m_holdsVehicle = false;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price, reading, its date and vendor names as loaded
     // The picture as stored, while the photo shown is the one it was loaded

@@ -338,8 +338,10 @@ void VendorForm::AfterWrite()
         m_page.FldVenName->setReadOnly(true);
     }
     // The last contact an update stored is shown, also when the vendor
-    // could not be read back.
-    if (const std::optional<QString> last = std::exchange(m_updatedLastContact, std::nullopt)) {
+    // could not be read back; a form emptied because no vendor could be
+    // listed shows none: a vendor typed there would be added with it.
+    const std::optional<QString> last = std::exchange(m_updatedLastContact, std::nullopt);
+    if (last && !HoldsNoStoredRecord()) {
         if (m_page.tfLastContact->text() != *last) {
             const UpdatingUIGuard updating(m_page.Host());
             m_page.tfLastContact->setText(*last);

@@ -876,6 +876,57 @@ TEST_F(ComponentsPageTest, ANewComponentKeptThroughAVehicleChosenElsewhereIsStor
               QStringLiteral("Bounder"));
 }
 
+// A form emptied with no component open belongs to the vehicle its list
+// shows: a component typed there while another page chooses another vehicle
+// is stored for the vehicle it was typed under.
+TEST_F(ComponentsPageTest, AComponentTypedIntoAnEmptiedFormKeepsTheVehicleItWasTypedUnder)
+{
+    const struct {
+        const char* how;
+        const char* vehicle;
+        const char* deleted;
+        const char* chosenElsewhere;
+        bool nextUnread;
+    } cases[] = {
+        {"the next component unreadable", "Bounder", "Awning", "Jeep", true},
+        {"the last listed deleted", "Jeep", "Winch", "Bounder", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        choose(*page, QLatin1String(c.vehicle));
+        page->LBPart->SetListIndex(rowOf(*page, QLatin1String(c.deleted)));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+            fault.spareFirst(c.nextUnread ? 1 : 1 << 20);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->DeleteButton->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        ASSERT_TRUE(d.NameField->text().isEmpty());
+        ASSERT_TRUE(d.NameField->isEnabled());
+        retype(d.NameField, QStringLiteral("Hitch"));
+        retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        {
+            const UpdatingUIGuard refill(host);
+            choose(*page, QLatin1String(c.chosenElsewhere));
+        }
+        ASSERT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        page->NewButton->click();   // Save
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_parts WHERE name = 'Hitch'")).toString(),
+                  QLatin1String(c.vehicle));
+        page.reset();
+        exec(QStringLiteral("DELETE FROM t_parts WHERE name = 'Hitch'"));
+        exec(QStringLiteral("INSERT INTO t_parts (name, vehicle, manf) VALUES ('") + QLatin1String(c.deleted)
+             + QStringLiteral("', '") + QLatin1String(c.vehicle) + QStringLiteral("', 'Dometic')"));
+        GlobalModule::BuildListPart();
+    }
+}
+
 // A save the checks refuse at the question before another row leaves that
 // row chosen with the edited component still in the form; the Save button
 // then stores the corrected component and shows the row chosen.

@@ -1979,8 +1979,9 @@ TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
 
 // A vehicle saved whose read-back fails shows what was stored. When another
 // page then raises its reading and the page cannot read that either, a later
-// save of another field leaves the raised reading as stored, and an add's
-// trimmed texts are not padded again.
+// save of another field leaves the raised reading as stored, an add's
+// trimmed texts are not padded again, and the price saved is not read again
+// under a currency symbol chosen since.
 TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
 {
     const struct {
@@ -2003,6 +2004,7 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
         retype(page->fldVehModel, QStringLiteral(" Vista "));
         retype(page->fldvehometer, QStringLiteral("50,000"));
         retype(page->fldvehoddt, QStringLiteral("1/1/2026"));
+        retype(page->fldvehPurPrice, QStringLiteral("$1,234.50"));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
             fault.spareFirst(c.added ? 0 : 1);   // an update's own lookup
@@ -2010,6 +2012,8 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
             EXPECT_EQ(fault.fired(), 1);
         }
         ASSERT_EQ(stored(QStringLiteral("Zed"))->icur_ometer, 50000);
+        GlobalModule::prefcurrencysysmbol = QStringLiteral("\u00a3");
+        GlobalModule::SetCurrencySymbol();
         ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Zed"), 60000, QStringLiteral("3/1/2026")));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle WHERE");
@@ -2026,7 +2030,45 @@ TEST_F(VehiclesPageTest, ASavedVehicleUnreadThenRaisedUnreadKeepsTheFilesValues)
         EXPECT_EQ(v->scur_ometer_date, QStringLiteral("3/1/2026"));
         EXPECT_EQ(v->smodel, QLatin1String(c.model));
         EXPECT_EQ(v->smake, QStringLiteral("Winnebago"));
+        EXPECT_EQ(v->spurchase_price, QStringLiteral("1234.5"));
         EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.added ? 2 : 1);
+        page.reset();
+        GlobalModule::prefcurrencysysmbol.clear();
+        GlobalModule::SetCurrencySymbol();
+    }
+}
+
+// An older file may hold a vehicle with an empty name. Shown, it is a stored
+// vehicle like any other: the name typed for it renames it, and a name
+// another vehicle has is refused; no copy of it is added.
+TEST_F(VehiclesPageTest, AStoredVehicleWithAnEmptyNameIsRenamedByTheNameTyped)
+{
+    const struct {
+        const char* typed;
+        const char* refusal;
+        const char* names;   // as stored afterwards, in id order
+    } cases[] = {
+        {"Zed", nullptr, "Zed,Alpha"},
+        {"Alpha", "A record with this name already exists.", ",Alpha"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name, make, chassis_mf, model) VALUES"
+                            " ('', 'Winnebago', 'Ford', 'Old'), ('Alpha', 'Winnebago', 'Ford', 'A')"));
+        open();
+        select(QString());
+        ASSERT_EQ(page->fldVehModel->text(), QStringLiteral("Old"));
+        retype(page->fldVehName, QLatin1String(c.typed));
+        if (c.refusal)
+            dialogs.expect(QLatin1String(c.refusal));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM t_vehicle ORDER BY id)"))
+                      .toString(),
+                  QLatin1String(c.names));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Old'")).toInt64(), 1);
+        EXPECT_EQ(page->SaveButton->text(), c.refusal ? RecordEditor::kSave : RecordEditor::kNew);
         page.reset();
     }
 }

@@ -10,6 +10,7 @@
 #include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
 #include "platform/Rtf.h"
+#include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
@@ -1232,39 +1233,61 @@ TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
     EXPECT_EQ(count("t_vendor"), 2);
 }
 
-// A vendor added whose row and then the whole list cannot be read leaves
-// no vendor listed and the form emptied for want of vendors: it takes a
-// name, and Save adds what is typed there. Left showing the added name,
-// fixed, over emptied fields, every save was refused as a duplicate.
-TEST_F(VendorsPageTest, AnAddWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
+// A vendor added or updated whose row and then the whole list cannot be
+// read leaves no vendor listed and the form emptied for want of vendors: it
+// takes a name, and Save adds what is typed there, with no last contact of
+// its own. Left showing the added name, fixed, over emptied fields, every
+// save was refused as a duplicate; left showing the date the update stored,
+// the vendor typed there was added with that date settled.
+TEST_F(VendorsPageTest, ASaveWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
 {
-    addVendor(QStringLiteral("Zeta"));
-    auto page = open();
-    click(page->BtnVenSave, {5, 5});   // New
-    retype(page->FldVenName, QStringLiteral("Mid"));
-    retype(page->FldVenPhone1, QStringLiteral("555"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+    const QString today = platform::XDate::today().shortDate();
+    const struct {
+        const char* how;
+        bool update;
+        QString stored;   // name/phone/contact/last contact/settled, in id order
+    } cases[] = {
+        {"add", false, QStringLiteral("Zeta///1/1/2020/1,Mid/555///0,Oscar//Ann//0")},
+        {"update", true, QStringLiteral("Zeta/555//") + today + QStringLiteral("/1,Oscar//Ann//0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Zeta"), QString(), QStringLiteral("1/1/2020"));
+        auto page = open();
+        if (c.update) {
+            page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Zeta")));
+            ASSERT_EQ(page->tfLastContact->text(), QStringLiteral("1/1/2020"));
+        } else {
+            click(page->BtnVenSave, {5, 5});   // New
+            retype(page->FldVenName, QStringLiteral("Mid"));
+        }
+        retype(page->FldVenPhone1, QStringLiteral("555"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+            click(page->BtnVenSave, {5, 5});   // Save
+            testing_support::settle();
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+        EXPECT_EQ(page->FldVenName->text(), QString());
+        ASSERT_FALSE(page->FldVenName->isReadOnly());
+        EXPECT_EQ(page->tfLastContact->text(), QString());
+
+        retype(page->FldVenName, QStringLiteral("Oscar"));
+        retype(page->FldVenContact, QStringLiteral("Ann"));
         click(page->BtnVenSave, {5, 5});   // Save
         testing_support::settle();
-        ASSERT_EQ(fault.fired(), 2);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '') || '/' || ifnull(contact, '')"
+                                        " || '/' || ifnull(tfLastContact, '') || '/' || tfLastContactsw)"
+                                        " FROM (SELECT * FROM t_vendor ORDER BY id)"))
+                      .toString(),
+                  c.stored);
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+        EXPECT_TRUE(page->FldVenName->isReadOnly());
     }
-    dialogs.verifyAllShown();
-    EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
-    EXPECT_EQ(page->FldVenName->text(), QString());
-    ASSERT_FALSE(page->FldVenName->isReadOnly());
-
-    retype(page->FldVenName, QStringLiteral("Oscar"));
-    retype(page->FldVenContact, QStringLiteral("Ann"));
-    click(page->BtnVenSave, {5, 5});   // Save
-    testing_support::settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || '/' || ifnull(phone1, '') || '/' || ifnull(contact, ''))"
-                                    " FROM (SELECT * FROM t_vendor ORDER BY id)"))
-                  .toString(),
-              QStringLiteral("Zeta//,Mid/555/,Oscar//Ann"));
-    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
-    EXPECT_TRUE(page->FldVenName->isReadOnly());
 }
 
 // A form emptied with no vendor open (a new one cancelled with no row
