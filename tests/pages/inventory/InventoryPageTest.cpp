@@ -1431,6 +1431,46 @@ TEST_F(InventoryPageTest, ACancelWhoseItemCannotBeReadKeepsTheEditsPending)
     }
 }
 
+// Save at the question before another item, when the list cannot be read
+// again after it: the edits are stored into the item they were made on and
+// the item chosen is shown, read by its id; the next save goes to it.
+TEST_F(InventoryPageTest, AQuestionsSaveWhoseListCannotBeReadShowsTheItemChosen)
+{
+    item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+    item(QStringLiteral("Gamma"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("g"));
+    auto page = open();
+    testing_support::retype(page->SearchField1, QStringLiteral("a"));
+    settle();
+    ASSERT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+    log.lines.clear();
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Action);
+    {
+        // The saved item's row, then the list.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM (");
+        fault.thenFail("SELECT id, item_name");
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Gamma")));
+        settle();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Gamma"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("g"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    testing_support::retype(page->SerialField, QStringLiteral("SN-1"));
+    page->NewButton->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Gamma")), QStringLiteral("SN-1"));
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Alpha")), QString());
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    dialogs.verifyAllShown();
+}
+
 // The question before quitting is asked whenever an item is listed, edited
 // or not: Save stores the item and leaves the New button without caption,
 // Cancel answers true and changes nothing.
