@@ -759,13 +759,33 @@ void RecordEditor::EditedRowChange()
     if (afterSave == RecordForm::AfterSavedRowChange::KeepSaved)
         return;
     const int again = RowOfKey(chosen);
-    if (again < 0)
+    if (again < 0) {
+        if (m_savedOnAnswer && afterSave == RecordForm::AfterSavedRowChange::OpenChosen)
+            openUnlisted(chosen);
         return;
+    }
     if (again != m_list->ListIndex())
         reselect(again);
     if (afterSave == RecordForm::AfterSavedRowChange::SelectChosen)
         return;
     PopData();
+}
+
+void RecordEditor::openUnlisted(const QString& key)
+{
+    std::optional<bool> shown;
+    {
+        const Filling filling(m_page);
+        m_form->m_loadFailed = false;
+        shown = m_form->OpenUnlistedRecord(key);
+    }
+    if (!shown)
+        return;
+    m_newFlag = false;
+    m_edited = false;
+    m_loadedKey = *shown ? key : QString();
+    refillDependents();
+    SetState(State::New);
 }
 
 // ---- the commands

@@ -263,6 +263,15 @@ public:
         (void)saveRefused;
         return AfterCancelledRowChange::OpenRow;
     }
+    // After Save at that question the row chosen is no longer listed (the
+    // list could not be read again, or its record is gone): a form that reads
+    // a record by its key alone shows the record chosen and tells whether it
+    // could; by default (nothing) the record saved stays on show.
+    virtual std::optional<bool> OpenUnlistedRecord(const QString& key)
+    {
+        (void)key;
+        return std::nullopt;
+    }
     // After a failed read the open record's row is selected again (so Save
     // and Delete take the record on show), instead of the row chosen; after
     // a save, the saved record's row.
@@ -513,6 +522,8 @@ private:
     void ListChange();
     // Another row was chosen while the form held edits.
     void EditedRowChange();
+    // Shows the record of a key the list no longer holds, where the form can.
+    void openUnlisted(const QString& key);
     // The question before leaving edited data: 1 Save, 2 Cancel, 3 Don't Save.
     int AskSaveChanges(const QString& kind, const QString& explanation) const;
     // Asks about this editor's own edits (not its dependents'): true to go on.

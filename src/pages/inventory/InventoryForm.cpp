@@ -287,9 +287,16 @@ void InventoryForm::OnCancel()
         if (row >= 0)
             return;   // the editor shows that row's item again
     }
+    bool shown = false;
     {
         const UpdatingUIGuard guard(m_page.Host());
-        loadItem(LastShownItemID());
+        shown = loadItem(LastShownItemID());
+    }
+    // The item on show could not be read again: its edits stay pending, as
+    // they do under its own row, rather than at rest for the next save.
+    if (!shown && m_keptOnFailedRead) {
+        m_page.Editor().MarkChanged();
+        return;
     }
     m_page.Editor().SetState(RecordEditor::State::New);
 }

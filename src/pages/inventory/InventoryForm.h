@@ -80,6 +80,9 @@ public:
     {
         return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::ChosenRow;
     }
+    // The item chosen at the question is read by its id when the list could
+    // not be read again after the save: none shown when it is gone.
+    std::optional<bool> OpenUnlistedRecord(const QString& key) override { return loadItem(key.toLongLong()); }
 
 private:
     // Empties the detail pages and shows the stored item of that id; false

@@ -1394,6 +1394,83 @@ TEST_F(InventoryPageTest, CancelAfterTheQuestionShowsTheItemTheEditsWereMadeOn)
     }
 }
 
+// A Cancel whose read of the item on show fails keeps its edits pending,
+// whether or not the search and filters list the item: left at rest they
+// would be stored by the next save. A later Cancel shows the item as stored.
+TEST_F(InventoryPageTest, ACancelWhoseItemCannotBeReadKeepsTheEditsPending)
+{
+    for (const char* filter : {"All", "Camping"}) {
+        SCOPED_TRACE(filter);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("d"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"), QStringLiteral("t"));
+        auto page = open();
+        choose(page->CategoryFilterPopup, QString::fromUtf8(filter));
+        ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        testing_support::retype(page->MakeField, QStringLiteral("dropped"));
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item_name, category");
+            page->DeleteButton->click();   // Cancel
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshDetailArea: ")));
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        EXPECT_EQ(page->MakeField->text(), QStringLiteral("dropped"));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+        page->DeleteButton->click();   // Cancel again, the item readable
+        settle();
+        EXPECT_EQ(page->MakeField->text(), QStringLiteral("d"));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QStringLiteral("d"));
+        dialogs.verifyAllShown();
+    }
+}
+
+// Save at the question before another item, when the list cannot be read
+// again after it: the edits are stored into the item they were made on and
+// the item chosen is shown, read by its id; the next save goes to it.
+TEST_F(InventoryPageTest, AQuestionsSaveWhoseListCannotBeReadShowsTheItemChosen)
+{
+    item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+    item(QStringLiteral("Gamma"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("g"));
+    auto page = open();
+    testing_support::retype(page->SearchField1, QStringLiteral("a"));
+    settle();
+    ASSERT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+    log.lines.clear();
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Action);
+    {
+        // The saved item's row, then the list.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM (");
+        fault.thenFail("SELECT id, item_name");
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Gamma")));
+        settle();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Gamma"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("g"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    testing_support::retype(page->SerialField, QStringLiteral("SN-1"));
+    page->NewButton->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Gamma")), QStringLiteral("SN-1"));
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Alpha")), QString());
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    dialogs.verifyAllShown();
+}
+
 // The question before quitting is asked whenever an item is listed, edited
 // or not: Save stores the item and leaves the New button without caption,
 // Cancel answers true and changes nothing.
