@@ -619,7 +619,9 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
 
 void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 {
-    if (!VehicleRecords::VehOdometerUpdate(e.vehicle, e.odometer, e.date))
+    // The fill's own date may be kept as stored, blanks and all; the vehicle
+    // takes the day.
+    if (!VehicleRecords::VehOdometerUpdate(e.vehicle, e.odometer, e.date.trimmed()))
         return;
     PageHost* host = c.page->Host();
     if (PageContainer* vehicles = host ? host->BuiltPage(Pages::Vehicles) : nullptr)

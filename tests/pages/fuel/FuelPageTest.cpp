@@ -412,6 +412,21 @@ TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
     t.SaveButton->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer_date FROM t_vehicle WHERE name = 'Bus'")).toString(),
               QStringLiteral("4/1/2024"));
+
+    // A date stored with blanks round it and left alone is saved back so;
+    // the vehicle takes the day without them, as from a typed date.
+    exec(QStringLiteral("UPDATE t_fuel SET date = ' 4/2/2024 ' WHERE location = 'Equal'"));
+    t.LBFuel->SetListIndex(-1);
+    t.LBFuel->SetListIndex(t.LBFuel->ListCount() - 1);
+    ASSERT_EQ(t.cobFuelLoc->Text(), QStringLiteral("Equal"));
+    retype(t.tffuelodom, QStringLiteral("5100"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT date FROM t_fuel WHERE location = 'Equal'")).toString(),
+              QStringLiteral(" 4/2/2024 "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 5100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer_date FROM t_vehicle WHERE name = 'Bus'")).toString(),
+              QStringLiteral("4/2/2024"));
 }
 
 // Written in place after the currency changed, a saved fill reads as a
