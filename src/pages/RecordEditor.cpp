@@ -577,6 +577,14 @@ void RecordEditor::emptyForm()
     SetState(State::New);
 }
 
+void RecordEditor::LetGoOfGoneRecord()
+{
+    if (!m_started || m_formGone || m_newFlag || HoldsEdits() || !m_form->ShownRecordGone())
+        return;
+    reselect(-1);
+    CloseRecord();
+}
+
 void RecordEditor::CloseRecord()
 {
     m_newFlag = false;

@@ -138,6 +138,10 @@ public:
     // The form shows no stored record just now (its key is empty): a save
     // adds what it holds.
     virtual bool HoldsNoStoredRecord() const { return false; }
+    // After rows were deleted behind the page (a vehicle's delete took
+    // them): the stored record on show is one of them. A read that fails
+    // tells nothing.
+    virtual bool ShownRecordGone() const { return false; }
     // The key a row shows, and the key of the record in the form: a save
     // finds the record's row by it. By default the key column's text.
     virtual QString RowKey(const platform::ListBox& list, int row) const;
@@ -393,6 +397,11 @@ public:
     // Lets go of the record in the form: the form emptied, no record open
     // and none being entered (another form took over what they share).
     void CloseRecord();
+    // Rows were deleted behind the page: a record on show that went with
+    // them is let go, as the page's own delete lets go of it, so that no
+    // save stores it again or is refused as an update of nothing. One being
+    // edited or entered stays for the user to end.
+    void LetGoOfGoneRecord();
     bool CancelStartsAgain() const { return m_form->CancelStartsAgain(); }
 
     // When the editor starts: on the page's first opening (the default), when

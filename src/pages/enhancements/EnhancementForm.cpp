@@ -238,6 +238,12 @@ bool EnhancementForm::HasStoredRecords()
     return *stored > 0;
 }
 
+bool EnhancementForm::ShownRecordGone() const
+{
+    const qint64 id = FormKey().toLongLong();
+    return id > 0 && ProjectStored(id) == false;
+}
+
 QString EnhancementForm::FormKey() const
 {
     return QString::number(m_saved > 0 ? m_saved : m_shown);

@@ -44,6 +44,7 @@ public:
         return begun ? QString() : EnhancementRecords::DeleteBeginFailedText(message);
     }
     bool HasStoredRecords() override;
+    bool ShownRecordGone() const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // The saved row goes to its place by title, whatever heading was clicked.

@@ -426,6 +426,11 @@ std::optional<qint64> CountProjects()
     return rs.column(0).toInt64();
 }
 
+std::optional<bool> ProjectStored(qint64 id)
+{
+    return found(kProjectLookup, id);
+}
+
 std::optional<std::vector<CostRow>> LinkedServices(qint64 project, const QString& where)
 {
     return linkedRows(QStringLiteral("SELECT id, component, serv_start_date, serv_comp_date, cost FROM t_service "

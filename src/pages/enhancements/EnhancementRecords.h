@@ -90,6 +90,8 @@ struct ListedProject {
 std::vector<ListedProject> ListedProjects(const QString& vehicle);
 // How many projects are stored; none after a failed read (logged).
 std::optional<qint64> CountProjects();
+// Whether a project of that id is stored; nothing when it cannot be read.
+std::optional<bool> ProjectStored(qint64 id);
 // Every project's list row straight from the query: ID and title, in stored
 // order.
 std::unique_ptr<platform::RowReader> ReadListRows();

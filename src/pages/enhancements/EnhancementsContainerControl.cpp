@@ -82,8 +82,13 @@ void EnhancementsContainerControl::CreateControls()
     const VehicleFilter::Header header = MakeVehicleFilter(
         *m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"), QColor(0x00, 0x01, 0xE1),
         [this] { VehiclePopup_Change(); }, [this] {
-            if (std::exchange(m_projectsGone, false))
-                refill();
+            if (!std::exchange(m_projectsGone, false))
+                return;
+            refill();
+            // A project that went with its vehicle and is still on show (the
+            // next one could not be read) is let go: a save stored it again,
+            // under the vehicle deleted.
+            m_editor->LetGoOfGoneRecord();
         });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;

@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -234,12 +235,20 @@ void TireContainerControl::TirePopListBox()
     // Before its start the editor fills the list itself.
     if (!m_editor->Started())
         return;
-    const UpdatingUIGuard guard(Host());
-    m_editor->PopLB();
+    {
+        const UpdatingUIGuard guard(Host());
+        m_editor->PopLB();
+    }
+    // A tire that went with its vehicle and is still on show (no row took
+    // its place, or the next tire could not be read) is let go: a save of it
+    // was refused as an update of nothing.
+    if (std::exchange(m_tiresGone, false))
+        m_editor->LetGoOfGoneRecord();
 }
 
 void TireContainerControl::TiresdeleteVehicle()
 {
+    m_tiresGone = true;
     RefreshWhenFree();
 }
 

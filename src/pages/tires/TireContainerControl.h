@@ -77,4 +77,6 @@ private:
     TireForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
+    // Tires went with a vehicle since the list was last filled.
+    bool m_tiresGone = false;
 };

@@ -209,6 +209,12 @@ bool TireForm::HasStoredRecords()
     return m_fillFailed || GlobalModule::NumOfTireRecords + m_countChange > 0;
 }
 
+bool TireForm::ShownRecordGone() const
+{
+    const QString id = FormKey();
+    return !id.isEmpty() && TireRecords::TireStored(id.toLongLong()) == false;
+}
+
 QString TireForm::FormKey() const
 {
     return m_page.FTtiresID->text().trimmed();

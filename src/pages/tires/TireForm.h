@@ -39,6 +39,7 @@ public:
     // the form holds no id: a save adds the tire typed there, where as an
     // update it was refused.
     bool HoldsNoStoredRecord() const override { return FormKey().isEmpty(); }
+    bool ShownRecordGone() const override;
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;

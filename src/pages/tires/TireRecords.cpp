@@ -111,6 +111,17 @@ std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
     return read;
 }
 
+std::optional<bool> TireStored(qint64 id)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    const std::unique_ptr<platform::RowReader> rs = ReadListRow(id);
+    const bool found = rs->next();
+    if (Data::MainDB->error())
+        return std::nullopt;
+    return found;
+}
+
 bool IsAll(const QString& filter)
 {
     return filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;

@@ -95,6 +95,8 @@ bool TireUpdate(qint64 id, const TireFields& fields);
 // The stored tire; nothing when it is not stored, or after the database
 // error box (`failed` then set).
 std::optional<StoredTire> TireLoad(qint64 id, bool* failed = nullptr);
+// Whether a tire of that id is stored; nothing when it cannot be read.
+std::optional<bool> TireStored(qint64 id);
 // Deletes the tire; false after the error was shown, with nothing deleted.
 bool TireDelete(qint64 id);
 

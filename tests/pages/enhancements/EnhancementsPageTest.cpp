@@ -1480,6 +1480,38 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteTakesItsProjectsAndTheListFollows)
     EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Other"));
 }
 
+// A vehicle's delete that takes the project on show, while the next
+// project cannot be read, leaves no project on show: a save there stored
+// the deleted project again, under the vehicle deleted.
+TEST_F(EnhancementsPageTest, AVehiclesDeleteWhoseNextProjectCannotBeReadShowsNoProject)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    const qint64 mine = project(QStringLiteral("Mine"));
+    project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+    auto page = open();
+    choose(*page, mine);
+    ccEnhData& d = *page->ccEnhData1;
+    ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine"));
+    dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(d.tfProjTitle->text().isEmpty());
+    EXPECT_EQ(page->LBEnhList->ListIndex(), -1);
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    retype(d.tfProjTitle, QStringLiteral("Mine edited"));
+    d.BtnSave->click();
+    settle();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement WHERE vehicle = 'Bounder'")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(title) FROM (SELECT title FROM t_enhancement ORDER BY ID)")),
+              QStringLiteral("Other,Mine edited"));
+}
+
 // A vehicle's delete while another vehicle's project is edited keeps the
 // edits: the list follows once they end, by Save or by Cancel.
 TEST_F(EnhancementsPageTest, AVehiclesDeleteWaitsForTheEditedProject)

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 using namespace tires_test;
@@ -781,6 +783,70 @@ TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
               QStringLiteral("3,5"));
     EXPECT_EQ(page->LBTire->ListCount(), 2);
     EXPECT_FALSE(page->FTtiresID->text().isEmpty());
+}
+
+// A vehicle deleted with the tire on show takes it off the form, as the
+// page's own delete does: what is typed there next is a new tire, where as
+// an update of the tire gone its save was refused.
+TEST_F(TiresPageTest, AVehicleDeletedWithTheTireOnShowLeavesNoTireOnShow)
+{
+    const QString jeep = QStringLiteral("Jeep \"Big\" Straße");
+    const struct {
+        const char* name;
+        bool all;             // the list shows every vehicle's tires
+        bool nextReadFails;   // the refill's read of the next tire
+        const char* refusal;  // the save's message; none: the tire is added
+        const char* stored;
+    } cases[] = {
+        {"the next vehicle chosen has no tires", false, false, nullptr, "Lance:2,Jeep \"Big\" Straße:7"},
+        {"every tire listed, the next one unreadable", true, true,
+         "Select a vehicle from the menu to add a new tire record.", "Lance:2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tires"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        addVehicles(*this);
+        testing_support::storeVehicles({QStringLiteral("Lance")});
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("1"));
+        storeTire(QStringLiteral("Lance"), QStringLiteral("2"));
+        auto page = open();
+        if (c.all)
+            chooseVehicle(*page, QStringLiteral("All"));
+        ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+        dialogs.expect(QStringLiteral("There is 1 Tires record that use this Vehicle Record."));
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.nextReadFails) {
+                fault.emplace(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+                dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+            }
+            EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                                 QStringLiteral("Vehicle"), [] {
+                                                     Data::MainDB->sqlExecute(
+                                                         QStringLiteral("DELETE FROM t_vehicle WHERE id = 1"));
+                                                     return true;
+                                                 }));
+            settle();
+            dialogs.verifyAllShown();
+        }
+        if (!c.all)
+            chooseVehicle(*page, jeep);
+        settle();
+        EXPECT_TRUE(page->TFTirePSI->text().isEmpty());
+        EXPECT_TRUE(page->FTtiresID->text().isEmpty());
+        EXPECT_EQ(page->LBTire->ListIndex(), -1);
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        retype(page->TFTirePSI, QStringLiteral("7"));
+        if (c.refusal)
+            dialogs.expect(QString::fromUtf8(c.refusal));
+        page->BtntireSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || psi) FROM (SELECT * FROM tires ORDER BY id)"))
+                      .toString(),
+                  QString::fromUtf8(c.stored));
+    }
 }
 
 // A list fill that cannot read the tires leaves the list empty and the
