@@ -62,8 +62,7 @@ void TireForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfTireRecords = 0;
     list.SetColumnWidths(TireRecords::kColumnWidths);
     // The heading of column 0 is marked as sorted; the rows keep the
-    // table's order within each vehicle, whatever heading the user sorted by
-    // before.
+    // table's order, whatever heading the user sorted by before.
     list.SetSortedColumn(0);
     // Ids are written when read (drawn, loaded), not for every tire here.
     list.SetColumnFormat(7, platform::ListBox::Appender::kIdPattern);
@@ -77,9 +76,6 @@ void TireForm::FillList(platform::ListBox& list)
     m_fillFailed = !read;
     if (!read)
         return;
-    // Under "All" the table mixes vehicles: the marked heading's order
-    // groups them (equal names keep the table's order).
-    list.Sort();
     GlobalModule::NumOfTireRecords = total;
     showCount();
 }

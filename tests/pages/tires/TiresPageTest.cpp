@@ -168,9 +168,10 @@ TEST_F(TiresPageTest, EachFillMarksTheVehicleHeadingAndKeepsTheTableOrder)
     EXPECT_EQ(shown(*page), (QStringList{"Bounder/90/<===Notice!", "Bounder/100/<===Notice!"}));
 }
 
-// Under "All" the vehicles' tires stand mixed in the table: the marked
-// Vehicle heading's order groups them, each vehicle's tires in table order.
-TEST_F(TiresPageTest, UnderAllTheMarkedVehicleHeadingOrdersTheRows)
+// Under "All" the vehicles' tires stand mixed in the table, and the list
+// shows them so, whatever heading was clicked before: the marked heading
+// sorts nothing at a fill.
+TEST_F(TiresPageTest, UnderAllEveryFillListsTheTiresInTableOrder)
 {
     addVehicles(*this);
     const QString jeep = QStringLiteral("Jeep \"Big\" Straße");
@@ -178,8 +179,7 @@ TEST_F(TiresPageTest, UnderAllTheMarkedVehicleHeadingOrdersTheRows)
     storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
     storeTire(jeep, QStringLiteral("35"));
     storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
-    const QStringList ascending{"Bounder/90", "Bounder/100", jeep + "/30", jeep + "/35"};
-    const QStringList descending{jeep + "/30", jeep + "/35", "Bounder/90", "Bounder/100"};
+    const QStringList tableOrder{jeep + "/30", "Bounder/90", jeep + "/35", "Bounder/100"};
     struct Case {
         const char* name;
         QList<int> clicked;   // headings clicked before the refill
@@ -187,9 +187,9 @@ TEST_F(TiresPageTest, UnderAllTheMarkedVehicleHeadingOrdersTheRows)
         QStringList rows;
     };
     const Case cases[] = {
-        {"opened", {}, platform::ListBox::Ascending, ascending},
-        {"after the PSI heading", {2}, platform::ListBox::Ascending, ascending},
-        {"after the marked Vehicle heading", {0}, platform::ListBox::Descending, descending},
+        {"opened", {}, platform::ListBox::Ascending, tableOrder},
+        {"after the PSI heading", {2}, platform::ListBox::Ascending, tableOrder},
+        {"after the marked Vehicle heading", {0}, platform::ListBox::Descending, tableOrder},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
