@@ -381,6 +381,9 @@ void ServiceForm::closeChoicesAfterAdd()
 QString ServiceForm::listedComponent(const QString& stored) const
 {
     const QString name = stored.trimmed();
+    // The choices are filled when first opened: a name typed in is looked
+    // for among every stored component all the same.
+    m_page.PopMenuPart();
     const platform::ComboBox& parts = *m_page.CboServPart;
     // "Acme" beside "ACME" are two components: the exact name first.
     QString found;
@@ -497,7 +500,10 @@ bool ServiceForm::AddRecord()
     m_writtenComponent = e->fields.component;
     loadSegmentOf(m_writtenComponent);
     e->fields.id.clear();
-    const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle);
+    // A name typed in another letter case is the listed component's, as
+    // when the service is shown: its intervals and vehicle, not none.
+    const std::optional<qint64> id =
+        ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle, listedComponent(e->fields.component));
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
@@ -661,6 +667,6 @@ void ServiceForm::AfterWrite()
     // Maintenance list shows the new due date without the component being
     // opened first.
     if (!m_writtenComponent.trimmed().isEmpty())
-        ComponentRecords::PartRefreshPM(m_writtenComponent.trimmed());
+        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent).trimmed());
     m_writtenComponent.clear();
 }
