@@ -473,6 +473,13 @@ void ServiceForm::ClearForm()
         m_page.Gallery->ClearListKeepingWell();
 }
 
+void ServiceForm::ClearWithoutRecord()
+{
+    ClearForm();
+    m_page.CboServPart->setEnabled(true);
+    m_page.ServicedByCombo->setEnabled(true);
+}
+
 bool ServiceForm::Verify()
 {
     ServiceRecords::ServiceRead read = ServiceRecords::ReadService(m_page.FormFields());

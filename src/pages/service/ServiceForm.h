@@ -33,6 +33,9 @@ public:
     // taken for a stored service, its Save was refused or written over that one.
     bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
+    // Emptied with no service open, the form takes a new one: its component
+    // and facility can be chosen, as after New.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

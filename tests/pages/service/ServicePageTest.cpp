@@ -2146,6 +2146,20 @@ TEST_F(ServicePageTest, ADeleteWhoseNextServiceCannotBeReadShowsNoService)
     page->CancelButton->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+
+    // The emptied form takes a new service, its component chosen there: the
+    // choice stayed closed as for the deleted service, and every Save was
+    // refused "Component field blank, please correct."
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    retype(page->OdometerField, QStringLiteral("2222"));
+    page->btnServSave->click();
+    testing_support::settle();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT component || ' ' || problem_odmeter || ' ' || vehicle FROM t_service "
+                                    "WHERE id > 5"))
+                  .toString(),
+              QStringLiteral("Brakes 2222 Jeep"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
 }
 
 } // namespace
