@@ -400,12 +400,17 @@ QString ServiceForm::listedComponent(const QString& stored) const
 bool ServiceForm::LoadRecord(int row)
 {
     closeChoicesAfterAdd();
+    const std::optional<std::pair<bool, bool>> choices = std::exchange(m_choicesBeforeCancel, std::nullopt);
     const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
     std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
     // A read that failed (logged by the record layer) leaves the service on
     // show as it was, under its own id: shown under the chosen one, its
     // details would be saved over that service.
     if (!f && Data::MainDB && Data::MainDB->error()) {
+        if (choices) {
+            m_page.CboServPart->setEnabled(choices->first);
+            m_page.ServicedByCombo->setEnabled(choices->second);
+        }
         LoadFailed();
         return false;
     }
@@ -475,6 +480,7 @@ void ServiceForm::ClearForm()
 
 void ServiceForm::ClearWithoutRecord()
 {
+    m_choicesBeforeCancel.reset();
     ClearForm();
     m_page.CboServPart->setEnabled(true);
     m_page.ServicedByCombo->setEnabled(true);
@@ -595,6 +601,7 @@ void ServiceForm::OnNew()
 void ServiceForm::OnCancel()
 {
     // The combos stay off until a load enables them for its record.
+    m_choicesBeforeCancel = std::pair{m_page.CboServPart->isEnabled(), m_page.ServicedByCombo->isEnabled()};
     m_page.CboServPart->setEnabled(false);
     m_page.ServicedByCombo->setEnabled(false);
 }

@@ -2074,8 +2074,9 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
 }
 
 // A new service let go by Cancel, or by "Don't Save" at a filter change,
-// whose next service cannot be read stays new with its entries open: Save
-// adds it rather than writing it over a stored service.
+// whose next service cannot be read stays new with its entries open, its
+// component and facility choices among them: Save adds it rather than
+// writing it over a stored service.
 TEST_F(ServicePageTest, ANewServiceLetGoWhoseNextServiceCannotBeReadStaysNew)
 {
     const struct {
@@ -2108,10 +2109,14 @@ TEST_F(ServicePageTest, ANewServiceLetGoWhoseNextServiceCannotBeReadStaysNew)
         EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
         EXPECT_TRUE(page->Editor().NewFlag());
+        // Its facility can still be chosen: Cancel had closed the choices.
+        retype(page->ServicedByCombo, QStringLiteral("Camping World"));
         page->btnServSave->click();   // Save
         dialogs.verifyAllShown();
         EXPECT_EQ(count(QStringLiteral("t_service")), 6);
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service WHERE problem_odmeter IN (1700, '1700')")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT serv_vendor FROM t_service WHERE id > 5")).toString(),
+                  QStringLiteral("Camping World"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(component, ',') FROM (SELECT component FROM t_service "
                                         "WHERE id <= 5 ORDER BY id)"))
                       .toString(),
