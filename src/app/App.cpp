@@ -265,8 +265,16 @@ bool App::_FileOpen_Action()
         }
     }
     if (!GlobalModule::CopyFileShowingProgress(chosen, current, QStringLiteral("Copying the chosen database"))) {
-        if (!kept.isEmpty())
-            QFile::rename(kept, current);
+        if (!kept.isEmpty()) {
+            QFile putBack(kept);
+            if (!putBack.rename(current)) {
+                // The records are only under the set-aside name now: a next
+                // start would make an empty file in their place.
+                platform::systemLog().info(QStringLiteral("App.FileOpen ") + putBack.errorString());
+                QuitWithRecordsSetAside(kept);
+                return true;
+            }
+        }
         if (!ReopenDatabase(current))
             return true;
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
@@ -383,6 +391,17 @@ void App::QuitForUnopenedFile(const QString& file, const QString& why)
 {
     platform::dialogs().msgBox(QStringLiteral("Wendmoor could not open its database file:\n") + file
                                + QStringLiteral("\n\n") + why);
+    platform::quitter().quit(PrepareDB::kFailureExitCode);
+}
+
+void App::QuitWithRecordsSetAside(const QString& kept)
+{
+    platform::dialogs().msgBox(
+        QStringLiteral("The chosen file could not be copied, and the current database could not be put back.\n\n"
+                       "Your records are kept as:\n")
+        + QDir::toNativeSeparators(kept)
+        + QStringLiteral("\n\nWendmoor will now quit. After the next start, choose that file with File > Open "
+                         "Database."));
     platform::quitter().quit(PrepareDB::kFailureExitCode);
 }
 

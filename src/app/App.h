@@ -86,6 +86,9 @@ private:
     bool ReopenDatabase(const QString& file);
     // The box for a prepared file that cannot be opened, then the quit.
     static void QuitForUnopenedFile(const QString& file, const QString& why);
+    // The box for a restore that failed after the current file was set
+    // aside under `kept` and could not be put back, then the quit.
+    static void QuitWithRecordsSetAside(const QString& kept);
 
     // Begins the check of every page of the file; a file found damaged is
     // then kept open for reading only, as one found damaged at start is.

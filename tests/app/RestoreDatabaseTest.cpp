@@ -4,10 +4,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
+
+// A progress window that runs a step of the test when it opens: the moment
+// a copy is under way.
+class ProgressThen final : public platform::ProgressWindow {
+public:
+    std::function<void()> atOpen;
+    void open(const QString&, qint64, bool) override
+    {
+        if (atOpen)
+            atOpen();
+    }
+    bool update(qint64) override { return true; }
+    void close() override {}
+};
+
+// While it lives, no file can grow past `bytes`: a write beyond fails as on
+// a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
 
 class RestoreDatabaseTest : public StartedAppFixture {
 protected:
@@ -110,6 +153,55 @@ TEST_F(RestoreDatabaseTest, RefusedFilesLeaveTheCurrentDatabaseAlone)
     EXPECT_TRUE(Data::MainDB->isConnected());
     EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString(),
               QStringLiteral("Current"));
+}
+
+// The copy fails for want of room, and meanwhile something has taken the
+// file's name, so the set-aside file cannot go back: the user is told where
+// the records are, rather than that the file cannot be opened, and nothing
+// is opened in the file's place.
+TEST_F(RestoreDatabaseTest, ACopyThatFailsWithTheCurrentFileUnableToGoBackNamesWhereTheRecordsAre)
+{
+    const QString other = otherDatabase();
+    {
+        platform::Database db;
+        db.setDatabaseFile(other);
+        ASSERT_TRUE(db.connect());
+        db.sqlExecute(QStringLiteral("UPDATE t_vehicle SET pic = zeroblob(2000000)"));
+    }
+    const QString junk = tempPath(QStringLiteral("partial copy"));
+    ProgressThen copying;
+    copying.atOpen = [&] {
+        ASSERT_TRUE(QFile::rename(dbFile(), junk));
+        ASSERT_TRUE(QDir().mkdir(dbFile()));
+    };
+    platform::seams().progress = &copying;
+    clock.msPerLook = 2000;   // the copy's progress is shown at its first step
+
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(other);
+    dialogs.expect(QStringLiteral("could not be put back"));
+    {
+        FileSizeLimit full(static_cast<rlim_t>(QFileInfo(other).size() / 2));
+        EXPECT_TRUE(App::instance()._FileOpen_Action());
+    }
+    clock.msPerLook = 0;
+    dialogs.verifyAllShown();
+
+    const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("WendmoorDB * Replaced.wmrl")});
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QDir(supportFolder()).filePath(kept[0]);
+    EXPECT_EQ(vehicleIn(keptPath), QStringLiteral("Current"));
+    EXPECT_EQ(dialogs.shown().back().text,
+              QStringLiteral("The chosen file could not be copied, and the current database could not be put "
+                             "back.\n\nYour records are kept as:\n")
+                  + QDir::toNativeSeparators(keptPath)
+                  + QStringLiteral("\n\nWendmoor will now quit. After the next start, choose that file with File > "
+                                   "Open Database."));
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("App.FileOpen Destination file exists")));
+    EXPECT_EQ(quitter.requests, std::vector<int>{1});
+    EXPECT_FALSE(Data::MainDB->isConnected());
+    App::instance().Event_Close();
+    EXPECT_EQ(vehicleIn(keptPath), QStringLiteral("Current"));
 }
 
 } // namespace

@@ -381,6 +381,9 @@ void ServiceForm::closeChoicesAfterAdd()
 QString ServiceForm::listedComponent(const QString& stored) const
 {
     const QString name = stored.trimmed();
+    // The choices are filled when first opened: a name typed in is looked
+    // for among every stored component all the same.
+    m_page.PopMenuPart();
     const platform::ComboBox& parts = *m_page.CboServPart;
     // "Acme" beside "ACME" are two components: the exact name first.
     QString found;
@@ -397,12 +400,17 @@ QString ServiceForm::listedComponent(const QString& stored) const
 bool ServiceForm::LoadRecord(int row)
 {
     closeChoicesAfterAdd();
+    const std::optional<std::pair<bool, bool>> choices = std::exchange(m_choicesBeforeCancel, std::nullopt);
     const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
     std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
     // A read that failed (logged by the record layer) leaves the service on
     // show as it was, under its own id: shown under the chosen one, its
     // details would be saved over that service.
     if (!f && Data::MainDB && Data::MainDB->error()) {
+        if (choices) {
+            m_page.CboServPart->setEnabled(choices->first);
+            m_page.ServicedByCombo->setEnabled(choices->second);
+        }
         LoadFailed();
         return false;
     }
@@ -470,6 +478,14 @@ void ServiceForm::ClearForm()
         m_page.Gallery->ClearListKeepingWell();
 }
 
+void ServiceForm::ClearWithoutRecord()
+{
+    m_choicesBeforeCancel.reset();
+    ClearForm();
+    m_page.CboServPart->setEnabled(true);
+    m_page.ServicedByCombo->setEnabled(true);
+}
+
 bool ServiceForm::Verify()
 {
     ServiceRecords::ServiceRead read = ServiceRecords::ReadService(m_page.FormFields());
@@ -497,7 +513,10 @@ bool ServiceForm::AddRecord()
     m_writtenComponent = e->fields.component;
     loadSegmentOf(m_writtenComponent);
     e->fields.id.clear();
-    const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle);
+    // A name typed in another letter case is the listed component's, as
+    // when the service is shown: its intervals and vehicle, not none.
+    const std::optional<qint64> id =
+        ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle, listedComponent(e->fields.component));
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
@@ -582,6 +601,7 @@ void ServiceForm::OnNew()
 void ServiceForm::OnCancel()
 {
     // The combos stay off until a load enables them for its record.
+    m_choicesBeforeCancel = std::pair{m_page.CboServPart->isEnabled(), m_page.ServicedByCombo->isEnabled()};
     m_page.CboServPart->setEnabled(false);
     m_page.ServicedByCombo->setEnabled(false);
 }
@@ -661,6 +681,6 @@ void ServiceForm::AfterWrite()
     // Maintenance list shows the new due date without the component being
     // opened first.
     if (!m_writtenComponent.trimmed().isEmpty())
-        ComponentRecords::PartRefreshPM(m_writtenComponent.trimmed());
+        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent).trimmed());
     m_writtenComponent.clear();
 }

@@ -33,6 +33,9 @@ public:
     // taken for a stored service, its Save was refused or written over that one.
     bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
+    // Emptied with no service open, the form takes a new one: its component
+    // and facility can be chosen, as after New.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -85,6 +88,10 @@ private:
     // The component's PM intervals could not be read when the service was
     // loaded: the update reads them again instead of taking none.
     bool m_pmUnread = false;
+    // Whether the component and facility choices were open before Cancel
+    // closed them: a Cancel whose record cannot be read keeps the edits,
+    // and with them the choices they were made with.
+    std::optional<std::pair<bool, bool>> m_choicesBeforeCancel;
     // The component pick list's name for a stored component name.
     QString listedComponent(const QString& stored) const;
     void closeChoicesAfterAdd();

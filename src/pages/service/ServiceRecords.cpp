@@ -432,7 +432,7 @@ std::optional<QString> ServiceVehicle(const QString& component, const QString& v
     return filter;
 }
 
-std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
+std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter, const QString& componentRow)
 {
     const QString where = QStringLiteral("ServiceContainerControl.ServiceAdd");
     ServiceFields& f = e.fields;
@@ -441,15 +441,16 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
 
     Data::t_service service;
     formToRecord(e, service, true);
+    const QString& component = componentRow.isEmpty() ? f.component : componentRow;
     const bool hasDate = !f.completedDate.trimmed().isEmpty();
     if (f.pm && hasDate) {
         // The due values follow the component's intervals as stored now. A
         // lookup that failed has said so, and nothing is stored: taken as no
         // interval, the next PM would be due at once.
-        const std::optional<QString> odometer = GetPMDataODPM(f.component);
+        const std::optional<QString> odometer = GetPMDataODPM(component);
         if (!odometer)
             return std::nullopt;
-        const std::optional<QString> months = GetPMDataMOPM(f.component);
+        const std::optional<QString> months = GetPMDataMOPM(component);
         if (!months)
             return std::nullopt;
         f.componentPM.odometerInterval = *odometer;
@@ -458,7 +459,7 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
     pmToRecord(e, hasDate, service);
     // A vehicle that cannot be read stores nothing: the costs would be
     // posted to another vehicle or to none.
-    const std::optional<QString> vehicle = ServiceVehicle(f.component, vehicleFilter);
+    const std::optional<QString> vehicle = ServiceVehicle(component, vehicleFilter);
     if (!vehicle)
         return std::nullopt;
     service.svehicle = *vehicle;

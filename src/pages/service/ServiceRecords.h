@@ -182,8 +182,11 @@ std::optional<QString> ServiceVehicle(const QString& component, const QString& v
 // Stores the checked form as a new service with its PM due values (first
 // refreshing the entry's PM intervals from the component) and posts its
 // costs, inside the caller's transaction. The new id, or nothing after the
-// user was told why (the caller rolls back).
-std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilter);
+// user was told why (the caller rolls back). The intervals and the vehicle
+// are those of the stored component `componentRow` (the pick-list row the
+// service's name chooses); empty: the service's own name.
+std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilter,
+                                 const QString& componentRow = QString());
 
 enum class UpdateResult {
     NotFound,   // no stored service has the form's id, or it could not be

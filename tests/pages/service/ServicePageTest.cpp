@@ -1845,23 +1845,38 @@ TEST_F(ServicePageTest, APMRequestTakesTheComponentOfThatExactNameBesideAnotherC
 }
 
 // The Maintenance list reads the component's schedule: a PM service saved
-// here moves it on without the component being opened first.
+// here moves it on without the component being opened first. A name typed
+// in another letter case or with blanks round it is the listed component's,
+// as when the service is shown: its intervals, its vehicle and its
+// schedule; taken as no component, the next PM was stored due at once and
+// then copied into the component's schedule when it was next shown.
 TEST_F(ServicePageTest, ASavedPMServiceMovesItsComponentsScheduleOn)
 {
-    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 5000, pm_months = 6, pm_next_date = '1/1/2026',"
-         " pm_next_odometer = 10000 WHERE name = 'Awning'");
-    auto page = open();
-    ASSERT_TRUE(ServMakeNew(host, QStringLiteral("Awning"), QStringLiteral("3/1/2026")));
-    retype(page->DateCompletedField, QStringLiteral("3/15/2026"));
-    retype(page->FldServOdmeter, QStringLiteral("12,000"));
-    page->btnServSave->click();
-    ASSERT_EQ(count(QStringLiteral("t_service")), 1);
+    const platform::XDate due(2026, 9, 15);
+    for (const char* typed : {"Awning", "awning", " AWNING "}) {
+        SCOPED_TRACE(typed);
+        exec("DELETE FROM t_service");
+        exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 5000, pm_months = 6, pm_next_date = '1/1/2026',"
+             " pm_next_odometer = 10000, pm_last_odometer = 0 WHERE name = 'Awning'");
+        GlobalModule::ServiceVehicle = QStringLiteral("All");
+        auto page = open();
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QString::fromUtf8(typed));
+        page->PreventiveMaintenanceCheckBox->setChecked(true);
+        retype(page->ProblemDateField, QStringLiteral("3/1/2026"));
+        retype(page->DateCompletedField, QStringLiteral("3/15/2026"));
+        retype(page->FldServOdmeter, QStringLiteral("12,000"));
+        page->btnServSave->click();
+        ASSERT_EQ(count(QStringLiteral("t_service")), 1);
 
-    platform::XDate due(2026, 9, 15);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_date FROM t_parts WHERE name = 'Awning'")).toString(),
-              due.shortDate());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 17000);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_last_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 12000);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_due_odometer || ' ' || pm_due_Date || ' ' || vehicle FROM t_service"))
+                      .toString(),
+                  QStringLiteral("17000 ") + due.shortDate() + QStringLiteral(" Bounder"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_date FROM t_parts WHERE name = 'Awning'")).toString(),
+                  due.shortDate());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 17000);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_last_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 12000);
+    }
 }
 
 } // namespace
@@ -2059,8 +2074,9 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
 }
 
 // A new service let go by Cancel, or by "Don't Save" at a filter change,
-// whose next service cannot be read stays new with its entries open: Save
-// adds it rather than writing it over a stored service.
+// whose next service cannot be read stays new with its entries open, its
+// component and facility choices among them: Save adds it rather than
+// writing it over a stored service.
 TEST_F(ServicePageTest, ANewServiceLetGoWhoseNextServiceCannotBeReadStaysNew)
 {
     const struct {
@@ -2093,10 +2109,14 @@ TEST_F(ServicePageTest, ANewServiceLetGoWhoseNextServiceCannotBeReadStaysNew)
         EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
         EXPECT_TRUE(page->Editor().NewFlag());
+        // Its facility can still be chosen: Cancel had closed the choices.
+        retype(page->ServicedByCombo, QStringLiteral("Camping World"));
         page->btnServSave->click();   // Save
         dialogs.verifyAllShown();
         EXPECT_EQ(count(QStringLiteral("t_service")), 6);
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service WHERE problem_odmeter IN (1700, '1700')")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT serv_vendor FROM t_service WHERE id > 5")).toString(),
+                  QStringLiteral("Camping World"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(component, ',') FROM (SELECT component FROM t_service "
                                         "WHERE id <= 5 ORDER BY id)"))
                       .toString(),
@@ -2131,6 +2151,20 @@ TEST_F(ServicePageTest, ADeleteWhoseNextServiceCannotBeReadShowsNoService)
     page->CancelButton->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+
+    // The emptied form takes a new service, its component chosen there: the
+    // choice stayed closed as for the deleted service, and every Save was
+    // refused "Component field blank, please correct."
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    retype(page->OdometerField, QStringLiteral("2222"));
+    page->btnServSave->click();
+    testing_support::settle();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT component || ' ' || problem_odmeter || ' ' || vehicle FROM t_service "
+                                    "WHERE id > 5"))
+                  .toString(),
+              QStringLiteral("Brakes 2222 Jeep"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
 }
 
 } // namespace
@@ -2214,3 +2248,4 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
     dialogs.verifyAllShown();
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("1"));
 }
+
