@@ -29,6 +29,7 @@ void ReservationForm::FillList(platform::ListBox& list)
 
 bool ReservationForm::LoadRecord(int row)
 {
+    const bool emptiesSomething = !isCleared();
     ClearForm();
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
@@ -37,8 +38,10 @@ bool ReservationForm::LoadRecord(int row)
     const std::optional<ReservationRecords::Fields> stored =
         ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0), &failed);
     if (failed) {
-        // The form stays empty; the captions are left as they were.
         LoadFailed();
+        m_emptiedByFailedRead = true;
+        if (emptiesSomething && GlobalModule::gStartDone)
+            m_tab.pbResDel->setText(RecordEditor::kCancel);
         return false;
     }
     if (!stored)
@@ -67,6 +70,7 @@ void ReservationForm::ClearForm()
     m_storedSiteType.clear();
     m_shownPayRow.reset();
     m_shownSiteRow.reset();
+    m_emptiedByFailedRead = false;
     for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const QString& column : ReservationRecords::Columns())

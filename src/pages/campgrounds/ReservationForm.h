@@ -40,6 +40,11 @@ public:
     // No row is selected after a delete: the form is left empty.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override;
+    // A read that fails leaves the form as its clearing left it: at "New",
+    // with Cancel to read the chosen reservation again where the clearing
+    // emptied anything. Save never offers the emptied form.
+    bool RestsAfterLoad(LoadEnd) const override { return true; }
+    bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_emptiedByFailedRead; }
     // Cancel at the question before another row leaves no row selected.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
     QString FormKey() const override;
@@ -85,4 +90,5 @@ private:
     // The other fields' texts as loaded: one left alone is saved as stored.
     QHash<QString, QString> m_loadedTexts;
     bool m_showsReservation = false;   // a stored reservation on show
+    bool m_emptiedByFailedRead = false;   // since the last clearing
 };

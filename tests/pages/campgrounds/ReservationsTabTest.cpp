@@ -417,7 +417,7 @@ TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
     }
     EXPECT_EQ(r.tfArrivalDate->text(), QString());
     EXPECT_EQ(r.taNote->toPlainText(), QString());
-    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
     EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
     // Cancel shows the row chosen.
     r.pbResDel->click();
@@ -472,6 +472,64 @@ TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
     EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
     EXPECT_EQ(dates(r).size(), 3);
     exec(QStringLiteral("DROP TRIGGER refuse"));
+}
+
+// A reservation whose read fails, however it was asked for, leaves the
+// emptied form at "New" and "Cancel": Save cannot store the empty form over
+// the reservation kept with no arrival date, Delete cannot take the one never
+// shown, and Cancel reads the chosen reservation again.
+TEST_F(ReservationsTabTest, AReadThatFailsLeavesTheEmptiedFormAtNewAndCancel)
+{
+    reservation(QStringLiteral("Aspen"), QString(), QStringLiteral("no date yet"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"), QStringLiteral("second"));
+    struct Case {
+        const char* how;
+        bool edited;   // the sites typed over first
+        bool cancel;   // Cancel reads the reservation again, else the next row is chosen
+    };
+    const Case cases[] = {
+        {"Cancel after an edit", true, true},
+        {"another row, its edits not saved", true, false},
+        {"another row with nothing edited", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        r.lbListResv->SetListIndex(1);
+        settle();
+        ASSERT_EQ(r.taNote->toPlainText(), QStringLiteral("first"));
+        if (c.edited)
+            retype(r.tfSitesRes, QStringLiteral("B12"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT pumPayMethod");
+            if (c.edited && !c.cancel)
+                dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
+            dialogs.expect(QStringLiteral("cgreservations table error (PopRes): interrupted\nccCGResv.ResPopData"));
+            if (c.cancel)
+                r.pbResDel->click();
+            else
+                r.lbListResv->SetListIndex(2);
+            settle();
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(r.tfArrivalDate->text(), QString());
+        EXPECT_EQ(r.tfSitesRes->text(), QString());
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+
+        r.pbResSave->click();
+        settle();
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QString()), QStringLiteral("no date yet"));
+
+        r.pbResDel->click();
+        settle();
+        EXPECT_EQ(r.taNote->toPlainText(), c.cancel ? QStringLiteral("first") : QStringLiteral("second"));
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(dates(r).size(), 3);
+    }
 }
 
 // A delete looks the reservation up before it deletes it: a lookup that fails
