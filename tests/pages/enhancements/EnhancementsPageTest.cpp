@@ -769,6 +769,49 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNex
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B' AND decsription LIKE '%wired%'"), 1);
 }
 
+// The project added and not read back is the one its links and costs go to:
+// "+" and the costs' New do not fall silent on it.
+TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackTakesLinksAndCosts)
+{
+    project(QStringLiteral("A"));
+    const qint64 s = service(40);
+    component(QStringLiteral("Awning"), 300, 0);
+    GlobalModule::BuildListPart();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    d.BtnSave->click();   // New
+    retype(d.tfProjTitle, QStringLiteral("B"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        d.BtnSave->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    const qint64 b = number("SELECT ID FROM t_enhancement WHERE title = 'B'");
+    ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+
+    reach(d.pumService);
+    d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+    d.bbServAdd->click();
+    d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Awning")));
+    d.bbPartAdd->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), b);
+    EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), b);
+
+    platform::ListBox& costs = *d.lbIDC;
+    d.bbIDCostAdd->click();
+    const int row = costs.ListIndex();
+    ASSERT_GE(row, 0);
+    typeCell(costs, row, 1, QStringLiteral("Wire"));
+    typeCell(costs, row, 2, QStringLiteral("5"));
+    d.bbIDCostSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid = %1").arg(b)), 1);
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   345.00"));
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+}
+
 TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
 {
     const qint64 a = project(QStringLiteral("A"));
