@@ -1559,6 +1559,61 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteWaitsForTheEditedProject)
     }
 }
 
+// A vehicle's delete takes the project being edited, which stays on show
+// until its edits end: a link or a cost made meanwhile would name a project
+// that is gone, leaving a component its page may never delete.
+TEST_F(EnhancementsPageTest, NoLinkOrCostGoesToAProjectAVehiclesDeleteTookWhileItWasEdited)
+{
+    enum Step { Service, Component, Cost };
+    for (const Step step : {Service, Component, Cost}) {
+        SCOPED_TRACE(int(step));
+        for (const char* table : {"t_enhancement", "t_vehicle", "t_service", "t_parts", "t_enh_idc"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        const qint64 mine = project(QStringLiteral("Mine"));
+        project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+        const qint64 s = service(40);
+        component(QStringLiteral("Awning"), 300, 0);
+        exec(QStringLiteral("UPDATE t_service SET vehicle = 'Jeep'"));
+        exec(QStringLiteral("UPDATE t_parts SET vehicle = 'Jeep'"));
+        GlobalModule::BuildListPart();
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, mine);
+        retype(d.tfProjTitle, QStringLiteral("Mine edited"));
+        dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+        ASSERT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine edited"));
+
+        dialogs.expect(QStringLiteral("Enhacement record not found."));
+        switch (step) {
+        case Service:
+            reach(d.pumService);
+            d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+            d.bbServAdd->click();
+            break;
+        case Component:
+            d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Awning")));
+            d.bbPartAdd->click();
+            break;
+        case Cost:
+            d.bbIDCostAdd->click();
+            typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 1, QStringLiteral("Wire"));
+            typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
+            d.bbIDCostSave->click();
+            break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE enhance_id <> 0"), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+        // The project's own edits are still there to be saved.
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine edited"));
+    }
+}
+
 TEST_F(EnhancementsPageTest, TooltipsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
@@ -2134,3 +2189,4 @@ TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
         page.reset();
     }
 }
+
