@@ -110,6 +110,16 @@ protected:
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(w, &in);
     }
+    // New, a title typed and saved, with the saved project's read back failing.
+    static void addUnreadBack(ccEnhData& d, const QString& title)
+    {
+        d.BtnSave->click();   // New
+        retype(d.tfProjTitle, title);
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        d.BtnSave->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
     static QStringList column(const platform::ListBox& list, int c)
     {
         QStringList out;
@@ -751,14 +761,7 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNex
     project(QStringLiteral("A"));
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
-    d.BtnSave->click();   // New
-    retype(d.tfProjTitle, QStringLiteral("B"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
-        d.BtnSave->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    addUnreadBack(d, QStringLiteral("B"));
     ASSERT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B'"), 1);
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
     typeDescription(d.ftcdesc, QStringLiteral("wired"));
@@ -779,14 +782,7 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackTakesLinksAndCost
     GlobalModule::BuildListPart();
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
-    d.BtnSave->click();   // New
-    retype(d.tfProjTitle, QStringLiteral("B"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
-        d.BtnSave->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    addUnreadBack(d, QStringLiteral("B"));
     const qint64 b = number("SELECT ID FROM t_enhancement WHERE title = 'B'");
     ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
 
