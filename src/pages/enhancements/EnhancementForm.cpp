@@ -87,9 +87,12 @@ bool EnhancementForm::LoadRecord(int row)
         const bool readFailed = Data::MainDB && Data::MainDB->error();
         m_goneTitle = readFailed ? QString() : m_page.LBEnhList->Cell(row, kTitleColumn);
         // The project just saved stays the one on show: under no id a
-        // further save stored it a second time.
-        if (readFailed && m_saved > 0)
+        // further save stored it a second time. Its links and costs go to
+        // it too, not nowhere.
+        if (readFailed && m_saved > 0) {
             m_shown = m_saved;
+            m_page.ccEnhData1->CurEhID = m_saved;
+        }
         return false;
     }
     m_goneTitle.clear();

@@ -103,6 +103,19 @@ bool projectStored(qint64 id)
     return id > 0 && exists(kProjectLookup, id);
 }
 
+// Whether the project a link or a cost is about to name is still in the
+// file: a vehicle's delete may have taken the one being edited, and a record
+// tied to it then belongs to no project the user can reach. Told when not.
+bool stillStored(qint64 project, const QString& where)
+{
+    const std::optional<bool> listed = found(kProjectLookup, project);
+    if (!listed)
+        modWMRDB::DisplayDatabaseError(false, where);
+    else if (!*listed)
+        platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
+    return listed.value_or(false);
+}
+
 // What belongs to the projects a condition picks: their links, costs and pictures.
 bool deleteBelongings(const QString& projects, const QVariantList& values)
 {
@@ -172,6 +185,8 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
     }
     if (unlinking && service->ienhance_id == 0)
         return LinkResult::NotLinked;
+    if (!unlinking && !stillStored(project, kLinkServiceWhere))
+        return LinkResult::Failed;
     if (!unlinking
         && !mayMove(service->ienhance_id, project, QStringLiteral("Service Record with ID used in another project. "),
                     parent))
@@ -590,6 +605,8 @@ LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
     const std::optional<StoredComponent> component = pickedComponent(name);
     if (!component)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
+    if (!stillStored(project, kLinkPartWhere))
+        return LinkResult::Failed;
     if (!mayMove(component->link, project, QStringLiteral("Component Record with Name used in another project. "),
                  parent))
         return LinkResult::Cancelled;
@@ -635,6 +652,8 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
             platform::dialogs().msgBox(QStringLiteral("Couldn't find Indirect Cost record in database."));
         return 0;
     }
+    if (!stillStored(project, kIdcWhere))
+        return 0;
     Data::t_enh_idc c;
     c.iid = id > 0 ? id : 0;
     c.iownerid = project;

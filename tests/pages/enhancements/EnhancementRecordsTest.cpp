@@ -196,6 +196,7 @@ TEST_F(EnhancementRecordsTest, CostsAddUpFromLinksAndIndirectCostsOnly)
     EXPECT_DOUBLE_EQ((*summary)[1].cost, 999);
 
     // An indirect cost of project 12 belongs to it and not to 1 or 120.
+    exec(QStringLiteral("INSERT INTO t_enhancement (ID, title) VALUES (12, 'Awning')"));
     ASSERT_GT(SaveIndirectCost(0, 12, QStringLiteral("x"), 1), 0);
     EXPECT_EQ(IndirectCosts(12).size(), 1u);
     EXPECT_TRUE(IndirectCosts(120).empty());

@@ -110,6 +110,16 @@ protected:
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(w, &in);
     }
+    // New, a title typed and saved, with the saved project's read back failing.
+    static void addUnreadBack(ccEnhData& d, const QString& title)
+    {
+        d.BtnSave->click();   // New
+        retype(d.tfProjTitle, title);
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
+        d.BtnSave->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
     static QStringList column(const platform::ListBox& list, int c)
     {
         QStringList out;
@@ -751,14 +761,7 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNex
     project(QStringLiteral("A"));
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
-    d.BtnSave->click();   // New
-    retype(d.tfProjTitle, QStringLiteral("B"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, vehicle, decsription");
-        d.BtnSave->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    addUnreadBack(d, QStringLiteral("B"));
     ASSERT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B'"), 1);
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
     typeDescription(d.ftcdesc, QStringLiteral("wired"));
@@ -767,6 +770,42 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNex
     dialogs.verifyAllShown();
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B' AND decsription LIKE '%wired%'"), 1);
+}
+
+// The project added and not read back is the one its links and costs go to:
+// "+" and the costs' New do not fall silent on it.
+TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackTakesLinksAndCosts)
+{
+    project(QStringLiteral("A"));
+    const qint64 s = service(40);
+    component(QStringLiteral("Awning"), 300, 0);
+    GlobalModule::BuildListPart();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    addUnreadBack(d, QStringLiteral("B"));
+    const qint64 b = number("SELECT ID FROM t_enhancement WHERE title = 'B'");
+    ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+
+    reach(d.pumService);
+    d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+    d.bbServAdd->click();
+    d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Awning")));
+    d.bbPartAdd->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), b);
+    EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), b);
+
+    platform::ListBox& costs = *d.lbIDC;
+    d.bbIDCostAdd->click();
+    const int row = costs.ListIndex();
+    ASSERT_GE(row, 0);
+    typeCell(costs, row, 1, QStringLiteral("Wire"));
+    typeCell(costs, row, 2, QStringLiteral("5"));
+    d.bbIDCostSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid = %1").arg(b)), 1);
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   345.00"));
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
 }
 
 TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
@@ -1548,6 +1587,61 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteWaitsForTheEditedProject)
     }
 }
 
+// A vehicle's delete takes the project being edited, which stays on show
+// until its edits end: a link or a cost made meanwhile would name a project
+// that is gone, leaving a component its page may never delete.
+TEST_F(EnhancementsPageTest, NoLinkOrCostGoesToAProjectAVehiclesDeleteTookWhileItWasEdited)
+{
+    enum Step { Service, Component, Cost };
+    for (const Step step : {Service, Component, Cost}) {
+        SCOPED_TRACE(int(step));
+        for (const char* table : {"t_enhancement", "t_vehicle", "t_service", "t_parts", "t_enh_idc"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        const qint64 mine = project(QStringLiteral("Mine"));
+        project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+        const qint64 s = service(40);
+        component(QStringLiteral("Awning"), 300, 0);
+        exec(QStringLiteral("UPDATE t_service SET vehicle = 'Jeep'"));
+        exec(QStringLiteral("UPDATE t_parts SET vehicle = 'Jeep'"));
+        GlobalModule::BuildListPart();
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, mine);
+        retype(d.tfProjTitle, QStringLiteral("Mine edited"));
+        dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+        ASSERT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        ASSERT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine edited"));
+
+        dialogs.expect(QStringLiteral("Enhacement record not found."));
+        switch (step) {
+        case Service:
+            reach(d.pumService);
+            d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+            d.bbServAdd->click();
+            break;
+        case Component:
+            d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Awning")));
+            d.bbPartAdd->click();
+            break;
+        case Cost:
+            d.bbIDCostAdd->click();
+            typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 1, QStringLiteral("Wire"));
+            typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
+            d.bbIDCostSave->click();
+            break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE enhance_id <> 0"), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+        // The project's own edits are still there to be saved.
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine edited"));
+    }
+}
+
 TEST_F(EnhancementsPageTest, TooltipsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
@@ -2123,3 +2217,4 @@ TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
         page.reset();
     }
 }
+
