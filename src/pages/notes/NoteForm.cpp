@@ -175,8 +175,22 @@ bool NoteForm::Verify()
 
 bool NoteForm::save(qint64 blobId)
 {
-    m_saved = SaveNote(blobId, m_checkedTitle, platform::DocumentToRtf(*m_page.NoteArea->document()));
-    return m_saved > 0;
+    qint64 stored = 0;
+    m_saved = SaveNote(blobId, m_checkedTitle, platform::DocumentToRtf(*m_page.NoteArea->document()), &stored);
+    if (m_saved <= 0)
+        return false;
+    // The form holds the note just stored until a read shows another: when
+    // the list cannot be read again, a further save rewrites this note
+    // rather than being refused as a second note of its title.
+    m_beforeSave.Keep();
+    m_blobId = stored;
+    m_loadedTitle = m_checkedTitle;
+    return true;
+}
+
+void NoteForm::AfterRefusedSave()
+{
+    m_beforeSave.Restore();
 }
 
 bool NoteForm::AddRecord()
@@ -250,6 +264,7 @@ int NoteForm::RowAfterSave(bool added, int rowBefore, int rows) const
 
 void NoteForm::AfterWrite()
 {
+    m_beforeSave.Forget();
     if (!m_savedWithoutRow)
         return;
     m_savedWithoutRow = false;

@@ -4,6 +4,7 @@
 // and the title and note area beside it, the checks before a save, and what
 // saving and deleting a note does.
 
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     // leaves the note area (the title stays).
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     void AfterWrite() override;
+    // A save rolled back at its commit leaves the form holding the note it held.
+    void AfterRefusedSave() override;
     void OnNew() override;
     // Cancel reads the chosen note again; a read that fails keeps the title typed.
     void OnCancel() override { m_cancelling = true; }
@@ -72,4 +75,5 @@ private:
     bool m_clearedText = false;   // the last clearing emptied the note's text
     bool m_cancelling = false;    // the next load is Cancel's
     mutable bool m_savedWithoutRow = false;   // the last save left no row selected
+    KeptForRollback<qint64, QString> m_beforeSave{m_blobId, m_loadedTitle};
 };

@@ -155,7 +155,7 @@ std::optional<bool> TitleTaken(const QString& title, qint64 blobId)
     return rs.column(0).toInt64() > 0;
 }
 
-qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf)
+qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf, qint64* storedBlob)
 {
     const QByteArray data = platform::Bzip2Compress(rtf.toLatin1());
     const QString now = Data::ActiveRecordBase::NowSQLDateTime();
@@ -195,6 +195,8 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf)
                     {title, blob, now}, where, &index)) {
         return 0;
     }
+    if (storedBlob)
+        *storedBlob = blob;
     return index;
 }
 

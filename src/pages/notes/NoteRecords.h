@@ -58,8 +58,9 @@ std::optional<bool> TitleTaken(const QString& title, qint64 blobId);
 // Stores the note: its text compressed (bound as a blob) and its index row,
 // both inside the caller's transaction. `blobId` 0 adds a note; otherwise
 // that note is rewritten under the title (stored again when it is gone).
-// The Note_Index id of the note, or 0 after the error box.
-qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
+// The Note_Index id of the note, or 0 after the error box; `storedBlob`
+// receives the id of the Note_Blob row that now holds the text.
+qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf, qint64* storedBlob = nullptr);
 // Deletes the note's two rows inside the caller's transaction, each found
 // by its own id: a row that is missing is named in a message and the other
 // row is still deleted. False after a refused delete was named: the caller

@@ -805,4 +805,56 @@ TEST_F(NotesPageTest, ANoteGoneBehindThePageIsStoredAgainByItsSave)
     }
 }
 
+// After a save the form holds the note just stored, also when the list
+// cannot be read again; a save rolled back at its commit leaves it holding
+// the note it held. The next save rewrites that note: it is neither refused
+// as a second note of its title nor stored twice.
+TEST_F(NotesPageTest, TheNextSaveRewritesTheNoteTheLastSaveStored)
+{
+    struct Case {
+        const char* what;
+        const char* typedTitle;   // none: a new note
+        const char* failing;
+        int failures;
+        const char* told;
+        const char* titleBeforeNextSave;   // none: left as typed
+        const char* stored;                // the title the next save writes
+        qint64 notesAfter;
+    };
+    const Case cases[] = {
+        {"new note, list unread", "C", "SELECT title, ID FROM Note_Index", 2, "Note_Index table error: ", nullptr, "C", 3},
+        {"renamed, list unread", "A2", "SELECT title, ID FROM Note_Index", 2, "Note_Index table error: ", nullptr, "A2", 3},
+        {"renamed, commit fails", "A2", "COMMIT", 1, "NoteContainerControl.RecordUpdateBlob", "A", "A", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = openOnAOfTwo();
+        if (QByteArray(c.what).startsWith("new"))
+            page->SaveButton->click();
+        retype(page->TitleField, QString::fromLatin1(c.typedTitle));
+        typeNote(page->NoteArea, QStringLiteral("first"));
+        dialogs.expect(QString::fromLatin1(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing, c.failures);
+            page->SaveButton->click();
+            ASSERT_GE(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        if (c.titleBeforeNextSave)
+            retype(page->TitleField, QString::fromLatin1(c.titleBeforeNextSave));
+        typeNote(page->NoteArea, QStringLiteral("second"));
+        page->SaveButton->click();
+        dialogs.verifyAllShown();
+        const QString title = QString::fromLatin1(c.stored);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), c.notesAfter);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), c.notesAfter);
+        bool failed = false;
+        const std::optional<NoteRecords::StoredNote> stored = NoteRecords::LoadNote(title, failed);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(stored->rtf.contains(QStringLiteral("second")));
+        EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, title));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    }
+}
+
 } // namespace
