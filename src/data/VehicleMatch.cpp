@@ -32,14 +32,14 @@ QString NotOtherVehicleSql(const QString& column)
     return NotOtherStoredNameSql(column, QStringLiteral("t_vehicle"));
 }
 
-QString NotOtherStoredNameSql(const QString& column, const QString& table)
+QString NotOtherStoredNameSql(const QString& column, const QString& table, const QString& name)
 {
     // Exact comparisons whatever the column's or the index's collation; the
     // small keyed table is read once per statement.
-    return QStringLiteral("(%1) COLLATE BINARY NOT IN (SELECT name FROM %2 WHERE name IS NOT NULL "
-                          "AND name <> ? COLLATE BINARY AND EXISTS (SELECT 1 FROM %2 WHERE name = ? "
+    return QStringLiteral("(%1) COLLATE BINARY NOT IN (SELECT %3 FROM %2 WHERE %3 IS NOT NULL "
+                          "AND %3 <> ? COLLATE BINARY AND EXISTS (SELECT 1 FROM %2 WHERE %3 = ? "
                           "COLLATE BINARY))")
-        .arg(column, table);
+        .arg(column, table, name);
 }
 
 } // namespace VehicleMatch

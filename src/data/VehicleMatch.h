@@ -27,7 +27,9 @@ bool Matches(const QString& stored, const QString& chosen, const QSet<QString>& 
 QString NotOtherVehicleSql(const QString& column);
 
 // The same for the names another table keys its records by (`table`'s
-// `name` column: components in t_parts, say).
-QString NotOtherStoredNameSql(const QString& column, const QString& table);
+// `name` column: components in t_parts, say). `name` may be an SQL
+// expression over that table's columns.
+QString NotOtherStoredNameSql(const QString& column, const QString& table,
+                              const QString& name = QStringLiteral("name"));
 
 } // namespace VehicleMatch

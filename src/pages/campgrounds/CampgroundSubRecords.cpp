@@ -1,6 +1,7 @@
 #include "pages/campgrounds/CampgroundSubRecords.h"
 
 #include "data/Data.h"
+#include "data/VehicleMatch.h"
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/VisitDates.h"
 #include "platform/Database.h"
@@ -16,18 +17,40 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
-const QString kWhereRow = QStringLiteral(" WHERE campground = ? AND ");
+// The condition on a row's campground; campgroundBinds gives its values.
+// A row stored under another stored campground's exact name is that one's
+// alone, so twins such as "Pine Lake" and "PINE LAKE" keep their own rows.
+QString campgroundIs(const SubTable& t)
+{
+    if (!t.anyCase)
+        return QStringLiteral("campground = ?");
+    return QStringLiteral("casefold(campground) = casefold(?) AND ")
+        + VehicleMatch::NotOtherStoredNameSql(QStringLiteral("campground"), QStringLiteral("CampGround"),
+                                              QStringLiteral("trim(tfCGName)"));
+}
+
+QStringList campgroundBinds(const SubTable& t, const QString& campground)
+{
+    return t.anyCase ? QStringList{campground, campground, campground} : QStringList{campground};
+}
+
+QString whereRow(const SubTable& t)
+{
+    return QStringLiteral(" WHERE ") + campgroundIs(t) + QStringLiteral(" AND ") + t.key + QStringLiteral(" = ?");
+}
 
 // Runs a statement ending in the row's campground and key; the rows changed
 // or -1.
-qint64 runOnRow(const QString& sql, const Values& values, const QString& campground, const QString& key)
+qint64 runOnRow(const SubTable& t, const QString& sql, const Values& values, const QString& campground,
+                const QString& key)
 {
     auto st = db().prepare(sql);
     if (st) {
         int pos = 0;
         for (const auto& [column, value] : values)
             st->bind(pos++, value);
-        st->bindText(pos++, campground);
+        for (const QString& name : campgroundBinds(t, campground))
+            st->bindText(pos++, name);
         st->bindText(pos, key);
         st->execute();
     }
@@ -43,11 +66,12 @@ qint64 Count(const SubTable& t, const QString& key, const QString* campground)
     qint64 count = 0;
     {
         platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM ") + t.table
-                                         + (campground ? kWhereRow : QStringLiteral(" WHERE ")) + t.key
-                                         + QStringLiteral(" = ?"));
+                                         + (campground ? whereRow(t) : QStringLiteral(" WHERE ") + t.key
+                                                                           + QStringLiteral(" = ?")));
         int pos = 0;
         if (campground)
-            rs.bindText(pos++, *campground);
+            for (const QString& name : campgroundBinds(t, *campground))
+                rs.bindText(pos++, name);
         rs.bindText(pos, key);
         if (rs.next())
             count = rs.int64(0);
@@ -59,9 +83,8 @@ std::optional<std::vector<platform::DbValue>> Find(const SubTable& t, const QStr
                                                    const QString& campground, const QString& key, bool* failed)
 {
     platform::RowReader rs(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM ") + t.table + kWhereRow + t.key + QStringLiteral(" = ?"));
-    rs.bindText(0, campground);
-    rs.bindText(1, key);
+                                     + QStringLiteral(" FROM ") + t.table + whereRow(t),
+                           campgroundBinds(t, campground) << key);
     const bool found = rs.next();
     if (failed)
         *failed = db().error();
@@ -92,15 +115,14 @@ qint64 Update(const SubTable& t, const QString& campground, const QString& key, 
     QStringList sets;
     for (const auto& [column, value] : row)
         sets << column + QStringLiteral(" = ?");
-    return runOnRow(QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                        + kWhereRow + t.key + QStringLiteral(" = ?"),
+    return runOnRow(t, QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                           + whereRow(t),
                     row, campground, key);
 }
 
 qint64 Delete(const SubTable& t, const QString& campground, const QString& key)
 {
-    return runOnRow(QStringLiteral("DELETE FROM ") + t.table + kWhereRow + t.key + QStringLiteral(" = ?"), {}, campground,
-                    key);
+    return runOnRow(t, QStringLiteral("DELETE FROM ") + t.table + whereRow(t), {}, campground, key);
 }
 
 namespace {
@@ -120,8 +142,8 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
     {
         platform::ListBox::Appender add(list);
         platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table
-                                         + QStringLiteral(" WHERE campground = ?"));
-        rs.bindText(0, campground);
+                                         + QStringLiteral(" WHERE ") + campgroundIs(t),
+                               campgroundBinds(t, campground));
         while (rs.next()) {
             add.Add();
             dateCells(add, rs);
@@ -140,9 +162,8 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
 
 bool WriteDateRow(const SubTable& t, const QString& campground, const QString& key, platform::ListBox& list, int row)
 {
-    platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table + kWhereRow
-                                     + t.key + QStringLiteral(" = ?"),
-                           QStringList{campground, key});
+    platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table + whereRow(t),
+                           campgroundBinds(t, campground) << key);
     if (!rs.next())
         return false;
     platform::ListBox::RowCells out(list, row);

@@ -4,7 +4,8 @@
 // business by its name, a reservation or a visit by its arrival date):
 // counted, found, added, rewritten and deleted by the campground and that
 // key, each write stamped with its time. Business, Reservation and Visit
-// records share it; each keeps its own messages.
+// records share it; each keeps its own messages. The campground is compared
+// exactly unless the table says `anyCase`.
 
 #include "platform/DbValue.h"
 
@@ -26,6 +27,9 @@ namespace CampgroundSubRecords {
 struct SubTable {
     QString table;
     QString key;
+    // A row's campground is matched ignoring letter case, unless the row is
+    // stored under another stored campground's exact name.
+    bool anyCase = false;
 };
 // Column names with the values a write stores, each bound by its own type.
 using Values = std::vector<std::pair<QString, QVariant>>;
@@ -52,7 +56,7 @@ qint64 Delete(const SubTable& t, const QString& campground, const QString& key);
 
 // Fills the list with the keys of the campground's rows, read as dates:
 // cell 0 the key as stored, cell 1 its sort key, oldest first. The name is
-// compared exactly, as the database compares text. False after a failed
+// matched as the table's `anyCase` says. False after a failed
 // read, which the caller reports.
 bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& list);
 // Writes that row of the list as ListDates lists the campground's row under

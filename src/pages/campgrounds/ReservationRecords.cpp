@@ -13,7 +13,7 @@ namespace {
 
 const QString kUpdate = QStringLiteral("ccCGResv.ResUpdate");
 const QString kDelete = QStringLiteral("ccCGResv.ResDelete");
-const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate")};
+const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate"), true};
 
 platform::Database& db()
 {

@@ -3,8 +3,9 @@
 // The stored reservations (table CGReservations): a campground's arrival
 // dates, one reservation read, stored and deleted. The arrival date is the
 // table's key over every campground; a reservation is found by its
-// campground and arrival date, both compared exactly as the database
-// compares text. Every value is kept as the text the form shows.
+// campground, in any letter case unless another stored campground has that
+// exact name, and its arrival date. Every value is kept as the text the form
+// shows.
 
 #include "pages/campgrounds/CampgroundSubRecords.h"
 

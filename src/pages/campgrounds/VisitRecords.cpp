@@ -23,7 +23,7 @@ namespace {
 const QString kUpdate = QStringLiteral("ccCGHist.HistUpdate");
 const QString kDelete = QStringLiteral("ccCGHist.HistDelete");
 
-const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGHist"), QStringLiteral("tfArrivalDate")};
+const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGHist"), QStringLiteral("tfArrivalDate"), true};
 
 platform::Database& db()
 {

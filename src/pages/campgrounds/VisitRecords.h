@@ -2,8 +2,9 @@
 
 // The stored visits (table CGHist): a campground's arrival dates, one visit
 // read, added, rewritten or deleted, and every visit for the History List.
-// A visit is found by its campground and arrival date, compared exactly as
-// the database compares text; the arrival date is unique over the table.
+// A visit is found by its campground, in any letter case unless another
+// stored campground has that exact name, and its arrival date; the arrival
+// date is unique over the table.
 
 #include <QHash>
 #include <QString>

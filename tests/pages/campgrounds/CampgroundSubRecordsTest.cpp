@@ -3,6 +3,8 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "platform/widgets/ListBox.h"
 
+#include "StoredRecords.h"
+
 #include "../../data/OpenDataFixture.h"
 
 namespace {
@@ -15,7 +17,9 @@ class CampgroundSubRecordsTest : public OpenDataFixture {};
 
 // Every table of rows keyed by a text under a campground behaves alike: a
 // row is found, rewritten and deleted by its campground and key only, never
-// another campground's row under the same key.
+// another campground's row under the same key. A table matched in any
+// letter case still leaves a row stored under a twin campground's exact
+// name to that twin.
 TEST_F(CampgroundSubRecordsTest, RowsAreReachedByTheirCampgroundAndKeyOnly)
 {
     struct Case {
@@ -26,8 +30,8 @@ TEST_F(CampgroundSubRecordsTest, RowsAreReachedByTheirCampgroundAndKeyOnly)
     };
     const Case cases[] = {
         {{QStringLiteral("CGBuz"), QStringLiteral("item")}, "note", true, false},
-        {{QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate")}, "tfConfirm", false, true},
-        {{QStringLiteral("CGHist"), QStringLiteral("tfArrivalDate")}, "tfSiteLoc", false, true},
+        {{QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate"), true}, "tfConfirm", false, true},
+        {{QStringLiteral("CGHist"), QStringLiteral("tfArrivalDate"), true}, "tfSiteLoc", false, true},
     };
     const QString key = QStringLiteral("3/14/2024");
     for (const Case& c : cases) {
@@ -55,8 +59,17 @@ TEST_F(CampgroundSubRecordsTest, RowsAreReachedByTheirCampgroundAndKeyOnly)
         ASSERT_TRUE(found);
         EXPECT_EQ((*found)[0].toString(), QStringLiteral("mine"));
         EXPECT_EQ((*found)[1].toString(), CampgroundRecords::NowText());
+        EXPECT_EQ(bool(Find(t, {column}, kOdd.toUpper(), key, &failed)), t.anyCase);
+        EXPECT_FALSE(failed);
+        // Both spellings stored as campgrounds: the row is its own
+        // campground's alone.
+        testing_support::storeCampground(kOdd);
+        testing_support::storeCampground(kOdd.toUpper());
         EXPECT_FALSE(Find(t, {column}, kOdd.toUpper(), key, &failed));
         EXPECT_FALSE(failed);
+        EXPECT_EQ(Update(t, kOdd.toUpper(), key, {{column, QStringLiteral("twin")}}), 0);
+        EXPECT_EQ(Delete(t, kOdd.toUpper(), key), 0);
+        EXPECT_EQ(Count(t, key, &kOdd), 1);
 
         clock.time = clock.time.addDays(1);
         EXPECT_EQ(Update(t, kOdd, key, {{column, QStringLiteral("changed")}}), 1);
@@ -69,6 +82,7 @@ TEST_F(CampgroundSubRecordsTest, RowsAreReachedByTheirCampgroundAndKeyOnly)
         EXPECT_EQ(Delete(t, kOdd, key), 0);
         EXPECT_EQ(Count(t, key), others);
         EXPECT_TRUE(Find(t, {column}, QStringLiteral("Other"), otherKey, nullptr));
+        exec(QStringLiteral("DELETE FROM CampGround"));
     }
 }
 

@@ -74,9 +74,11 @@ TEST_F(ReservationsTabTest, TheCampgroundsReservationsListInDateOrderAndTheEarli
     reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"));
     reservation(QStringLiteral("Aspen"), QStringLiteral("next spring"));
     reservation(QStringLiteral("Birch"), QStringLiteral("5/5/2025"));
-    // Another spelling of the name: the database tells them apart.
+    // A twin campground's exact name: that campground's reservation alone.
+    testing_support::storeCampground(QStringLiteral("aspen"));
     reservation(QStringLiteral("aspen"), QStringLiteral("6/6/2024"));
     auto page = open();
+    showCampground(*page, QStringLiteral("Aspen"));
     ccCGResv& r = *page->ccCGResv1;
     EXPECT_EQ(dates(r), (QStringList{QStringLiteral("12/20/2024"), QStringLiteral("1/5/2025"),
                                      QStringLiteral("3/3/2025"), QStringLiteral("next spring")}));
@@ -393,6 +395,107 @@ TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesThe
     dialogs.verifyAllShown();
 }
 
+// A reservation or visit stored under the shown campground's name in other
+// letter case is listed with it and can be opened, saved and deleted there;
+// of twin campgrounds whose names differ only so, each has its own rows.
+TEST_F(ReservationsTabTest, RowsUnderTheNameInOtherLetterCaseAreListedOpenedAndDeletedUnlessATwinOwnsThem)
+{
+    struct Tab {
+        const char* table;
+        const char* column;   // the text column `field` edits
+        int index;
+        platform::ListBox* (*list)(CampgroundContainerControl&);
+        QLineEdit* (*field)(CampgroundContainerControl&);
+        QPushButton* (*save)(CampgroundContainerControl&);
+        QPushButton* (*del)(CampgroundContainerControl&);
+    };
+    const Tab tabs[] = {
+        {"CGReservations", "tfConfirm", 7, [](CampgroundContainerControl& p) { return p.ccCGResv1->lbListResv; },
+         [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm; },
+         [](CampgroundContainerControl& p) { return p.ccCGResv1->pbResSave; },
+         [](CampgroundContainerControl& p) { return p.ccCGResv1->pbResDel; }},
+        {"CGHist", "tfSiteLoc", 8, [](CampgroundContainerControl& p) { return p.ccCGHist1->lbLHist; },
+         [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc; },
+         [](CampgroundContainerControl& p) { return p.ccCGHist1->pbHistSave; },
+         [](CampgroundContainerControl& p) { return p.ccCGHist1->pbHistDel; }},
+    };
+    struct Case {
+        const char* shown;
+        const char* storedUnder;   // the row's campground text
+        const char* twin;          // another stored campground, or none
+        bool listed;
+    };
+    const Case cases[] = {
+        {"Pine Grove", "pine grove", nullptr, true},
+        {"Pine Grove", "PINE GROVE", nullptr, true},
+        {"Pine Lake", "PINE LAKE", "PINE LAKE", false},
+        {"PINE LAKE", "Pine Lake", "Pine Lake", false},
+        {"PINE LAKE", "PINE LAKE", "Pine Lake", true},
+    };
+    for (const Tab& tab : tabs) {
+        const QString table = QLatin1String(tab.table);
+        const QString column = QLatin1String(tab.column);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(tab.table) + " " + c.shown + " / " + c.storedUnder);
+            exec(QStringLiteral("DELETE FROM CampGround"));
+            exec(QStringLiteral("DELETE FROM ") + table);
+            testing_support::storeCampground(QLatin1String(c.shown));
+            if (c.twin)
+                testing_support::storeCampground(QLatin1String(c.twin));
+            exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (campground, tfArrivalDate, ") + column
+                 + QStringLiteral(") VALUES ('") + QLatin1String(c.storedUnder) + QStringLiteral("', '4/4/2024', 'A1')"));
+            auto page = open();
+            page->CampgroundPanel->setCurrentIndex(tab.index);
+            showCampground(*page, QLatin1String(c.shown));
+            ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QLatin1String(c.shown));
+            platform::ListBox& list = *tab.list(*page);
+            const auto storedText = [&](const char* what) {
+                return scalar(QStringLiteral("SELECT ") + QLatin1String(what) + QStringLiteral(" FROM ") + table)
+                    .toString();
+            };
+            if (!c.listed) {
+                EXPECT_EQ(list.ListCount(), 0);
+                EXPECT_EQ(tab.field(*page)->text(), QString());
+                continue;
+            }
+            ASSERT_EQ(firstColumn(list), QStringList{QStringLiteral("4/4/2024")});
+            EXPECT_EQ(tab.field(*page)->text(), QStringLiteral("A1"));
+
+            // Saved there, the row is rewritten under its stored name.
+            retype(tab.field(*page), QStringLiteral("B2"));
+            tab.save(*page)->click();
+            settle();
+            EXPECT_EQ(storedText("count(*)"), QStringLiteral("1"));
+            EXPECT_EQ(storedText(tab.column), QStringLiteral("B2"));
+            EXPECT_EQ(storedText("campground"), QLatin1String(c.storedUnder));
+
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            tab.del(*page)->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(storedText("count(*)"), QStringLiteral("0"));
+            EXPECT_EQ(list.ListCount(), 0);
+        }
+    }
+
+    // Taken over as a visit, such a reservation leaves the list and the table.
+    exec(QStringLiteral("DELETE FROM CampGround"));
+    exec(QStringLiteral("DELETE FROM CGHist"));
+    testing_support::storeCampground(QStringLiteral("Pine Grove"));
+    reservation(QStringLiteral("pine grove"), QStringLiteral("5/5/2024"));
+    auto page = open();
+    showCampground(*page, QStringLiteral("Pine Grove"));
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("5/5/2024"));
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    r.pbTrans2Hist->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 0);
+    EXPECT_EQ(dates(r), QStringList());
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+}
+
 // Each failed read or write says so in the tab's words and loses nothing
 // stored: a failed load empties the form but leaves the captions, a refused
 // save keeps what was typed, a refused delete keeps the row.
@@ -548,7 +651,7 @@ TEST_F(ReservationsTabTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords
         const char* told;
     };
     const Case cases[] = {
-        {"SELECT tfArrivalDate FROM CGReservations WHERE campground = ? AND",
+        {"SELECT tfArrivalDate FROM CGReservations WHERE",
          "Could not find CGReservations record in database: interrupted\nccCGResv.ResDelete"},
         {"DELETE", "interrupted\nccCGResv.ResDelete"},
         {"BEGIN", "interrupted\nccCGResv.ResDelete"},

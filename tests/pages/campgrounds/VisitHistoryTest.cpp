@@ -62,9 +62,11 @@ TEST_F(VisitHistoryTest, TheCampgroundsVisitsListOldestFirstAndTheEarliestIsLoad
           QStringLiteral(", '3/20/2020', '9', '1234.5', 1, 'Rain', 'Mansion', ''"));
     visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
     visit(QStringLiteral("Birch"), QStringLiteral("5/5/2019"));
-    // Stored under another spelling of the name: the database tells them apart.
+    // Stored under a twin campground's exact name: that campground's visit alone.
+    testing_support::storeCampground(QStringLiteral("aspen"));
     visit(QStringLiteral("aspen"), QStringLiteral("6/6/2018"));
     auto page = open();
+    showCampground(*page, QStringLiteral("Aspen"));
     ccCGHist& h = *page->ccCGHist1;
     EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/15/2020"), QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022")}));
     EXPECT_EQ(h.lbLHist->ListIndex(), 0);
@@ -771,7 +773,7 @@ TEST_F(VisitHistoryTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
         const char* told;
     };
     const Case cases[] = {
-        {"SELECT tfArrivalDate FROM CGHist WHERE campground = ? AND",
+        {"SELECT tfArrivalDate FROM CGHist WHERE",
          "Could not find CGHist in database: interrupted\nccCGHist.HistDelete"},
         {"DELETE", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
         {"BEGIN", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
