@@ -133,6 +133,17 @@ bool PartUpdate(const PartEntry& entry)
     return true;
 }
 
+std::optional<bool> PartStored(const QString& name)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE name = ?"), {name});
+    const bool found = r.next();
+    if (Data::MainDB->error())
+        return std::nullopt;
+    return found;
+}
+
 std::optional<ShownPart> PartLoad(const QString& name)
 {
     auto found = byName(name);

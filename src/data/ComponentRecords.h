@@ -92,6 +92,9 @@ std::optional<qint64> PartAdd(const PartEntry& entry);
 // Writes the checked form over the stored component of that name, inside
 // the caller's transaction. False when none has it.
 bool PartUpdate(const PartEntry& entry);
+// Whether a component of exactly that name is stored; nothing when it
+// cannot be read.
+std::optional<bool> PartStored(const QString& name);
 
 // A stored component as the form shows it.
 struct ShownPart {

@@ -579,7 +579,10 @@ void RecordEditor::emptyForm()
 
 void RecordEditor::LetGoOfGoneRecord()
 {
-    if (!m_started || m_formGone || m_newFlag || HoldsEdits() || !m_form->ShownRecordGone())
+    // An editor whose page fills its list (never started) holds what that
+    // fill showed.
+    const bool running = m_started || (m_startWhen == StartWhen::ByPage && !m_parent);
+    if (!running || m_formGone || m_newFlag || HoldsEdits() || !m_form->ShownRecordGone())
         return;
     reselect(-1);
     CloseRecord();

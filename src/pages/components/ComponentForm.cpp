@@ -212,6 +212,12 @@ bool ComponentForm::HoldsNoStoredRecord() const
     return m_page.DescriptionContainer->NameField->isEnabledTo(m_page.DescriptionContainer);
 }
 
+bool ComponentForm::ShownRecordGone() const
+{
+    const QString name = FormKey();
+    return !HoldsNoStoredRecord() && !name.isEmpty() && ComponentRecords::PartStored(name) == false;
+}
+
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();

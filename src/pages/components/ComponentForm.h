@@ -42,6 +42,7 @@ public:
     // be written over a stored one, or refused as gone.
     void ClearWithoutRecord() override;
     bool HoldsNoStoredRecord() const override;
+    bool ShownRecordGone() const override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

@@ -30,6 +30,7 @@
 #include <QFrame>
 #include <QHash>
 #include <memory>
+#include <utility>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -181,7 +182,10 @@ void ComponentsContainerControl::Event_Open()
     // The filter takes the stored vehicle first, so the list is filled once.
     RefreshFilterPopups();
     RefreshAll();
-    GlobalModule::SetDeleteRefresh(QStringLiteral("t_parts"), [this] { RefreshWhenFree(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_parts"), [this] {
+        m_partsGone = true;
+        RefreshWhenFree();
+    });
 }
 
 void ComponentsContainerControl::PopMenuVendor()
@@ -202,6 +206,11 @@ void ComponentsContainerControl::RefreshAll()
         else
             m_editor->PopLBAtRow(LastSelectedRow);
     }
+    // A component that went with its vehicle and is still on show (no row
+    // took its place, or the next one could not be read) is let go: a save
+    // of it was refused as no longer in the database.
+    if (std::exchange(m_partsGone, false))
+        m_editor->LetGoOfGoneRecord();
     // A page out of view takes no focus from the page on show.
     if (isVisible())
         LBPart->setFocus();

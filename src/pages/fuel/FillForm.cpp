@@ -364,6 +364,17 @@ Totals FillForm::CellTotals(bool selectedOnly) const
     return totals;
 }
 
+bool FillForm::ShownRecordGone() const
+{
+    bool stored = false;
+    const qint64 id = FormKey().toLongLong(&stored);
+    if (!stored || id <= 0 || !Data::MainDB)
+        return false;
+    bool failed = false;
+    const bool found = FuelRecords::FindFuel(*m_config.kind, id, &failed).has_value();
+    return !failed && !found;
+}
+
 QString FillForm::FormKey() const
 {
     return c.id->text().trimmed();

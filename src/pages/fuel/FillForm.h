@@ -133,6 +133,7 @@ public:
     // the form holds no id: a save adds the fill typed there, where as an
     // update it was refused.
     bool HoldsNoStoredRecord() const override { return FormKey().isEmpty(); }
+    bool ShownRecordGone() const override;
     // The fill above the deleted one; none when the first went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
     // By position, not by fill: an update keeps the row that was selected,

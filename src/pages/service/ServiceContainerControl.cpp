@@ -61,6 +61,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -180,8 +181,14 @@ void ServiceContainerControl::CreateControls()
     // A vehicle choice does not refill the list (see VehiclePopup_Change);
     // a vehicle deleted with its services does, by the page's refresh rule.
     AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, [this] {
-        if (m_editor->Started())
-            ServicePopLB();
+        if (!m_editor->Started())
+            return;
+        ServicePopLB();
+        // A service that went with its vehicle and is still on show (the
+        // next one could not be read) is let go: its edits were saved to
+        // nothing.
+        if (std::exchange(m_servicesGone, false))
+            m_editor->LetGoOfGoneRecord();
     });
     vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
     vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
@@ -651,7 +658,10 @@ void ServiceContainerControl::Event_Open()
         TPserv->setCurrentIndex(int(GlobalModule::PrefTabPanelServWin));
     // The filter takes the stored vehicle before the list is first filled.
     RefreshFilterPopups();
-    GlobalModule::SetDeleteRefresh(QStringLiteral("t_service"), [this] { RefreshWhenFree(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_service"), [this] {
+        m_servicesGone = true;
+        RefreshWhenFree();
+    });
 }
 
 void ServiceContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)

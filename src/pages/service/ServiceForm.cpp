@@ -582,6 +582,13 @@ bool ServiceForm::HoldsNoStoredRecord() const
     return m_page.FormFields().id.trimmed().isEmpty();
 }
 
+bool ServiceForm::ShownRecordGone() const
+{
+    bool stored = false;
+    const qint64 id = FormKey().trimmed().toLongLong(&stored);
+    return stored && id > 0 && ServiceRecords::ServiceStored(id) == false;
+}
+
 QString ServiceForm::FormKey() const
 {
     return m_page.FormFields().id;

@@ -43,6 +43,7 @@ public:
     bool HasStoredRecords() override;
     // No service id on show (nothing listed, or the form emptied): Save adds.
     bool HoldsNoStoredRecord() const override;
+    bool ShownRecordGone() const override;
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }

@@ -536,6 +536,17 @@ bool ServdeleteVehicle(const QString& vehicle)
     return deleted;
 }
 
+std::optional<bool> ServiceStored(qint64 id)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT id FROM t_service WHERE id = ?"), {QString::number(id)});
+    const bool found = r.next();
+    if (Data::MainDB->error())
+        return std::nullopt;
+    return found;
+}
+
 std::optional<ServiceFields> ServLoad(qint64 id)
 {
     const std::shared_ptr<Data::t_service> s = id > 0 ? Data::t_service::FindByID(id) : nullptr;

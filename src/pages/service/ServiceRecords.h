@@ -210,6 +210,8 @@ bool ServdeleteVehicle(const QString& vehicle);
 // The stored service as the form shows it, the component side of the PM
 // tab left empty; nothing when no service has the id.
 std::optional<ServiceFields> ServLoad(qint64 id);
+// Whether a service of that id is stored; nothing when it cannot be read.
+std::optional<bool> ServiceStored(qint64 id);
 
 // How the component's PM values are shown: when the user chooses the
 // component, or when a stored service is shown.

@@ -296,6 +296,11 @@ bool TripForm::HasStoredRecords()
     return m_page.LBTrip->ListCount() > 0;
 }
 
+bool TripForm::ShownRecordGone() const
+{
+    return m_shownId > 0 && TripStored(m_shownId) == false;
+}
+
 QString TripForm::FormKey() const
 {
     return m_shownId > 0 ? QString::number(m_shownId) : QString();

@@ -54,6 +54,7 @@ public:
     // the form holds no trip: a save adds the trip typed there, where as an
     // update it was refused as no longer stored.
     bool HoldsNoStoredRecord() const override { return m_shownId <= 0; }
+    bool ShownRecordGone() const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // A trip added stays the list's last row and an updated one keeps its

@@ -622,8 +622,17 @@ void TripLogContainerControl::HelpTagSet()
 bool TripLogContainerControl::TripdeleteVehicle(const QString& vehicle)
 {
     TripRecords::TripdeleteVehicle(vehicle);
-    m_tripEditor->PopLB();
+    tripsGone();
     return false;
+}
+
+void TripLogContainerControl::tripsGone()
+{
+    m_tripEditor->PopLB();
+    // A trip that went with its vehicle and is still on show (no trip is
+    // left, or the next one could not be read) is let go: a save of it was
+    // refused as a trip no longer stored.
+    m_tripEditor->LetGoOfGoneRecord();
 }
 
 void TripLogContainerControl::HandleImportStop(const QString& oldId)
@@ -669,6 +678,6 @@ void TripLogContainerControl::Event_Open()
     QPointer<TripLogContainerControl> self(this);
     GlobalModule::SetDeleteRefresh(QStringLiteral("trip_DBT"), [self] {
         if (self)
-            self->m_tripEditor->PopLB();
+            self->tripsGone();
     });
 }

@@ -114,6 +114,9 @@ private:
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, bool bold = true);
     QLabel* figure(const char* name, const QString& label, QRect frame, int captionTop);
     void WireEvents();
+    // Trips went with a vehicle: the list is read again and the trip on
+    // show, if it went too, is let go.
+    void tripsGone();
 
     void LBTrip_CellClick(int row, int column);
     bool LBTrip_HeaderPressed(int column);

@@ -147,7 +147,8 @@ std::optional<StoredTrip> selectTrip(const QString& sql, const QVariantList& par
 }
 
 // Whether the select of one trip id finds it; nothing after the error box.
-std::optional<bool> tripStored(platform::Database& d, const QString& sql, qint64 id, const QString& where)
+// Whether the look-up finds the trip; nothing when it fails.
+std::optional<bool> foundTrip(platform::Database& d, const QString& sql, qint64 id)
 {
     auto st = d.prepare(sql);
     platform::RecordSet rs;
@@ -155,11 +156,17 @@ std::optional<bool> tripStored(platform::Database& d, const QString& sql, qint64
         st->bindInt64(0, id);
         rs = st->select();
     }
-    if (!st || d.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
+    if (!st || d.error())
         return std::nullopt;
-    }
     return !rs.eof();
+}
+
+std::optional<bool> tripStored(platform::Database& d, const QString& sql, qint64 id, const QString& where)
+{
+    const std::optional<bool> stored = foundTrip(d, sql, id);
+    if (!stored)
+        modWMRDB::DisplayDatabaseError(false, where);
+    return stored;
 }
 
 // Runs one write with its values bound; false after the error box.
@@ -377,6 +384,14 @@ std::optional<bool> TripToDelete(qint64 id)
     if (!d)
         return std::nullopt;
     return tripStored(*d, QStringLiteral("SELECT id FROM Trip_DBT WHERE id = ? "), id, kDeleteWhere);
+}
+
+std::optional<bool> TripStored(qint64 id)
+{
+    platform::Database* d = db();
+    if (!d)
+        return std::nullopt;
+    return foundTrip(*d, QStringLiteral("SELECT id FROM trip_DBT WHERE id = ?"), id);
 }
 
 bool TripDelete(qint64 id)

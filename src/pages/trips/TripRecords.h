@@ -119,6 +119,8 @@ bool DeleteStop(qint64 stopId);
 // Whether the trip with that id is stored; nothing after the database error
 // box of a failed read.
 std::optional<bool> TripToDelete(qint64 id);
+// Whether the trip with that id is stored; nothing when it cannot be read.
+std::optional<bool> TripStored(qint64 id);
 // Deletes the trip and all its stops; false after "Could not delete Trip
 // data: …".
 bool TripDelete(qint64 id);

@@ -1726,6 +1726,50 @@ TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
 }
 
+// A vehicle deleted with its fill on show takes the fill off the tab, as
+// the tab's own delete does, when no fill of the chosen vehicle is left: a
+// fill typed there next is a new one, where as an update of the fill gone
+// its save was refused.
+TEST_F(FuelPageTest, AVehicleDeletedWithItsFillOnShowLeavesNoFillOnShow)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        const FuelRecords::FillKind& kind = *fills;
+        const QString table = kind.table;
+        const bool fuel = table == QLatin1String("t_fuel");
+        const std::size_t i = fuel ? 0 : 1;   // the tab, as readTabs orders them
+        SCOPED_TRACE(table.toStdString());
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        exec(QStringLiteral("DELETE FROM t_def"));
+        const qint64 gone = FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30)).value_or(-1);
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        auto page = openFuel();
+        const FillControls& c = showFirstFill(*page, readTabs(*page)[i]);
+        ASSERT_EQ(c.id->text(), QString::number(gone));
+        dialogs.expect(QStringLiteral("There is 1 ") + (fuel ? "Vehicle Fuel" : "Vehicle DEF")
+                       + QStringLiteral(" record that use this Vehicle Record."));
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(c.id->text().isEmpty());
+        EXPECT_EQ(c.list->ListIndex(), -1);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+        retype(c.odometer, QStringLiteral("1500"));
+        retype(c.units, QStringLiteral("10"));
+        retype(c.cost, QStringLiteral("30"));
+        retype(c.date, QStringLiteral("3/20/2024"));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer) FROM (SELECT * FROM ") + table
+                         + QStringLiteral(" ORDER BY id)"))
+                      .toString(),
+                  QStringLiteral("Car:300.0,Bus:1500.0"));
+    }
+}
+
 // A fill deleted behind the page leaves the list when deleted: the count
 // follows the rows and the fill after it links to the one before it.
 TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)

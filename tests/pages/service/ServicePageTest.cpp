@@ -499,6 +499,42 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
 }
 
+// A vehicle deleted with its service on show, while the service moved into
+// its place cannot be read, takes the service off the form: a save there is
+// checked as a new service, where it was taken for the service gone and
+// stored nothing, saying nothing.
+TEST_F(ServicePageTest, AVehicleDeletedWhoseNextServiceCannotBeReadShowsNoService)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_service WHERE");
+        // The delete's own read passes; the read of the next service fails.
+        fault.spareFirst(1);
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                             QStringLiteral("Vehicle"), [this] {
+                                                 exec("DELETE FROM t_vehicle WHERE id = 2");
+                                                 return true;
+                                             }));
+        testing_support::settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), -1);
+    EXPECT_TRUE(page->FldServID->text().isEmpty());
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    retype(page->OdometerField, QStringLiteral("4321"));
+    dialogs.expect(QStringLiteral("Component field blank, please correct."));
+    page->btnServSave->click();
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 3);
+}
+
 // A row whose service was deleted behind the page: with the edits dropped, the
 // form keeps its texts and the vendors go back to those last loaded.
 TEST_F(ServicePageTest, ARowWhoseServiceIsGoneShowsTheVendorsLastLoaded)

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 using platform::Button;
@@ -1644,6 +1646,66 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     // The emptied form holds no stop of the trips gone either: a trip keyed
     // now would store them as its own.
     EXPECT_EQ(page->LBStops->ListCount(), 0);
+}
+
+// A vehicle deleted with its trip on show takes the trip off the form, as
+// the page's own delete does, when no trip takes its place: what is typed
+// there next is a new trip, where as an edit of the trip gone its save was
+// refused as no longer stored.
+TEST_F(TripsPageTest, AVehicleDeletedWithItsTripOnShowLeavesNoTripOnShow)
+{
+    const struct {
+        const char* name;
+        bool otherTrip;       // a trip of another vehicle stays listed
+        bool nextReadFails;   // the refill's read of that trip
+        const QString& saveCaption;
+    } cases[] = {
+        // With no trip left the emptied form reads as an edit.
+        {"no trip is left", false, false, RecordEditor::kSave},
+        {"the next trip cannot be read", true, true, RecordEditor::kNew},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 gone = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                      QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        if (c.otherTrip) {
+            const qint64 other = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                                           QStringLiteral("300"), QStringLiteral("3/2/2024"));
+            exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = ")
+                 + QString::number(other));
+        }
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, gone));
+        settle();
+        ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+        dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.nextReadFails) {
+                fault.emplace(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+                dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+            }
+            EXPECT_FALSE(
+                GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                        QStringLiteral("Vehicle"), {}));
+            settle();
+            dialogs.verifyAllShown();
+        }
+        EXPECT_TRUE(page->cbTripstartloc->Text().isEmpty());
+        EXPECT_EQ(page->LBTrip->ListIndex(), -1);
+        EXPECT_EQ(page->BtnTripSave->text(), c.saveCaption);
+        typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+                 QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        chooseRow(page->putripveh, kJeep);
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("trip_DBT WHERE vehicle = 'Bounder'")), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM (SELECT * FROM trip_DBT ORDER BY id)"))
+                      .toString(),
+                  QString::fromUtf8(c.otherTrip ? "Bend,Zion" : "Zion"));
+    }
 }
 
 // Each field's caption stands at its laid-out top, whole, and ends above the
