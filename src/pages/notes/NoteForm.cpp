@@ -35,6 +35,7 @@ void noteCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
 void NoteForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfNoteRecords = 0;
+    m_fillFailed = false;
     if (!Data::MainDB)
         return;
     const std::unique_ptr<platform::RowReader> rs = NoteRecords::ReadListRows();
@@ -50,6 +51,7 @@ void NoteForm::FillList(platform::ListBox& list)
     if (Data::MainDB->error()) {
         list.DeleteAllRows();
         GlobalModule::NumOfNoteRecords = 0;
+        m_fillFailed = true;
         platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nNoteContainerControl.PopLB"));
         return;

@@ -16,6 +16,10 @@ public:
     explicit NoteForm(NoteContainerControl& page) : RecordForm(1), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    // A list that cannot be read leaves the form and both captions as they
+    // were: after a save, the note stays on show at "Save"/"Cancel".
+    bool ListFillComplete() const override { return !m_fillFailed; }
+    bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     // With no note left open the title typed or shown stays.
@@ -71,6 +75,7 @@ private:
     qint64 m_saved = 0;      // the Note_Index id the last save wrote
     bool m_renamed = false;  // the last save kept the old note and added one
     bool m_readable = true;
+    bool m_fillFailed = false;   // the last list fill could not be read
     bool m_unread = false;   // the last read failed: the form holds no stored note
     bool m_clearedText = false;   // the last clearing emptied the note's text
     bool m_cancelling = false;    // the next load is Cancel's

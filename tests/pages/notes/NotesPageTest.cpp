@@ -807,8 +807,9 @@ TEST_F(NotesPageTest, ANoteGoneBehindThePageIsStoredAgainByItsSave)
 
 // After a save the form holds the note just stored, also when the list
 // cannot be read again; a save rolled back at its commit leaves it holding
-// the note it held. The next save rewrites that note: it is neither refused
-// as a second note of its title nor stored twice.
+// the note it held. Either way the form stays at "Save"/"Cancel", and the
+// next save rewrites that note: it is neither refused as a second note of
+// its title nor stored twice.
 TEST_F(NotesPageTest, TheNextSaveRewritesTheNoteTheLastSaveStored)
 {
     struct Case {
@@ -840,6 +841,11 @@ TEST_F(NotesPageTest, TheNextSaveRewritesTheNoteTheLastSaveStored)
             ASSERT_GE(fault.fired(), 1);
         }
         dialogs.verifyAllShown();
+        // A list that cannot be read again leaves the note on show as the
+        // save left it, at "Save"/"Cancel".
+        EXPECT_TRUE(page->NoteArea->toPlainText().contains(QStringLiteral("first")));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
         if (c.titleBeforeNextSave)
             retype(page->TitleField, QString::fromLatin1(c.titleBeforeNextSave));
         typeNote(page->NoteArea, QStringLiteral("second"));
