@@ -336,7 +336,7 @@ void SeasonFeeGrid::bbDel_Action()
         return;
     const int row = Grid->ListIndex();
     const QString siteType = Grid->Cell(row, 0);
-    if (Grid->RowTag(row).toString().compare(kPermanent, Qt::CaseInsensitive) == 0) {
+    if (Grid->RowTag(row).toString() == kPermanent) {
         platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + siteType);
         return;
     }

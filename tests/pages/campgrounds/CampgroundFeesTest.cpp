@@ -221,6 +221,37 @@ TEST_F(CampgroundFeesTest, StoredRatesLoadSortedIntoBothGrids)
     EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
 }
 
+// Only the tag "p" keeps a stored site type from "-"; a flag in other
+// letter case, or none, is the campground's own type like "m".
+TEST_F(CampgroundFeesTest, MinusRefusesOnlyASiteTypeTaggedP)
+{
+    struct Case {
+        const char* flag;
+        bool removed;
+    };
+    const Case cases[] = {{"p", false}, {"P", true}, {"m", true}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        exec(QStringLiteral("DELETE FROM CGFee"));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+        exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                            "('Pine LakeCabin', 'Pine Lake', '%1', 'Cabin', 40, '2024-01-01 10:00:00')")
+                 .arg(QLatin1String(c.flag)));
+        auto page = open();
+        SeasonFeeGrid& prime = *page->ccCGPSFee1;
+        ASSERT_GE(rowOf(prime, QStringLiteral("Cabin")), 0);
+        prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+        if (!c.removed)
+            dialogs.expect(QStringLiteral("Can not remove(Permanent item): Cabin"));
+        prime.bbDel_Action();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rowOf(prime, QStringLiteral("Cabin")) < 0, c.removed);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee WHERE cg_item = 'Pine LakeCabin'")).toInt64(),
+                  c.removed ? 0 : 1);
+    }
+}
+
 TEST_F(CampgroundFeesTest, AStoredTypeDifferingFromABuiltInOnlyInCaseKeepsItsOwnRowAndKey)
 {
     testing_support::storeCampground(QStringLiteral("Aspen"), QString());
