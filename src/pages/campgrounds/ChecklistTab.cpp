@@ -369,12 +369,12 @@ void ChecklistTab::bbAdd_Action()
     if (!CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer))
         return;
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
-    // On the heading the list is sorted by (by the item where it was never
-    // sorted yet), or by the item where that is the list's rule.
+    // On the heading the list is sorted by, or by the item where that is the
+    // list's rule; a list never sorted yet keeps the new item last.
     if (m_config.sortOnOpen || m_config.sortOnLoad) {
-        if (lbList->SortedColumn() < 0 || m_config.plusSortsByItem)
+        if (m_config.plusSortsByItem)
             sortByItem();
-        else
+        else if (lbList->SortedColumn() >= 0)
             lbList->Sort();
     }
     if (m_config.user)

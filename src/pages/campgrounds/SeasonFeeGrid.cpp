@@ -178,7 +178,8 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
     const bool prime = m_season == Season::Prime;
     std::vector<const CampgroundFeeRecords::FeeRecord*> added;
     std::vector<bool> used(records.size(), false);
-    // Every built-in site type, priced where the campground has a row for it.
+    // Every built-in site type, priced and tagged as stored where the
+    // campground has a row for it.
     for (const QString& type : GlobalModule::arCGFeeList) {
         const CampgroundFeeRecords::FeeRecord* match = nullptr;
         for (std::size_t i = 0; i < records.size() && !match; ++i)
@@ -188,7 +189,7 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
                 match = &records[i];
                 used[i] = true;
             }
-        addRow(type, kPermanent, match ? (prime ? &match->prime : &match->off) : nullptr);
+        addRow(type, match ? match->flag : kPermanent, match ? (prime ? &match->prime : &match->off) : nullptr);
     }
     // Then the campground's own; all rows by site type, so that row i of
     // either grid names the same site type.
@@ -336,7 +337,7 @@ void SeasonFeeGrid::bbDel_Action()
         return;
     const int row = Grid->ListIndex();
     const QString siteType = Grid->Cell(row, 0);
-    if (Grid->RowTag(row).toString().compare(kPermanent, Qt::CaseInsensitive) == 0) {
+    if (Grid->RowTag(row).toString() == kPermanent) {
         platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + siteType);
         return;
     }

@@ -221,6 +221,42 @@ TEST_F(CampgroundFeesTest, StoredRatesLoadSortedIntoBothGrids)
     EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
 }
 
+// Only the tag "p" keeps a stored site type from "-"; a flag in other
+// letter case, or none, is the campground's own type like "m". A stored
+// built-in type carries its stored flag too.
+TEST_F(CampgroundFeesTest, MinusRefusesOnlyASiteTypeTaggedP)
+{
+    struct Case {
+        const char* type;
+        const char* flag;
+        bool removed;
+    };
+    const Case cases[] = {{"Cabin", "p", false}, {"Cabin", "P", true}, {"Cabin", "m", true},
+                          {"Cabin", "", true},   {"Tent", "m", true},  {"Tent", "p", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " '" + c.flag + "'");
+        const QString type = QLatin1String(c.type);
+        exec(QStringLiteral("DELETE FROM CGFee"));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+        exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                            "('Pine Lake%2', 'Pine Lake', '%1', '%2', 40, '2024-01-01 10:00:00')")
+                 .arg(QLatin1String(c.flag), type));
+        auto page = open();
+        SeasonFeeGrid& prime = *page->ccCGPSFee1;
+        ASSERT_GE(rowOf(prime, type), 0);
+        EXPECT_EQ(prime.Grid->RowTag(rowOf(prime, type)).toString(), QLatin1String(c.flag));
+        prime.Grid->SetListIndex(rowOf(prime, type));
+        if (!c.removed)
+            dialogs.expect(QStringLiteral("Can not remove(Permanent item): ") + type);
+        prime.bbDel_Action();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rowOf(prime, type) < 0, c.removed);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee WHERE cg_item = 'Pine Lake%1'").arg(type)).toInt64(),
+                  c.removed ? 0 : 1);
+    }
+}
+
 TEST_F(CampgroundFeesTest, AStoredTypeDifferingFromABuiltInOnlyInCaseKeepsItsOwnRowAndKey)
 {
     testing_support::storeCampground(QStringLiteral("Aspen"), QString());

@@ -328,6 +328,31 @@ TEST_F(ChecklistTabTest, PlusSortsByTheItemWhereThatIsTheListsRule)
     }
 }
 
+// Discounts are sorted only once a campground has been shown: "+" before
+// that leaves the new discount after the others, "+" after it sorts by title.
+TEST_F(ChecklistTabTest, PlusOnDiscountsKeepsTheListsOwnOrderUntilItWasSorted)
+{
+    GlobalModule::arCGDiscount2List = {QStringLiteral("Military")};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "after a campground was shown" : "before any campground was shown");
+        auto t = tab("ccCGDiscount1");
+        if (shown)
+            t->Load();
+        const QStringList before = t->Titles();
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Boat club"));
+            d.pbOK->click();
+        });
+        t->bbAdd_Action();
+        EXPECT_EQ(t->Titles(), shown ? sortedCaseBlind(before + QStringList{QStringLiteral("Boat club")})
+                                     : before + QStringList{QStringLiteral("Boat club")});
+        t->lbList->SetListIndex(rowOf(*t, QStringLiteral("Boat club")));
+        t->bbDel_Action();
+        ASSERT_LT(rowOf(*t, QStringLiteral("Boat club")), 0);
+    }
+    GlobalModule::arCGDiscount2List.clear();
+}
+
 TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
 {
     struct Case {
