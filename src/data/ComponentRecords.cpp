@@ -137,11 +137,7 @@ std::optional<bool> PartStored(const QString& name)
 {
     if (!Data::MainDB)
         return std::nullopt;
-    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE name = ?"), {name});
-    const bool found = r.next();
-    if (Data::MainDB->error())
-        return std::nullopt;
-    return found;
+    return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE name = ?"), {name}).hasRow();
 }
 
 std::optional<ShownPart> PartLoad(const QString& name)

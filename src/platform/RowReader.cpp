@@ -106,6 +106,14 @@ void RowReader::bindInt64(int position, qint64 value)
         m_db.takeError();
 }
 
+std::optional<bool> RowReader::hasRow()
+{
+    const bool row = next();
+    if (m_db.error())
+        return std::nullopt;
+    return row;
+}
+
 bool RowReader::next()
 {
     if (!m_stmt)

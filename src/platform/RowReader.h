@@ -38,6 +38,9 @@ public:
     void bindInt64(int position, qint64 value);
 
     bool next();
+    // Whether the read gives a row at all (a look-up by key); nothing when
+    // it fails. Moves to that row.
+    std::optional<bool> hasRow();
     int columnCount() const { return m_columns; }
 
     bool isNull(int column) const;

@@ -540,11 +540,9 @@ std::optional<bool> ServiceStored(qint64 id)
 {
     if (!Data::MainDB)
         return std::nullopt;
-    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT id FROM t_service WHERE id = ?"), {QString::number(id)});
-    const bool found = r.next();
-    if (Data::MainDB->error())
-        return std::nullopt;
-    return found;
+    return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_service WHERE id = ?"),
+                               {QString::number(id)})
+        .hasRow();
 }
 
 std::optional<ServiceFields> ServLoad(qint64 id)

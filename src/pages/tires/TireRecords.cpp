@@ -115,11 +115,7 @@ std::optional<bool> TireStored(qint64 id)
 {
     if (!Data::MainDB)
         return std::nullopt;
-    const std::unique_ptr<platform::RowReader> rs = ReadListRow(id);
-    const bool found = rs->next();
-    if (Data::MainDB->error())
-        return std::nullopt;
-    return found;
+    return ReadListRow(id)->hasRow();
 }
 
 bool IsAll(const QString& filter)
