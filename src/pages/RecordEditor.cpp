@@ -579,6 +579,8 @@ void RecordEditor::emptyForm()
 
 void RecordEditor::LetGoOfGoneRecord()
 {
+    if (!std::exchange(m_recordsGone, false))
+        return;
     // An editor whose page fills its list (never started) holds what that
     // fill showed.
     const bool running = m_started || (m_startWhen == StartWhen::ByPage && !m_parent);

@@ -397,10 +397,14 @@ public:
     // Lets go of the record in the form: the form emptied, no record open
     // and none being entered (another form took over what they share).
     void CloseRecord();
-    // Rows were deleted behind the page: a record on show that went with
-    // them is let go, as the page's own delete lets go of it, so that no
-    // save stores it again or is refused as an update of nothing. One being
-    // edited or entered stays for the user to end.
+    // Rows were deleted behind the page (a vehicle's delete on another page
+    // took them): the page's next refill is followed by LetGoOfGoneRecord.
+    void RecordsGoneElsewhere() { m_recordsGone = true; }
+    bool RecordsGonePending() const { return m_recordsGone; }
+    // After the refill that follows RecordsGoneElsewhere: a record on show
+    // that went with the rows is let go, as the page's own delete lets go of
+    // it, so that no save stores it again or is refused as an update of
+    // nothing. One being edited or entered stays for the user to end.
     void LetGoOfGoneRecord();
     bool CancelStartsAgain() const { return m_form->CancelStartsAgain(); }
 
@@ -610,6 +614,7 @@ private:
     bool m_droppingEdits = false;
     // The form was taken down: nothing reaches it any more.
     bool m_formGone = false;
+    bool m_recordsGone = false;   // rows went behind the page, not yet let go
     QList<QObject*> m_keyWatched;   // the fields WatchKeys was given
     StartWhen m_startWhen = StartWhen::PageOpen;
     bool m_started = false;

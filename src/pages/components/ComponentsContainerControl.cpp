@@ -183,7 +183,7 @@ void ComponentsContainerControl::Event_Open()
     RefreshFilterPopups();
     RefreshAll();
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_parts"), [this] {
-        m_partsGone = true;
+        m_editor->RecordsGoneElsewhere();
         RefreshWhenFree();
     });
 }
@@ -209,8 +209,7 @@ void ComponentsContainerControl::RefreshAll()
     // A component that went with its vehicle and is still on show (no row
     // took its place, or the next one could not be read) is let go: a save
     // of it was refused as no longer in the database.
-    if (std::exchange(m_partsGone, false))
-        m_editor->LetGoOfGoneRecord();
+    m_editor->LetGoOfGoneRecord();
     // A page out of view takes no focus from the page on show.
     if (isVisible())
         LBPart->setFocus();

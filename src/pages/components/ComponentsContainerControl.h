@@ -92,6 +92,5 @@ private:
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     // Components went with a vehicle since the list was last filled.
-    bool m_partsGone = false;
     qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
 };

@@ -82,7 +82,7 @@ void EnhancementsContainerControl::CreateControls()
     const VehicleFilter::Header header = MakeVehicleFilter(
         *m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"), QColor(0x00, 0x01, 0xE1),
         [this] { VehiclePopup_Change(); }, [this] {
-            if (!std::exchange(m_projectsGone, false))
+            if (!m_editor->RecordsGonePending())
                 return;
             refill();
             // A project that went with its vehicle and is still on show (the
@@ -256,7 +256,7 @@ void EnhancementsContainerControl::projectsGone()
         return;
     // A project being edited is not dropped for it: the list is read again
     // once the edits end.
-    m_projectsGone = true;
+    m_editor->RecordsGoneElsewhere();
     RefreshWhenFree();
 }
 

@@ -100,5 +100,4 @@ private:
     RecordEditor* m_editor = nullptr;
     RecordEditor* m_idcEditor = nullptr;
     bool m_menusStale = true;   // the pick menus are read again when next needed
-    bool m_projectsGone = false;   // a vehicle's delete waits to be listed
 };

@@ -124,12 +124,12 @@ void FuelContainerControl::CreateControls()
     // counts at once, the lists by the page's refresh rule.
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), [this] {
         ccFuel_Data1->Form().ForgetCount();
-        m_fuelGone = true;
+        ccFuel_Data1->Editor().RecordsGoneElsewhere();
         RefreshAll();
     });
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), [this] {
         ccFuel_DEF1->Form().ForgetCount();
-        m_defGone = true;
+        ccFuel_DEF1->Editor().RecordsGoneElsewhere();
         RefreshAll();
     });
 }
@@ -201,10 +201,8 @@ void FuelContainerControl::refreshNow()
     // A fill that went with its vehicle and is still on show (no fill took
     // its place, or the next one could not be read) is let go: a save of it
     // was refused as an update of nothing.
-    if (std::exchange(m_fuelGone, false))
-        ccFuel_Data1->Editor().LetGoOfGoneRecord();
-    if (std::exchange(m_defGone, false))
-        ccFuel_DEF1->Editor().LetGoOfGoneRecord();
+    ccFuel_Data1->Editor().LetGoOfGoneRecord();
+    ccFuel_DEF1->Editor().LetGoOfGoneRecord();
     ccFuel_Sum1->FuelSummary();
 }
 

@@ -67,8 +67,6 @@ private:
     // A chosen vehicle (or a refresh) decides Save and the hint at the next fill.
     bool m_choiceApplies = false;
     // Fills went with a vehicle since each tab's list was last filled.
-    bool m_fuelGone = false;
-    bool m_defGone = false;
     // The file whose chains and counters were settled.
     std::weak_ptr<platform::Database> m_settledOn;
     // Settles the open file's fills once (see FillCheck).

@@ -187,8 +187,7 @@ void ServiceContainerControl::CreateControls()
         // A service that went with its vehicle and is still on show (the
         // next one could not be read) is let go: its edits were saved to
         // nothing.
-        if (std::exchange(m_servicesGone, false))
-            m_editor->LetGoOfGoneRecord();
+        m_editor->LetGoOfGoneRecord();
     });
     vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
     vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
@@ -659,7 +658,7 @@ void ServiceContainerControl::Event_Open()
     // The filter takes the stored vehicle before the list is first filled.
     RefreshFilterPopups();
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_service"), [this] {
-        m_servicesGone = true;
+        m_editor->RecordsGoneElsewhere();
         RefreshWhenFree();
     });
 }

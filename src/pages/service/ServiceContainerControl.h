@@ -199,7 +199,6 @@ private:
     ServiceForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     // Services went with a vehicle since the list was last filled.
-    bool m_servicesGone = false;
     // The component and vendor names the pop-ups were last filled with.
     QStringList m_listedParts;
     QStringList m_listedVendors;

@@ -242,13 +242,12 @@ void TireContainerControl::TirePopListBox()
     // A tire that went with its vehicle and is still on show (no row took
     // its place, or the next tire could not be read) is let go: a save of it
     // was refused as an update of nothing.
-    if (std::exchange(m_tiresGone, false))
-        m_editor->LetGoOfGoneRecord();
+    m_editor->LetGoOfGoneRecord();
 }
 
 void TireContainerControl::TiresdeleteVehicle()
 {
-    m_tiresGone = true;
+    m_editor->RecordsGoneElsewhere();
     RefreshWhenFree();
 }
 

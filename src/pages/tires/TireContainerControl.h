@@ -78,5 +78,4 @@ private:
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     // Tires went with a vehicle since the list was last filled.
-    bool m_tiresGone = false;
 };

@@ -628,6 +628,7 @@ bool TripLogContainerControl::TripdeleteVehicle(const QString& vehicle)
 
 void TripLogContainerControl::tripsGone()
 {
+    m_tripEditor->RecordsGoneElsewhere();
     m_tripEditor->PopLB();
     // A trip that went with its vehicle and is still on show (no trip is
     // left, or the next one could not be read) is let go: a save of it was
