@@ -248,6 +248,8 @@ bool App::_FileOpen_Action()
 
     // The replaced database is kept beside the new one under a dated name.
     QString kept;
+    // Should the file stay in use after all, its check is run again.
+    const bool checkUnfinished = m_fileCheck.pending();
     if (QFile::exists(current)) {
         m_fileCheck.stop();   // what it would find no longer matters
         Data::CloseDB();
@@ -258,7 +260,7 @@ bool App::_FileOpen_Action()
         QFile inUse(current);
         if (!inUse.rename(kept)) {
             platform::systemLog().info(QStringLiteral("App.FileOpen ") + inUse.errorString());
-            if (!ReopenDatabase(current))
+            if (!ReopenDatabase(current, checkUnfinished))
                 return true;
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
@@ -275,7 +277,7 @@ bool App::_FileOpen_Action()
                 return true;
             }
         }
-        if (!ReopenDatabase(current))
+        if (!ReopenDatabase(current, checkUnfinished))
             return true;
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
         return true;
@@ -405,7 +407,7 @@ void App::QuitWithRecordsSetAside(const QString& kept)
     platform::quitter().quit(PrepareDB::kFailureExitCode);
 }
 
-bool App::ReopenDatabase(const QString& file)
+bool App::ReopenDatabase(const QString& file, bool checkAgain)
 {
     // Without its file the program could only fail at every step; the file
     // itself is as it was, for the next start.
@@ -416,5 +418,7 @@ bool App::ReopenDatabase(const QString& file)
     }
     if (m_databaseDamaged)
         Data::MainDB->refuseWrites();
+    else if (checkAgain)
+        StartFileCheck();
     return true;
 }

@@ -81,9 +81,10 @@ private:
     // Gives the data folder's lock up again: the last step of the quit.
     void CloseMutex();
     // Opens the current file again after a replacement that failed; a
-    // damaged one stays closed to writes. False when it cannot be opened:
+    // damaged one stays closed to writes; `checkAgain` restarts a whole-file
+    // check the replacement interrupted. False when it cannot be opened:
     // that has been told, and the quit requested.
-    bool ReopenDatabase(const QString& file);
+    bool ReopenDatabase(const QString& file, bool checkAgain);
     // The box for a prepared file that cannot be opened, then the quit.
     static void QuitForUnopenedFile(const QString& file, const QString& why);
     // The box for a restore that failed after the current file was set

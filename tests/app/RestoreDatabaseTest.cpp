@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "platform/Database.h"
+#include "DamagedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -202,6 +204,69 @@ TEST_F(RestoreDatabaseTest, ACopyThatFailsWithTheCurrentFileUnableToGoBackNamesW
     EXPECT_FALSE(Data::MainDB->isConnected());
     App::instance().Event_Close();
     EXPECT_EQ(vehicleIn(keptPath), QStringLiteral("Current"));
+}
+
+// A restore that changes nothing after all leaves the file in use: damage
+// the check of the whole file was still looking for is told all the same,
+// and writes stop, whichever way the restore failed.
+class RestoreWhileCheckingTest : public StartedAppFixture {};
+
+TEST_F(RestoreWhileCheckingTest, ARestoreThatLeavesTheFileInUseStillHasItCheckedForDamage)
+{
+    struct Case {
+        const char* name;
+        bool setAsideBlocked;   // otherwise the copy fails for want of room
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set aside refused", true, "The current database could not be set aside; nothing was changed."},
+        {"copy failed", false, "The chosen file could not be copied; nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(supportFolder()).removeRecursively();
+        ASSERT_TRUE(startExpectingWelcome());
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bounder')"));
+        quit();
+        const QString backup = tempPath(QStringLiteral("backup.wmrl"));
+        QFile::remove(backup);
+        ASSERT_TRUE(QFile::copy(dbFile(), backup));
+        {
+            platform::Database db;
+            db.setDatabaseFile(backup);
+            ASSERT_TRUE(db.connect());
+            db.sqlExecute(QStringLiteral("UPDATE t_vehicle SET pic = zeroblob(2000000)"));
+        }
+        testing_support::damageTablePage(dbFile(), QStringLiteral("t_fuel"));
+        ASSERT_TRUE(App::instance().Event_Open());   // the check runs on
+        if (c.setAsideBlocked) {
+            ASSERT_TRUE(QDir().mkpath(QDir(supportFolder()).filePath(
+                QStringLiteral("WendmoorDB ")
+                + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
+                + QStringLiteral(" Replaced.wmrl"))));
+        }
+
+        dialogs.expect(QStringLiteral("Are you sure?"));
+        files.answers.push_back(backup);
+        dialogs.expect(QString::fromUtf8(c.message));
+        {
+            std::unique_ptr<FileSizeLimit> full;
+            if (!c.setAsideBlocked)
+                full = std::make_unique<FileSizeLimit>(static_cast<rlim_t>(QFileInfo(backup).size() / 2));
+            EXPECT_TRUE(App::instance()._FileOpen_Action());
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(quitter.requests.empty());
+        ASSERT_TRUE(Data::MainDB->isConnected());
+
+        dialogs.expect(QStringLiteral("is damaged. Wendmoor changes nothing in it; use File > Open Database"));
+        App::instance().FinishFileCheck();
+        dialogs.verifyAllShown();
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad')"));
+        EXPECT_TRUE(Data::MainDB->error());
+        quit();
+    }
 }
 
 } // namespace
