@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -170,11 +171,11 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
         list.AddRow();
         row = list.ListCount() - 1;
     }
-    if (ReservationRecords::WriteListRow(campground(), key, list, row))
-        return true;
-    if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added)
-        list.RemoveRow(row);
-    return false;
+    // The row shows the date as saved, with nothing read back for it: the
+    // reservation is stored, and a list read again in its place could fail
+    // and leave none listed.
+    CampgroundSubRecords::ShowDateRow(list, row, key);
+    return true;
 }
 
 void ReservationForm::OnNew()
