@@ -165,8 +165,12 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
     // date left its own row as it was and added one.
     const QString key = FormKey();
     const int listed = rowWithKey(list, key, m_editorAdding ? row : -1);
-    if (listed >= 0)
-        return !m_editorAdding;   // the row added for it goes again
+    if (listed >= 0) {
+        // The row added for it goes again; the listed one shows it already.
+        if (m_editorAdding)
+            list.RemoveRow(row);
+        return true;
+    }
     if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added) {
         list.AddRow();
         row = list.ListCount() - 1;

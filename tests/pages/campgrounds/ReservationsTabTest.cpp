@@ -724,8 +724,8 @@ TEST_F(ReservationsTabTest, ADateListReadThatBreaksOffIsToldAndListsNoDate)
 
 // A saved reservation's row shows the date as saved, with nothing read back
 // for it: with the campground's dates then unreadable, the reservation is
-// still listed, chosen and shown, where reading the row and the list again
-// both failed and left the tab empty.
+// still listed, chosen and shown, where reading its row, or the list in its
+// place, failed and left the tab empty.
 TEST_F(ReservationsTabTest, ASavedReservationIsListedWithoutItsDatesReadAgain)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
@@ -739,10 +739,12 @@ TEST_F(ReservationsTabTest, ASavedReservationIsListedWithoutItsDatesReadAgain)
         {"a new reservation", true, " 2/2/2025 ", {QStringLiteral("1/1/2025"), QStringLiteral("2/2/2025")}},
         {"the loaded one under a new date", false, "12/1/2024", {QStringLiteral("12/1/2024"), QStringLiteral("1/1/2025")}},
         {"the loaded one under its own date", false, nullptr, {QStringLiteral("1/1/2025")}},
+        {"a new one on the date it holds", true, "1/1/2025", {QStringLiteral("1/1/2025")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         exec(QStringLiteral("DELETE FROM CGReservations WHERE tfArrivalDate <> '1/1/2025'"));
+        exec(QStringLiteral("UPDATE CGReservations SET taNote = 'first'"));
         auto page = open();
         ccCGResv& r = *page->ccCGResv1;
         ASSERT_EQ(r.taNote->toPlainText(), QStringLiteral("first"));
