@@ -160,15 +160,10 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
     return true;
 }
 
-bool WriteDateRow(const SubTable& t, const QString& campground, const QString& key, platform::ListBox& list, int row)
+void ShowDateRow(platform::ListBox& list, int row, const QString& key)
 {
-    platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table + whereRow(t),
-                           campgroundBinds(t, campground) << key);
-    if (!rs.next())
-        return false;
-    platform::ListBox::RowCells out(list, row);
-    dateCells(out, rs);
-    return true;
+    list.SetCell(row, 0, key);
+    list.SetCell(row, 1, VisitDates::SortKey(key));
 }
 
 } // namespace CampgroundSubRecords

@@ -59,9 +59,8 @@ qint64 Delete(const SubTable& t, const QString& campground, const QString& key);
 // matched as the table's `anyCase` says. False after a failed
 // read, which the caller reports.
 bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& list);
-// Writes that row of the list as ListDates lists the campground's row under
-// `key`. False when no row has the key or the read failed (the error on the
-// connection).
-bool WriteDateRow(const SubTable& t, const QString& campground, const QString& key, platform::ListBox& list, int row);
+// Writes that row of the list as ListDates lists a row stored under `key`;
+// nothing is read.
+void ShowDateRow(platform::ListBox& list, int row, const QString& key);
 
 } // namespace CampgroundSubRecords

@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -164,17 +165,21 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
     // date left its own row as it was and added one.
     const QString key = FormKey();
     const int listed = rowWithKey(list, key, m_editorAdding ? row : -1);
-    if (listed >= 0)
-        return !m_editorAdding;   // the row added for it goes again
+    if (listed >= 0) {
+        // The row added for it goes again; the listed one shows it already.
+        if (m_editorAdding)
+            list.RemoveRow(row);
+        return true;
+    }
     if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added) {
         list.AddRow();
         row = list.ListCount() - 1;
     }
-    if (ReservationRecords::WriteListRow(campground(), key, list, row))
-        return true;
-    if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added)
-        list.RemoveRow(row);
-    return false;
+    // The row shows the date as saved, with nothing read back for it: the
+    // reservation is stored, and a list read again in its place could fail
+    // and leave none listed.
+    CampgroundSubRecords::ShowDateRow(list, row, key);
+    return true;
 }
 
 void ReservationForm::OnNew()

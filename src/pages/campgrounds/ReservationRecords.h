@@ -31,9 +31,6 @@ const QStringList& Columns();
 // Fills the list with the campground's arrival dates, oldest first. False
 // after a database error was shown.
 bool ListDates(const QString& campground, platform::ListBox& list);
-// Writes that row of the list as ListDates lists the stored reservation of that
-// arrival date; false when none is stored.
-bool WriteListRow(const QString& campground, const QString& arrival, platform::ListBox& list, int row);
 // The reservation, or nothing: not stored, or a failed read that was shown
 // (`failed` then set).
 std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);

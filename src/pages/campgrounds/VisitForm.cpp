@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/Amount.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "platform/NumberFormat.h"
@@ -237,7 +238,10 @@ QString VisitForm::FormKey() const
 
 bool VisitForm::WriteRow(platform::ListBox& list, int row)
 {
-    return VisitRecords::WriteListRow(campground(), FormKey(), list, row);
+    // The date as saved, with nothing read back for it: the visit is stored,
+    // and a list read again in its place could fail and leave none listed.
+    CampgroundSubRecords::ShowDateRow(list, row, FormKey());
+    return true;
 }
 
 void VisitForm::OnNoRecords()

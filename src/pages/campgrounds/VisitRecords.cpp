@@ -110,11 +110,6 @@ bool ListDates(const QString& campground, platform::ListBox& list)
     return true;
 }
 
-bool WriteListRow(const QString& campground, const QString& arrival, platform::ListBox& list, int row)
-{
-    return CampgroundSubRecords::WriteDateRow(kTable, campground, arrival, list, row);
-}
-
 std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed)
 {
     const QStringList columns = writtenColumns();

@@ -36,9 +36,6 @@ QString DuplicateDateMessage();
 // stored, cell 1 its sort key), then sorts the list oldest first. False
 // after a database error was shown.
 bool ListDates(const QString& campground, platform::ListBox& list);
-// Writes that row of the list as ListDates lists the stored visit of that
-// arrival date; false when none is stored.
-bool WriteListRow(const QString& campground, const QString& arrival, platform::ListBox& list, int row);
 // The visit, or nothing (not stored, or an error that was shown; `failed`,
 // when given, tells the two apart).
 std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);

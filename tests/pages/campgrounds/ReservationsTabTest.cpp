@@ -722,6 +722,55 @@ TEST_F(ReservationsTabTest, ADateListReadThatBreaksOffIsToldAndListsNoDate)
     }
 }
 
+// A saved reservation's row shows the date as saved, with nothing read back
+// for it: with the campground's dates then unreadable, the reservation is
+// still listed, chosen and shown, where reading its row, or the list in its
+// place, failed and left the tab empty.
+TEST_F(ReservationsTabTest, ASavedReservationIsListedWithoutItsDatesReadAgain)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+    struct Case {
+        const char* how;
+        bool startNew;          // New first, else the loaded reservation is saved
+        const char* arrival;    // typed over the date, or nothing
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"a new reservation", true, " 2/2/2025 ", {QStringLiteral("1/1/2025"), QStringLiteral("2/2/2025")}},
+        {"the loaded one under a new date", false, "12/1/2024", {QStringLiteral("12/1/2024"), QStringLiteral("1/1/2025")}},
+        {"the loaded one under its own date", false, nullptr, {QStringLiteral("1/1/2025")}},
+        {"a new one on the date it holds", true, "1/1/2025", {QStringLiteral("1/1/2025")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM CGReservations WHERE tfArrivalDate <> '1/1/2025'"));
+        exec(QStringLiteral("UPDATE CGReservations SET taNote = 'first'"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.taNote->toPlainText(), QStringLiteral("first"));
+        if (c.startNew)
+            r.pbResSave->click();
+        if (c.arrival)
+            retype(r.tfArrivalDate, QString::fromLatin1(c.arrival));
+        r.taNote->setPlainText(QStringLiteral("saved"));
+        const QString key = c.arrival ? QString::fromLatin1(c.arrival).trimmed() : QStringLiteral("1/1/2025");
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfArrivalDate FROM CGReservations", 2);
+            r.pbResSave->click();
+            settle();
+            EXPECT_EQ(fault.fired(), 0);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), key), QStringLiteral("saved"));
+        EXPECT_EQ(dates(r), c.listed);
+        EXPECT_EQ(r.lbListResv->Cell(r.lbListResv->ListIndex(), 0), key);
+        EXPECT_EQ(r.tfArrivalDate->text(), key);
+        EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("saved"));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    }
+}
+
 TEST_F(ReservationsTabTest, PickedDatesCountTheNightsAndAReversedPairWarns)
 {
     auto page = open();

@@ -967,6 +967,61 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     dialogs.verifyAllShown();
 }
 
+// A saved visit's row shows the date as saved, with nothing read back for
+// it: with the campground's dates then unreadable, the visit is still listed,
+// chosen and shown, where reading the row and the list again both failed and
+// left the form empty.
+TEST_F(VisitHistoryTest, ASavedVisitIsListedWithoutItsDatesReadAgain)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2020"), QStringLiteral(", taNote"), QStringLiteral(", 'first'"));
+    enum class How { New, NewDate, Transfer };
+    struct Case {
+        const char* how;
+        How way;
+        const char* shownSave;   // the Save button's caption afterwards
+    };
+    const Case cases[] = {
+        {"a new visit", How::New, "New Visit"},
+        {"the loaded one under a new date", How::NewDate, "New Visit"},
+        {"a reservation taken over", How::Transfer, "Save Visit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM CGHist WHERE tfArrivalDate <> '1/1/2020'"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.taNote->toPlainText(), QStringLiteral("first"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfArrivalDate FROM CGHist", 2);
+            if (c.way == How::Transfer) {
+                EXPECT_TRUE(h.Transfer({{QStringLiteral("pumPayMethod"), QString()},
+                                        {QStringLiteral("pumSiteType"), QString()},
+                                        {QStringLiteral("tfArrivalDate"), QStringLiteral("6/1/2024")},
+                                        {QStringLiteral("taNote"), QStringLiteral("saved")},
+                                        {QStringLiteral("tfCost"), QString()},
+                                        {QStringLiteral("tfDepartDate"), QString()},
+                                        {QStringLiteral("tfNights"), QString()}}));
+            } else {
+                if (c.way == How::New)
+                    h.pbHistSave->click();
+                retype(h.tfArrivalDate, QStringLiteral("6/1/2024"));
+                h.taNote->setPlainText(QStringLiteral("saved"));
+                h.pbHistSave->click();
+            }
+            settle();
+            EXPECT_EQ(fault.fired(), 0);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("6/1/2024")), QStringLiteral("saved"));
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("1/1/2020")), QStringLiteral("first"));
+        EXPECT_EQ(dates(h), (QStringList{QStringLiteral("1/1/2020"), QStringLiteral("6/1/2024")}));
+        EXPECT_EQ(h.lbLHist->ListIndex(), 1);
+        EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("6/1/2024"));
+        EXPECT_EQ(h.taNote->toPlainText(), QStringLiteral("saved"));
+        EXPECT_EQ(h.pbHistSave->text(), QString::fromLatin1(c.shownSave));
+    }
+}
+
 // Dates written for the user warn at once when the departure comes first;
 // the takeover goes on and its nights stand.
 TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTakenOver)
