@@ -439,13 +439,10 @@ QStringList ReadSet(const ValueSet& set, QString* error)
     return out;
 }
 
-std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set, const std::optional<QString>& value)
+std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set)
 {
-    const QString sql = QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ") + set.table;
-    if (!value)
-        return std::make_unique<platform::RowReader>(*db(), sql);
-    return std::make_unique<platform::RowReader>(*db(), sql + QStringLiteral(" WHERE ") + set.column + QStringLiteral(" = ?"),
-                                                 QStringList{*value});
+    return std::make_unique<platform::RowReader>(*db(), QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ")
+                                                            + set.table);
 }
 
 bool AddSetValue(const ValueSet& set, const QString& value, const QString& where)

@@ -145,10 +145,9 @@ const ValueSet& Locations();
 // Every value of the set in the order the table gives them; nothing and
 // *error set after a failed read.
 QStringList ReadSet(const ValueSet& set, QString* error);
-// The same values row by row, as the window's list reads them; with `value`,
-// only the stored rows of that value. The connection's error is set when the
-// read failed.
-std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set, const std::optional<QString>& value = std::nullopt);
+// The same values row by row, as the window's list reads them. The
+// connection's error is set when the read failed.
+std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set);
 // Adds one value as given (neither trimmed nor changed in case) after the
 // duplicate check, with its mod_time, in a transaction of its own. A
 // duplicate or a failure has been reported (naming `where`); false then.

@@ -133,11 +133,10 @@ QString ValueSetForm::FormKey() const
 
 bool ValueSetForm::WriteRow(platform::ListBox& list, int row)
 {
-    const std::unique_ptr<platform::RowReader> rs = InventoryRecords::ReadSetRows(m_set, formValue());
-    if (!rs->next())
-        return false;
-    platform::ListBox::RowCells out(list, row);
-    valueCells(out, *rs);
+    // The row is the value as the add or rename stored it. Nothing is read
+    // for it: a read that failed emptied the list, and the next add then
+    // listed only its own value until the window was opened again.
+    list.SetCell(row, 0, formValue());
     return true;
 }
 

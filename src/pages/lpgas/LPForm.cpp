@@ -174,6 +174,8 @@ bool LPForm::LoadRecord(int row)
     const double gal = p->units;
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
+    m_storedGal = p->storedGal.value_or(QVariant());
+    m_storedCost = p->storedCost.value_or(QVariant());
     m_storedPaytype = p->paytype;
     GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
     m_shownPaytypeRow = m_page.pmLPpaytype->ListIndex();
@@ -189,6 +191,8 @@ void LPForm::ClearForm()
     m_saved.clear();
     m_storedPaytype.clear();
     m_shownPaytypeRow.reset();
+    m_storedGal.clear();
+    m_storedCost.clear();
     m_page.tfLPID->clear();
     m_page.cbLPLocation->setEditText(QString());
     m_page.tfLPdate->clear();
@@ -237,6 +241,12 @@ Purchase LPForm::formPurchase(const Entry& e) const
     p.units = e.units;
     p.gal = QString::number(p.units, 'g', 15);
     p.cost = e.cost;
+    // A figure left alone is written back as stored, also one that is none
+    // or no number ("TBD"), which the form shows as 0.
+    if (m_shown.IsUntouched(m_page.tfLPgal))
+        p.storedGal = m_storedGal;
+    if (m_shown.IsUntouched(m_page.tfLPcost))
+        p.storedCost = m_storedCost;
     return p;
 }
 

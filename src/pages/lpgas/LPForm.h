@@ -96,6 +96,9 @@ private:
     QString m_storedPaytype;
     // The pop-up's row as that purchase was shown; none for a new one.
     std::optional<int> m_shownPaytypeRow;
+    // The quantity and cost as stored, kept by a save while untouched.
+    QVariant m_storedGal;
+    QVariant m_storedCost;
     bool m_added = false;
     // What the save's check read, for the add or update that follows it.
     std::optional<LPRecords::Entry> m_checked;

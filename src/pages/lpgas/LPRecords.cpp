@@ -66,8 +66,14 @@ void bindPurchase(platform::PreparedStatement& st, const Purchase& p)
     st.bindText(0, p.date);
     st.bindText(1, p.location);
     st.bindText(2, p.paytype);
-    st.bindText(3, p.gal);
-    st.bindDouble(4, p.cost);
+    if (p.storedGal)
+        st.bind(3, *p.storedGal);
+    else
+        st.bindText(3, p.gal);
+    if (p.storedCost)
+        st.bind(4, *p.storedCost);
+    else
+        st.bindDouble(4, p.cost);
     st.bindDouble(5, p.costPerGal);
     st.bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
 }
@@ -133,6 +139,8 @@ std::optional<Purchase> Load(const QString& id, const QString& where, bool* fail
     p.gal = rs.field(QStringLiteral("gal")).toString();
     p.units = rs.field(QStringLiteral("gal")).toDouble();
     p.cost = rs.field(QStringLiteral("cost")).toDouble();
+    p.storedGal = rs.field(QStringLiteral("gal")).toVariant();
+    p.storedCost = rs.field(QStringLiteral("cost")).toVariant();
     p.costPerGal = rs.field(QStringLiteral("cost_per_gal")).toDouble();
     return p;
 }

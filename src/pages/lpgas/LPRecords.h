@@ -11,6 +11,7 @@
 #include <QString>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <map>
@@ -35,6 +36,10 @@ struct Purchase {
     double units = 0;   // the stored quantity read as a number
     double cost = 0;
     double costPerGal = 0;
+    // The quantity and cost exactly as stored (NULL, a number, or a text
+    // such as "TBD"); a save writes them back so while they are set.
+    std::optional<QVariant> storedGal;
+    std::optional<QVariant> storedCost;
 };
 
 // The cost per unit: cost / units, 0 without units.

@@ -5,6 +5,10 @@
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
 #include "platform/RowReader.h"
 
+#include <QAbstractButton>
+
+#include <functional>
+
 namespace {
 
 using platform::Button;
@@ -303,6 +307,71 @@ TEST_F(CategoriesWindowTest, NewOffersSaveAtOnceAndARefusedRenameShowsTheStoredN
     EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
     EXPECT_FALSE(w->isWindowModified());
     EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "bath", "Tools"}));
+}
+
+// A saved value's row is the value as stored: nothing is read back for it,
+// so reads that fail right after an add or a rename leave every other value
+// listed, and the next add lists beside them too.
+TEST_F(CategoriesWindowTest, ASavedValuesRowNeedsNoReadAndTheOthersStayListed)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    auto w = open();
+    struct Tab {
+        const char* name;
+        const char* reads;   // how the tab's row and list reads begin
+        platform::ListBox* list;
+        QAbstractButton* save;
+        std::function<void(const QString&)> type;
+        qint64* count;
+        const char* added;
+        const char* renamed;
+        const char* addedNext;
+        QStringList afterAdd, afterRename, afterNextAdd;
+    };
+    const Tab tabs[] = {
+        {"categories", "SELECT CAT_category FROM category_DBT", w->CategoryListbox, w->SaveCategoryButton,
+         [&w](const QString& t) { testing_support::retype(w->CategoryField, t); }, &GlobalModule::NumOfCategoryRecords,
+         "Camera", "Cameras", "Drill", {"bath", "Camera", "Tools"}, {"bath", "Cameras", "Tools"},
+         {"bath", "Cameras", "Drill", "Tools"}},
+        {"locations", "SELECT LOC_location FROM location_DBT", w->LocationListbox, w->btnLocSave,
+         [this, &w](const QString& t) { levels(*w, t.split(QStringLiteral("->"))); },
+         &GlobalModule::NumOfLocationRecords, "Shed", "Shed->Top", "Attic", {"Home", "RV", "Shed"},
+         {"Home", "RV", "Shed->Top"}, {"Attic", "Home", "RV", "Shed->Top"}},
+    };
+    for (const Tab& t : tabs) {
+        SCOPED_TRACE(t.name);
+        const auto selected = [&t] { return t.list->ListIndex() < 0 ? QString() : t.list->Cell(t.list->ListIndex(), 0); };
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), t.reads, 2);
+            t.save->click();   // New
+            t.type(QString::fromLatin1(t.added));
+            t.save->click();
+            settle();
+            EXPECT_EQ(rows(*t.list), t.afterAdd);
+            EXPECT_EQ(selected(), QString::fromLatin1(t.added));
+            EXPECT_EQ(*t.count, 3);
+            t.type(QString::fromLatin1(t.renamed));
+            t.save->click();
+            settle();
+            EXPECT_EQ(rows(*t.list), t.afterRename);
+            EXPECT_EQ(selected(), QString::fromLatin1(t.renamed));
+            EXPECT_EQ(t.save->text(), RecordEditor::kNew);
+        }
+        t.save->click();   // New
+        t.type(QString::fromLatin1(t.addedNext));
+        t.save->click();
+        settle();
+        EXPECT_EQ(rows(*t.list), t.afterNextAdd);
+        EXPECT_EQ(*t.count, 4);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(CAT_category) FROM (SELECT CAT_category FROM category_DBT "
+                                    "ORDER BY CAT_category)"))
+                  .toString(),
+              QStringLiteral("Cameras,Drill,Tools,bath"));
+    dialogs.verifyAllShown();
 }
 
 // A delete looks the value up first; neither a failed lookup nor a failed

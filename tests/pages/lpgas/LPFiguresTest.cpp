@@ -28,6 +28,35 @@ TEST_F(LPFiguresTest, StoredDecimalsSurviveAnEditOfThePayment)
     EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT")).toString(), QStringLiteral("edited"));
 }
 
+// A stored quantity or cost that is no figure (none, a note such as "TBD",
+// empty text) shows as 0 and, left alone, is saved back as stored when
+// another field is edited; the counters take it as 0 either way.
+TEST_F(LPFiguresTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePayment)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Flying J"));
+    const QString stored = QStringLiteral("SELECT quote(gal) || '/' || quote(cost) FROM LP_DBT");
+    const struct {
+        const char* gal;
+        const char* cost;
+    } cases[] = {{"NULL", "NULL"}, {"'TBD'", "'TBD'"}, {"''", "''"}, {"NULL", "12.5"}, {"'7.25'", "NULL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.gal) + " / " + c.cost);
+        exec(QStringLiteral("UPDATE LP_DBT SET gal = %1, cost = %2").arg(QLatin1String(c.gal), QLatin1String(c.cost)));
+        const QString before = scalar(stored).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Flying J")));
+        LPEditor::typeEdit(*page, QStringLiteral("edited ") + QLatin1String(c.gal));
+        LPEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(LPEditor::editor(*page).HasUnsavedEdits());
+        EXPECT_EQ(scalar(stored).toString(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT")).toString(),
+                  QStringLiteral("edited ") + QLatin1String(c.gal));
+    }
+}
+
 // An older file's date that reads as no date, left alone, neither refuses
 // the save nor changes; typed, it is refused.
 TEST_F(LPFiguresTest, AStoredDateTheCheckWouldRefuseSurvivesAnEditOfThePayment)
