@@ -1290,6 +1290,56 @@ TEST_F(VendorsPageTest, ASaveWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
     }
 }
 
+// A vendor added while the list lacks the vendors it could not read (the
+// first fill failed, or an update's row and then the list) lists every
+// stored vendor again, the added one chosen: appended alone, it left the
+// others out of the list, where none could be chosen, for the rest of the run.
+TEST_F(VendorsPageTest, AVendorAddedAfterAListThatCouldNotBeReadListsEveryVendorAgain)
+{
+    const struct {
+        const char* how;
+        bool failAtOpen;
+    } cases[] = {
+        {"the first fill failed", true},
+        {"an update's row and list failed", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"));
+        addVendor(QStringLiteral("Beta"));
+        std::unique_ptr<VendorContainerControl> page;
+        if (c.failAtOpen) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact");
+            page = open();
+            ASSERT_EQ(fault.fired(), 1);
+            click(page->BtnVenSave, {5, 5});   // New
+        } else {
+            page = open();
+            page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+            retype(page->FldVenPhone1, QStringLiteral("555"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+            click(page->BtnVenSave, {5, 5});   // Save
+            testing_support::settle();
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_EQ(page->VendorsListbox->ListCount(), 0);
+        retype(page->FldVenName, QStringLiteral("Oscar"));
+        click(page->BtnVenSave, {5, 5});   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+            listed << page->VendorsListbox->Cell(row, 0);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Oscar")}));
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Oscar")));
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, 3);
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    }
+}
+
 // A form emptied with no vendor open (a new one cancelled with no row
 // chosen, a delete whose next vendor cannot be read) takes a name, and Save
 // adds what is typed there: a stored vendor's name typed there is refused
