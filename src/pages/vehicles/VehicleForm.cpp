@@ -47,9 +47,12 @@ void VehicleForm::RefreshCostBlock()
 void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
 {
     // As a load shows them: left alone they stand for the file's values, so
-    // a later raise this page cannot read is not saved back lower.
-    m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(reading), kOdometerPattern), reading);
-    m_shown.Show(m_page.fldvehoddt, date, date);
+    // a later raise this page cannot read is not saved back lower. A reading
+    // or date the user typed is one of the pending edits and stays.
+    if (m_shown.IsUntouched(m_page.fldvehometer))
+        m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(reading), kOdometerPattern), reading);
+    if (m_shown.IsUntouched(m_page.fldvehoddt))
+        m_shown.Show(m_page.fldvehoddt, date, date);
 }
 
 void VehicleForm::FillList(platform::ListBox& list)

@@ -32,7 +32,8 @@ public:
     qint64 LoadedListRow() const { return m_vRow; }
     // The shown vehicle's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
-    // The reading another page raised, shown beside the user's pending edits.
+    // The reading another page raised, shown beside the user's pending edits
+    // where the user has not typed a reading or date of their own.
     void ShowRaisedReading(qint64 reading, const QString& date);
 
     void FillList(platform::ListBox& list) override;

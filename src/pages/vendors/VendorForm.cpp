@@ -103,6 +103,7 @@ void VendorForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfVendorRecords = 0;
     list.SetColumnWidths(kColumnWidths);
+    m_listedAll = false;
     if (!Data::MainDB)
         return;
     const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRows();
@@ -128,6 +129,7 @@ void VendorForm::FillList(platform::ListBox& list)
         GlobalModule::NumOfVendorRecords = 0;
         return;
     }
+    m_listedAll = true;
     list.Sort();
 }
 
@@ -271,6 +273,10 @@ bool VendorForm::HasStoredRecords()
 
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
+    // A vendor added while the list lacks vendors it could not read lists
+    // them all again: until then none of those can be chosen.
+    if (m_savedNew && !m_listedAll)
+        return false;
     // The row shows the vendor as stored.
     return WriteVendorRow(list, row, FormKey());
 }

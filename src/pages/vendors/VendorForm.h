@@ -90,6 +90,8 @@ private:
     bool m_listTakesFocus = false;
     // The last save stored a new vendor.
     bool m_savedNew = false;
+    // The last fill listed every stored vendor.
+    bool m_listedAll = false;
     // The last contact the update in progress stored, shown once committed.
     std::optional<QString> m_updatedLastContact;
     // The name an add put in the vendor list and count, until its commit:

@@ -527,6 +527,50 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Unsaved"));
 }
 
+// A reading or date the user typed and has not saved is one of the pending
+// edits: a reading raised elsewhere meanwhile shows only in the field left
+// alone, and the save stores what was typed.
+TEST_F(VehiclesPageTest, AReadingOrDateTypedBeforeARaiseElsewhereStaysAndIsSaved)
+{
+    const struct {
+        const char* how;
+        const char* typedReading;
+        const char* typedDate;
+        const char* shownReading;
+        const char* shownDate;
+        qint64 savedReading;
+        const char* savedDate;
+    } cases[] = {
+        {"reading typed", "52,000", nullptr, "52,000", "3/1/2026", 52000, "3/1/2026"},
+        {"date typed", nullptr, "2/2/2026", "60,000", "2/2/2026", 60000, "2/2/2026"},
+        {"both typed", "52,000", "2/2/2026", "52,000", "2/2/2026", 52000, "2/2/2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), 50000);
+        open();
+        retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        if (c.typedReading)
+            retype(page->fldvehometer, QLatin1String(c.typedReading));
+        if (c.typedDate)
+            retype(page->fldvehoddt, QLatin1String(c.typedDate));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+        EXPECT_EQ(page->fldvehometer->text(), QLatin1String(c.shownReading));
+        EXPECT_EQ(page->fldvehoddt->text(), QLatin1String(c.shownDate));
+        save();
+        dialogs.verifyAllShown();
+        const auto v = stored(QStringLiteral("Alpha"));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->smodel, QStringLiteral("Unsaved"));
+        EXPECT_EQ(v->icur_ometer, c.savedReading);
+        EXPECT_EQ(v->scur_ometer_date, QLatin1String(c.savedDate));
+        page.reset();
+    }
+}
+
 // A reading raised elsewhere reaches the form of that very vehicle only:
 // not a vehicle whose name differs in letter case, and still the vehicle
 // whose name is being retyped, so that saving its edits keeps the reading.

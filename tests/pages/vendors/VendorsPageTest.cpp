@@ -1236,9 +1236,10 @@ TEST_F(VendorsPageTest, AnAddedVendorThatCannotBeReadBackKeepsItsNameFixed)
 // A vendor added or updated whose row and then the whole list cannot be
 // read leaves no vendor listed and the form emptied for want of vendors: it
 // takes a name, and Save adds what is typed there, with no last contact of
-// its own. Left showing the added name, fixed, over emptied fields, every
-// save was refused as a duplicate; left showing the date the update stored,
-// the vendor typed there was added with that date settled.
+// its own, and lists every vendor again. Left showing the added name, fixed,
+// over emptied fields, every save was refused as a duplicate; left showing
+// the date the update stored, the vendor typed there was added with that
+// date settled; listed alone, it left the others where none could be chosen.
 TEST_F(VendorsPageTest, ASaveWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
 {
     const QString today = platform::XDate::today().shortDate();
@@ -1246,9 +1247,12 @@ TEST_F(VendorsPageTest, ASaveWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
         const char* how;
         bool update;
         QString stored;   // name/phone/contact/last contact/settled, in id order
+        QStringList listed;
     } cases[] = {
-        {"add", false, QStringLiteral("Zeta///1/1/2020/1,Mid/555///0,Oscar//Ann//0")},
-        {"update", true, QStringLiteral("Zeta/555//") + today + QStringLiteral("/1,Oscar//Ann//0")},
+        {"add", false, QStringLiteral("Zeta///1/1/2020/1,Mid/555///0,Oscar//Ann//0"),
+         {QStringLiteral("Mid"), QStringLiteral("Oscar"), QStringLiteral("Zeta")}},
+        {"update", true, QStringLiteral("Zeta/555//") + today + QStringLiteral("/1,Oscar//Ann//0"),
+         {QStringLiteral("Oscar"), QStringLiteral("Zeta")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1287,7 +1291,42 @@ TEST_F(VendorsPageTest, ASaveWhoseListCannotBeReadLeavesAnEmptyFormThatAdds)
                   c.stored);
         EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
         EXPECT_TRUE(page->FldVenName->isReadOnly());
+        QStringList listed;
+        for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+            listed << page->VendorsListbox->Cell(row, 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Oscar")));
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.listed.size());
     }
+}
+
+// A vendor added after the first fill could not read the list lists every
+// stored vendor, the added one chosen: appended alone, it left the others
+// out of the list, where none could be chosen, for the rest of the run.
+TEST_F(VendorsPageTest, AVendorAddedAfterAFirstFillThatFailedListsEveryVendor)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Beta"));
+    std::unique_ptr<VendorContainerControl> page;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact");
+        page = open();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 0);
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral("Oscar"));
+    click(page->BtnVenSave, {5, 5});   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    QStringList listed;
+    for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+        listed << page->VendorsListbox->Cell(row, 0);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Oscar")}));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Oscar")));
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Oscar"));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 3);
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
 }
 
 // A form emptied with no vendor open (a new one cancelled with no row
