@@ -443,7 +443,6 @@ bool FillForm::LoadRecord(int row)
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
     m_storedVehicle = f.vehicle;
-    m_newFillVehicle.reset();
     m_shownVehicleRow = c.vehicle->ListIndex();
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
@@ -477,7 +476,6 @@ void FillForm::ClearForm()
     m_shownPaytypeRow.reset();
     m_storedVehicle.reset();
     m_shownVehicleRow.reset();
-    m_newFillVehicle.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -521,9 +519,9 @@ bool FillForm::ClearAtRestMarksEdited() const
 
 bool FillForm::selectFilterVehicle(const std::optional<QString>& vehicle)
 {
-    // A new fill belongs to the vehicle the page showed when it was begun,
-    // whatever fill was shown before; the pop-up is refilled in case a
-    // vehicle was added since.
+    // A new fill belongs to the vehicle whose fills the list shows, whatever
+    // fill was shown before; the pop-up is refilled in case a vehicle was
+    // added since.
     const QString chosen = vehicle.value_or(GlobalModule::FuelVehicle);
     if (!m_config.takesFilterVehicle || isAll(chosen) || chosen.isEmpty())
         return false;
@@ -555,8 +553,7 @@ bool FillForm::MayStartNew()
 
 void FillForm::OnNew()
 {
-    if (selectFilterVehicle())
-        m_newFillVehicle = GlobalModule::FuelVehicle;
+    selectFilterVehicle(m_listVehicle);
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))
         c.vehicle->setFocus();
@@ -642,9 +639,10 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 bool FillForm::AddRecord()
 {
     m_savePosition = std::pair(true, c.list->ListIndex());
-    // Typed without New (into a form emptied of its fill), it belongs to
-    // the vehicle whose fills the list shows, whatever was chosen since.
-    selectFilterVehicle(m_newFillVehicle ? m_newFillVehicle : m_listVehicle);
+    // Begun with New or typed into a form emptied of its fill, it belongs to
+    // the vehicle whose fills the list shows: a choice made since waits for
+    // the save, and one the list already follows is the fill's vehicle too.
+    selectFilterVehicle(m_listVehicle);
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;

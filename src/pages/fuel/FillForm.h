@@ -294,11 +294,9 @@ private:
     // until the user picks another row.
     std::optional<QString> m_storedVehicle;
     std::optional<int> m_shownVehicleRow;
-    // The vehicle a fill begun with New was begun for: a filter chosen while
-    // it waits to be saved does not move it to another vehicle.
-    std::optional<QString> m_newFillVehicle;
     // The filter the list was last filled for: while a filter chosen since
-    // waits for the edits to be saved, still the vehicle whose fills it shows.
+    // waits for the edits to be saved, still the vehicle whose fills it shows,
+    // and the vehicle a new fill is typed for.
     std::optional<QString> m_listVehicle;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;

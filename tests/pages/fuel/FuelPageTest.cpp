@@ -260,6 +260,35 @@ TEST_F(FuelPageTest, ANewFillKeptThroughAFilterChangeIsStoredForTheVehicleItWasB
     }
 }
 
+// New with nothing typed yet holds no edits, so another vehicle chosen then
+// fills the list at once: what is typed after it is that vehicle's fill, as
+// the list and the filter show, not the one New was pressed under.
+TEST_F(FuelPageTest, ANewFillTypedAfterTheListFollowedAnotherVehicleIsThatVehiclesFill)
+{
+    addVehicle(*this, QStringLiteral("Van"));
+    storeFill(QStringLiteral("Van"), 500, 0, 10, 30);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 0);
+    t.SaveButton->click();   // New
+    ASSERT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    pick(*page, QStringLiteral("Car"));
+    ASSERT_TRUE(t.Editor().NewFlag());
+    retype(t.TFfuelPrevOD, QStringLiteral("0"));
+    retype(t.tffuelodom, QStringLiteral("100"));
+    retype(t.tffuelgal, QStringLiteral("10"));
+    retype(t.TFfuelcost, QStringLiteral("30"));
+    retype(t.tffueldate, QStringLiteral("3/20/2024"));
+    t.SaveButton->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_fuel WHERE odometer = 100")).toString(),
+              QStringLiteral("Car"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 900);
+    EXPECT_EQ(column(t, 0), QStringList{"Car"});
+}
+
 // A form emptied by a delete takes a fill typed there without New. Typed
 // while the list shows the Bus's fills and saved after the Car was chosen
 // (the list waiting for the save), it is the Bus's as well.
