@@ -642,11 +642,16 @@ bool FillForm::AddRecord()
     // Begun with New or typed into a form emptied of its fill, it belongs to
     // the vehicle whose fills the list shows: a choice made since waits for
     // the save, and one the list already follows is the fill's vehicle too.
-    selectFilterVehicle(m_listVehicle);
+    const bool listsOneVehicle = selectFilterVehicle(m_listVehicle);
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;
     FuelRecords::FuelEntry& e = *entry;
+    // Under "All" the page takes no new fill: one typed into a form emptied
+    // of its fill and saved from a question would take the hidden pop-up's
+    // vehicle, one the user never chose.
+    if (m_config.takesFilterVehicle && !listsOneVehicle)
+        e.vehicle.clear();
     if (e.vehicle.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Vehicle not selected, please correct."));
         return false;

@@ -1487,6 +1487,55 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
     }
 }
 
+// Under "All" the Fuel tab takes no new fill. A fill typed into a form
+// emptied by a delete whose next fill cannot be read, and saved from the row
+// question or at quitting, is refused for want of a vehicle: it is not stored
+// under the deleted fill's vehicle, which the user never chose there.
+TEST_F(FuelPageTest, UnderAllAFillTypedIntoAnEmptiedFormIsNotStoredForAVehicleNobodyChose)
+{
+    enum class SavedBy { RowQuestion, Quitting };
+    for (const SavedBy how : {SavedBy::RowQuestion, SavedBy::Quitting}) {
+        SCOPED_TRACE(int(how));
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        chooseVehicle(*this, -1, QStringLiteral("All"));
+        storeFill(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        storeFill(QStringLiteral("Bus"), 1400, 1000, 10, 30);
+        storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        t.LBFuel->SetListIndex(1);   // the Bus's fill at 1,400.0
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), readTabs(*page).front().read);
+            fault.spareFirst(1);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(QStringLiteral("ccFuel_Data.FuelPopData"));
+            t.BtnFuelDel->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        ASSERT_TRUE(t.FTfuelID->text().isEmpty());
+        ASSERT_FALSE(t.SaveButton->isEnabled());
+        retype(t.TFfuelPrevOD, QStringLiteral("0"));
+        retype(t.tffuelodom, QStringLiteral("5000"));
+        retype(t.tffuelgal, QStringLiteral("10"));
+        retype(t.TFfuelcost, QStringLiteral("30"));
+        retype(t.tffueldate, QStringLiteral("3/20/2024"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+        dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+        if (how == SavedBy::RowQuestion) {
+            t.LBFuel->SetListIndex(0);
+            settle();
+        } else {
+            EXPECT_FALSE(t.SaveAtQuit());
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 900);
+        EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("5000"));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    }
+}
+
 // Cancel of a new fill shows the chosen fill again, and it cannot be read:
 // the new fill stays new with its entries open, so Save adds it rather than
 // looking for it as a stored fill; the stored fills keep their figures.
