@@ -749,6 +749,10 @@ bool FillForm::UpdateRecord()
         || !dropEmptiedCounters({takenOut, added}))
         return false;
     keepWrite(e, id, stored);
+    // The reading goes to the vehicle the pop-up shows the fill under: a
+    // fill stored as "bus" is the Bus's, and no vehicle is named "bus".
+    if (c.vehicle->ListIndex() >= 0)
+        m_raise->vehicle = c.vehicle->Text().trimmed();
     return true;
 }
 

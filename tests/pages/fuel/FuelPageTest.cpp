@@ -1487,6 +1487,36 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
     }
 }
 
+// A fill stored under its vehicle's name in other letter case is shown as
+// that vehicle's; saved with a higher reading, it raises that vehicle's
+// odometer, as a fill stored under the exact name does.
+TEST_F(FuelPageTest, AFillStoredInOtherLetterCaseRaisesTheOdometerOfTheVehicleItIsShownFor)
+{
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+    }
+    auto page = openFuel();
+    int reading = 1000;
+    for (const ReadTab& tab : readTabs(*page)) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = showFirstFill(*page, tab);
+        ASSERT_EQ(c.vehicle->Text(), QStringLiteral("Bus"));
+        reading += 100;
+        retype(c.odometer, QString::number(reading));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle "), Button::Action);
+        c.list->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ':' || odometer FROM ") + QLatin1String(tab.table)
+                         + QStringLiteral(" WHERE vehicle <> 'Car'"))
+                      .toString(),
+                  QStringLiteral("bus:%1.0").arg(reading));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), reading);
+    }
+}
+
 // Under "All" the Fuel tab takes no new fill. A fill typed into a form
 // emptied by a delete whose next fill cannot be read, and saved from the row
 // question or at quitting, is refused for want of a vehicle: it is not stored
