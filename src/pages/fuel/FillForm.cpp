@@ -642,7 +642,11 @@ bool FillForm::AddRecord()
     // Begun with New or typed into a form emptied of its fill, it belongs to
     // the vehicle whose fills the list shows: a choice made since waits for
     // the save, and one the list already follows is the fill's vehicle too.
-    const bool listsOneVehicle = selectFilterVehicle(m_listVehicle);
+    bool listsOneVehicle = selectFilterVehicle(m_listVehicle);
+    // That vehicle deleted since, the list shows none of its fills: the one
+    // chosen after it, while the list waits for this save, is the user's.
+    if (listsOneVehicle && c.vehicle->ListIndex() < 0 && m_listVehicle != GlobalModule::FuelVehicle)
+        listsOneVehicle = selectFilterVehicle();
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;

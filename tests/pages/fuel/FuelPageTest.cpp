@@ -1878,6 +1878,50 @@ TEST_F(FuelPageTest, AVehicleDeletedWithItsFillOnShowLeavesNoFillOnShow)
     }
 }
 
+// The chosen vehicle deleted with its fills, the form is emptied and the
+// filter keeps the gone name. A fill typed there has no vehicle until
+// another is chosen; chosen while the list waits for the save, that vehicle
+// takes it, where the save was refused whatever was chosen.
+TEST_F(FuelPageTest, AFillTypedAfterItsVehicleWasDeletedIsStoredForTheVehicleChosenNext)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 10, 30);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
+    GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+        GlobalModule::BuildListVehicle();
+        GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+        return true;
+    });
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(t.FTfuelID->text().isEmpty());
+    retype(t.TFfuelPrevOD, QStringLiteral("0"));
+    retype(t.tffuelodom, QStringLiteral("5000"));
+    retype(t.tffuelgal, QStringLiteral("10"));
+    retype(t.TFfuelcost, QStringLiteral("30"));
+    retype(t.tffueldate, QStringLiteral("3/20/2024"));
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+
+    chooseVehicle(*this, car, QStringLiteral("Car"));
+    page->RefreshAll();
+    settle();
+    ASSERT_EQ(t.tffuelodom->text(), QStringLiteral("5000"));
+    t.SaveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer) FROM t_fuel")).toString(),
+              QStringLiteral("Car:300.0,Car:5000.0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 5000);
+    EXPECT_EQ(column(t, 0), (QStringList{"Car", "Car"}));
+}
+
 // A fill deleted behind the page leaves the list when deleted: the count
 // follows the rows and the fill after it links to the one before it.
 TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)
