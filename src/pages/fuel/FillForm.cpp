@@ -525,11 +525,25 @@ bool FillForm::selectFilterVehicle(const std::optional<QString>& vehicle)
     const QString chosen = vehicle.value_or(GlobalModule::FuelVehicle);
     if (!m_config.takesFilterVehicle || isAll(chosen) || chosen.isEmpty())
         return false;
+    offerStoredVehicles(chosen);
+    return true;
+}
+
+void FillForm::offerStoredVehicles(const std::optional<QString>& chosen)
+{
     c.vehicle->DeleteAllRows();
     for (const QString& v : GlobalModule::VehicleList)
         c.vehicle->AddRow(v);
-    SelectVehicle(*c.vehicle, chosen);
-    return true;
+    if (chosen)
+        SelectVehicle(*c.vehicle, *chosen);
+}
+
+void FillForm::ClearWithoutRecord()
+{
+    ClearForm();
+    // Emptied after a vehicle delete took the fill on show, the pop-up still
+    // held the deleted vehicle, chosen: a fill typed there was stored for it.
+    offerStoredVehicles(c.vehicle->ListIndex() >= 0 ? std::optional(c.vehicle->Text()) : std::nullopt);
 }
 
 namespace {

@@ -1922,6 +1922,47 @@ TEST_F(FuelPageTest, AFillTypedAfterItsVehicleWasDeletedIsStoredForTheVehicleCho
     EXPECT_EQ(column(t, 0), (QStringList{"Car", "Car"}));
 }
 
+// A vehicle deleted with its DEF fill on show empties the DEF tab. Its
+// vehicle pop-up, which the user picks from, then offers the stored vehicles
+// only: a fill typed there is not stored for the vehicle just deleted.
+TEST_F(FuelPageTest, TheDEFTabEmptiedByAVehicleDeleteOffersNoLongerTheDeletedVehicle)
+{
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    page->FuelTab->setCurrentWidget(&d);
+    ASSERT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
+    dialogs.expect(QStringLiteral("There is 1 Vehicle DEF record that use this Vehicle Record."));
+    GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+        GlobalModule::BuildListVehicle();
+        GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+        return true;
+    });
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(d.FTDEFID->text().isEmpty());
+    EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
+    EXPECT_EQ(d.puDEFveh->ListCount(), 1);
+    retype(d.TFDEFPrevOD, QStringLiteral("0"));
+    retype(d.tfDEFodom, QStringLiteral("5000"));
+    retype(d.tfDEFgal, QStringLiteral("10"));
+    retype(d.TFDEFcost, QStringLiteral("30"));
+    retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), d.puDEFveh);
+    d.BtnDEFSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer) FROM t_def")).toString(),
+              QStringLiteral("Car:300.0,Car:5000.0"));
+}
+
 // A fill deleted behind the page leaves the list when deleted: the count
 // follows the rows and the fill after it links to the one before it.
 TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)
