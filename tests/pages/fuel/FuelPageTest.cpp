@@ -108,6 +108,31 @@ protected:
         return c;
     }
 
+    // The Bus deleted as the Vehicles page deletes it: its records (one of
+    // the kind named in the question), then its own row.
+    void deleteBusAndItsRecords(const QString& records)
+    {
+        dialogs.expect(QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record."));
+        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+            GlobalModule::BuildListVehicle();
+            GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+            return true;
+        });
+        settle();
+        dialogs.verifyAllShown();
+    }
+
+    // A fill from the reading 0 typed into a tab's form, without saving.
+    static void typeFigures(const FillControls& c, const QString& odometer)
+    {
+        retype(c.previous, QStringLiteral("0"));
+        retype(c.odometer, odometer);
+        retype(c.units, QStringLiteral("10"));
+        retype(c.cost, QStringLiteral("30"));
+        retype(c.date, QStringLiteral("3/20/2024"));
+    }
+
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     QStringList column(ccFuel_Data& t, int c)
     {
@@ -275,11 +300,7 @@ TEST_F(FuelPageTest, ANewFillTypedAfterTheListFollowedAnotherVehicleIsThatVehicl
     ASSERT_EQ(t.SaveButton->text(), RecordEditor::kNew);
     pick(*page, QStringLiteral("Car"));
     ASSERT_TRUE(t.Editor().NewFlag());
-    retype(t.TFfuelPrevOD, QStringLiteral("0"));
-    retype(t.tffuelodom, QStringLiteral("100"));
-    retype(t.tffuelgal, QStringLiteral("10"));
-    retype(t.TFfuelcost, QStringLiteral("30"));
-    retype(t.tffueldate, QStringLiteral("3/20/2024"));
+    typeFigures(t.Form().Controls(), QStringLiteral("100"));
     t.SaveButton->click();
     settle();
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_fuel WHERE odometer = 100")).toString(),
@@ -1545,11 +1566,7 @@ TEST_F(FuelPageTest, UnderAllAFillTypedIntoAnEmptiedFormIsNotStoredForAVehicleNo
         }
         ASSERT_TRUE(t.FTfuelID->text().isEmpty());
         ASSERT_FALSE(t.SaveButton->isEnabled());
-        retype(t.TFfuelPrevOD, QStringLiteral("0"));
-        retype(t.tffuelodom, QStringLiteral("5000"));
-        retype(t.tffuelgal, QStringLiteral("10"));
-        retype(t.TFfuelcost, QStringLiteral("30"));
-        retype(t.tffueldate, QStringLiteral("3/20/2024"));
+        typeFigures(t.Form().Controls(), QStringLiteral("5000"));
         dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
         dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
         if (how == SavedBy::RowQuestion) {
@@ -1889,21 +1906,9 @@ TEST_F(FuelPageTest, AFillTypedAfterItsVehicleWasDeletedIsStoredForTheVehicleCho
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
-    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
-    GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
-        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
-        GlobalModule::BuildListVehicle();
-        GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
-        return true;
-    });
-    settle();
-    dialogs.verifyAllShown();
+    deleteBusAndItsRecords(QStringLiteral("Vehicle Fuel"));
     ASSERT_TRUE(t.FTfuelID->text().isEmpty());
-    retype(t.TFfuelPrevOD, QStringLiteral("0"));
-    retype(t.tffuelodom, QStringLiteral("5000"));
-    retype(t.tffuelgal, QStringLiteral("10"));
-    retype(t.TFfuelcost, QStringLiteral("30"));
-    retype(t.tffueldate, QStringLiteral("3/20/2024"));
+    typeFigures(t.Form().Controls(), QStringLiteral("5000"));
     dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
     t.SaveButton->click();
     dialogs.verifyAllShown();
@@ -1934,23 +1939,11 @@ TEST_F(FuelPageTest, TheDEFTabEmptiedByAVehicleDeleteOffersNoLongerTheDeletedVeh
     ccDEF_DEF& d = *page->ccFuel_DEF1;
     page->FuelTab->setCurrentWidget(&d);
     ASSERT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
-    dialogs.expect(QStringLiteral("There is 1 Vehicle DEF record that use this Vehicle Record."));
-    GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
-        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
-        GlobalModule::BuildListVehicle();
-        GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
-        return true;
-    });
-    settle();
-    dialogs.verifyAllShown();
+    deleteBusAndItsRecords(QStringLiteral("Vehicle DEF"));
     ASSERT_TRUE(d.FTDEFID->text().isEmpty());
     EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
     EXPECT_EQ(d.puDEFveh->ListCount(), 1);
-    retype(d.TFDEFPrevOD, QStringLiteral("0"));
-    retype(d.tfDEFodom, QStringLiteral("5000"));
-    retype(d.tfDEFgal, QStringLiteral("10"));
-    retype(d.TFDEFcost, QStringLiteral("30"));
-    retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+    typeFigures(d.Form().Controls(), QStringLiteral("5000"));
     dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
     d.BtnDEFSave->click();
     dialogs.verifyAllShown();
