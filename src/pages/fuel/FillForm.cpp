@@ -443,7 +443,6 @@ bool FillForm::LoadRecord(int row)
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
     m_storedVehicle = f.vehicle;
-    m_newFillVehicle.reset();
     m_shownVehicleRow = c.vehicle->ListIndex();
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
@@ -477,7 +476,6 @@ void FillForm::ClearForm()
     m_shownPaytypeRow.reset();
     m_storedVehicle.reset();
     m_shownVehicleRow.reset();
-    m_newFillVehicle.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -521,17 +519,31 @@ bool FillForm::ClearAtRestMarksEdited() const
 
 bool FillForm::selectFilterVehicle(const std::optional<QString>& vehicle)
 {
-    // A new fill belongs to the vehicle the page showed when it was begun,
-    // whatever fill was shown before; the pop-up is refilled in case a
-    // vehicle was added since.
+    // A new fill belongs to the vehicle whose fills the list shows, whatever
+    // fill was shown before; the pop-up is refilled in case a vehicle was
+    // added since.
     const QString chosen = vehicle.value_or(GlobalModule::FuelVehicle);
     if (!m_config.takesFilterVehicle || isAll(chosen) || chosen.isEmpty())
         return false;
+    offerStoredVehicles(chosen);
+    return true;
+}
+
+void FillForm::offerStoredVehicles(const std::optional<QString>& chosen)
+{
     c.vehicle->DeleteAllRows();
     for (const QString& v : GlobalModule::VehicleList)
         c.vehicle->AddRow(v);
-    SelectVehicle(*c.vehicle, chosen);
-    return true;
+    if (chosen)
+        SelectVehicle(*c.vehicle, *chosen);
+}
+
+void FillForm::ClearWithoutRecord()
+{
+    ClearForm();
+    // Emptied after a vehicle delete took the fill on show, the pop-up still
+    // held the deleted vehicle, chosen: a fill typed there was stored for it.
+    offerStoredVehicles(c.vehicle->ListIndex() >= 0 ? std::optional(c.vehicle->Text()) : std::nullopt);
 }
 
 namespace {
@@ -555,8 +567,7 @@ bool FillForm::MayStartNew()
 
 void FillForm::OnNew()
 {
-    if (selectFilterVehicle())
-        m_newFillVehicle = GlobalModule::FuelVehicle;
+    selectFilterVehicle(m_listVehicle);
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))
         c.vehicle->setFocus();
@@ -642,13 +653,23 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 bool FillForm::AddRecord()
 {
     m_savePosition = std::pair(true, c.list->ListIndex());
-    // Typed without New (into a form emptied of its fill), it belongs to
-    // the vehicle whose fills the list shows, whatever was chosen since.
-    selectFilterVehicle(m_newFillVehicle ? m_newFillVehicle : m_listVehicle);
+    // Begun with New or typed into a form emptied of its fill, it belongs to
+    // the vehicle whose fills the list shows: a choice made since waits for
+    // the save, and one the list already follows is the fill's vehicle too.
+    bool listsOneVehicle = selectFilterVehicle(m_listVehicle);
+    // That vehicle deleted since, the list shows none of its fills: the one
+    // chosen after it, while the list waits for this save, is the user's.
+    if (listsOneVehicle && c.vehicle->ListIndex() < 0 && m_listVehicle != GlobalModule::FuelVehicle)
+        listsOneVehicle = selectFilterVehicle();
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;
     FuelRecords::FuelEntry& e = *entry;
+    // Under "All" the page takes no new fill: one typed into a form emptied
+    // of its fill and saved from a question would take the hidden pop-up's
+    // vehicle, one the user never chose.
+    if (m_config.takesFilterVehicle && !listsOneVehicle)
+        e.vehicle.clear();
     if (e.vehicle.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Vehicle not selected, please correct."));
         return false;
@@ -746,6 +767,10 @@ bool FillForm::UpdateRecord()
         || !dropEmptiedCounters({takenOut, added}))
         return false;
     keepWrite(e, id, stored);
+    // The reading goes to the vehicle the pop-up shows the fill under: a
+    // fill stored as "bus" is the Bus's, and no vehicle is named "bus".
+    if (c.vehicle->ListIndex() >= 0)
+        m_raise->vehicle = c.vehicle->Text().trimmed();
     return true;
 }
 

@@ -118,6 +118,9 @@ public:
     // new: taken for a stored fill, its Save was refused as not found.
     bool FailedCancelKeepsEdits() const override { return true; }
     void ClearForm() override;
+    // As New's clearing, and the vehicle pop-up offers the stored vehicles
+    // only, its choice kept while that vehicle is still stored.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -236,6 +239,9 @@ private:
     // The filter's vehicle, or the one given, chosen in the vehicle pop-up;
     // false when the form takes none (the filter is "All").
     bool selectFilterVehicle(const std::optional<QString>& vehicle = std::nullopt);
+    // The vehicle pop-up refilled from the stored vehicles, `chosen` chosen
+    // again when given and still stored.
+    void offerStoredVehicles(const std::optional<QString>& chosen);
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);
@@ -294,11 +300,9 @@ private:
     // until the user picks another row.
     std::optional<QString> m_storedVehicle;
     std::optional<int> m_shownVehicleRow;
-    // The vehicle a fill begun with New was begun for: a filter chosen while
-    // it waits to be saved does not move it to another vehicle.
-    std::optional<QString> m_newFillVehicle;
     // The filter the list was last filled for: while a filter chosen since
-    // waits for the edits to be saved, still the vehicle whose fills it shows.
+    // waits for the edits to be saved, still the vehicle whose fills it shows,
+    // and the vehicle a new fill is typed for.
     std::optional<QString> m_listVehicle;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;

@@ -108,6 +108,31 @@ protected:
         return c;
     }
 
+    // The Bus deleted as the Vehicles page deletes it: its records (one of
+    // the kind named in the question), then its own row.
+    void deleteBusAndItsRecords(const QString& records)
+    {
+        dialogs.expect(QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record."));
+        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+            GlobalModule::BuildListVehicle();
+            GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+            return true;
+        });
+        settle();
+        dialogs.verifyAllShown();
+    }
+
+    // A fill from the reading 0 typed into a tab's form, without saving.
+    static void typeFigures(const FillControls& c, const QString& odometer)
+    {
+        retype(c.previous, QStringLiteral("0"));
+        retype(c.odometer, odometer);
+        retype(c.units, QStringLiteral("10"));
+        retype(c.cost, QStringLiteral("30"));
+        retype(c.date, QStringLiteral("3/20/2024"));
+    }
+
     double number(const QString& sql) { return scalar(sql).toDouble(); }
     QStringList column(ccFuel_Data& t, int c)
     {
@@ -258,6 +283,31 @@ TEST_F(FuelPageTest, ANewFillKeptThroughAFilterChangeIsStoredForTheVehicleItWasB
         EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 0);
         EXPECT_EQ(column(t, 0), QStringList{"Car"});
     }
+}
+
+// New with nothing typed yet holds no edits, so another vehicle chosen then
+// fills the list at once: what is typed after it is that vehicle's fill, as
+// the list and the filter show, not the one New was pressed under.
+TEST_F(FuelPageTest, ANewFillTypedAfterTheListFollowedAnotherVehicleIsThatVehiclesFill)
+{
+    addVehicle(*this, QStringLiteral("Van"));
+    storeFill(QStringLiteral("Van"), 500, 0, 10, 30);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 0);
+    t.SaveButton->click();   // New
+    ASSERT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    pick(*page, QStringLiteral("Car"));
+    ASSERT_TRUE(t.Editor().NewFlag());
+    typeFigures(t.Form().Controls(), QStringLiteral("100"));
+    t.SaveButton->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_fuel WHERE odometer = 100")).toString(),
+              QStringLiteral("Car"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 900);
+    EXPECT_EQ(column(t, 0), QStringList{"Car"});
 }
 
 // A form emptied by a delete takes a fill typed there without New. Typed
@@ -1458,6 +1508,81 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
     }
 }
 
+// A fill stored under its vehicle's name in other letter case is shown as
+// that vehicle's; saved with a higher reading, it raises that vehicle's
+// odometer, as a fill stored under the exact name does.
+TEST_F(FuelPageTest, AFillStoredInOtherLetterCaseRaisesTheOdometerOfTheVehicleItIsShownFor)
+{
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+    }
+    auto page = openFuel();
+    int reading = 1000;
+    for (const ReadTab& tab : readTabs(*page)) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = showFirstFill(*page, tab);
+        ASSERT_EQ(c.vehicle->Text(), QStringLiteral("Bus"));
+        reading += 100;
+        retype(c.odometer, QString::number(reading));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle "), Button::Action);
+        c.list->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ':' || odometer FROM ") + QLatin1String(tab.table)
+                         + QStringLiteral(" WHERE vehicle <> 'Car'"))
+                      .toString(),
+                  QStringLiteral("bus:%1.0").arg(reading));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), reading);
+    }
+}
+
+// Under "All" the Fuel tab takes no new fill. A fill typed into a form
+// emptied by a delete whose next fill cannot be read, and saved from the row
+// question or at quitting, is refused for want of a vehicle: it is not stored
+// under the deleted fill's vehicle, which the user never chose there.
+TEST_F(FuelPageTest, UnderAllAFillTypedIntoAnEmptiedFormIsNotStoredForAVehicleNobodyChose)
+{
+    enum class SavedBy { RowQuestion, Quitting };
+    for (const SavedBy how : {SavedBy::RowQuestion, SavedBy::Quitting}) {
+        SCOPED_TRACE(int(how));
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        chooseVehicle(*this, -1, QStringLiteral("All"));
+        storeFill(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        storeFill(QStringLiteral("Bus"), 1400, 1000, 10, 30);
+        storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        t.LBFuel->SetListIndex(1);   // the Bus's fill at 1,400.0
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), readTabs(*page).front().read);
+            fault.spareFirst(1);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(QStringLiteral("ccFuel_Data.FuelPopData"));
+            t.BtnFuelDel->click();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        ASSERT_TRUE(t.FTfuelID->text().isEmpty());
+        ASSERT_FALSE(t.SaveButton->isEnabled());
+        typeFigures(t.Form().Controls(), QStringLiteral("5000"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+        dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+        if (how == SavedBy::RowQuestion) {
+            t.LBFuel->SetListIndex(0);
+            settle();
+        } else {
+            EXPECT_FALSE(t.SaveAtQuit());
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 900);
+        EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("5000"));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    }
+}
+
 // Cancel of a new fill shows the chosen fill again, and it cannot be read:
 // the new fill stays new with its entries open, so Save adds it rather than
 // looking for it as a stored fill; the stored fills keep their figures.
@@ -1768,6 +1893,67 @@ TEST_F(FuelPageTest, AVehicleDeletedWithItsFillOnShowLeavesNoFillOnShow)
                       .toString(),
                   QStringLiteral("Car:300.0,Bus:1500.0"));
     }
+}
+
+// The chosen vehicle deleted with its fills, the form is emptied and the
+// filter keeps the gone name. A fill typed there has no vehicle until
+// another is chosen; chosen while the list waits for the save, that vehicle
+// takes it, where the save was refused whatever was chosen.
+TEST_F(FuelPageTest, AFillTypedAfterItsVehicleWasDeletedIsStoredForTheVehicleChosenNext)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 10, 30);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    deleteBusAndItsRecords(QStringLiteral("Vehicle Fuel"));
+    ASSERT_TRUE(t.FTfuelID->text().isEmpty());
+    typeFigures(t.Form().Controls(), QStringLiteral("5000"));
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+
+    chooseVehicle(*this, car, QStringLiteral("Car"));
+    page->RefreshAll();
+    settle();
+    ASSERT_EQ(t.tffuelodom->text(), QStringLiteral("5000"));
+    t.SaveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer) FROM t_fuel")).toString(),
+              QStringLiteral("Car:300.0,Car:5000.0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 5000);
+    EXPECT_EQ(column(t, 0), (QStringList{"Car", "Car"}));
+}
+
+// A vehicle deleted with its DEF fill on show empties the DEF tab. Its
+// vehicle pop-up, which the user picks from, then offers the stored vehicles
+// only: a fill typed there is not stored for the vehicle just deleted.
+TEST_F(FuelPageTest, TheDEFTabEmptiedByAVehicleDeleteOffersNoLongerTheDeletedVehicle)
+{
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    page->FuelTab->setCurrentWidget(&d);
+    ASSERT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
+    deleteBusAndItsRecords(QStringLiteral("Vehicle DEF"));
+    ASSERT_TRUE(d.FTDEFID->text().isEmpty());
+    EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
+    EXPECT_EQ(d.puDEFveh->ListCount(), 1);
+    typeFigures(d.Form().Controls(), QStringLiteral("5000"));
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), d.puDEFveh);
+    d.BtnDEFSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer) FROM t_def")).toString(),
+              QStringLiteral("Car:300.0,Car:5000.0"));
 }
 
 // A fill deleted behind the page leaves the list when deleted: the count
