@@ -1708,6 +1708,53 @@ TEST_F(TripsPageTest, AVehicleDeletedWithItsTripOnShowLeavesNoTripOnShow)
     }
 }
 
+// A vehicle deleted while another vehicle's trip is on show: New offers the
+// vehicles as they now stand, so the trip typed there is not stored under the
+// vehicle gone, as the first vehicle or as the last trip's towed one.
+TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
+{
+    const struct {
+        const char* name;
+        const char* lastTowed;   // the last trip's towed vehicle
+    } cases[] = {{"towing nothing", "None"}, {"towing the vehicle deleted", "Bounder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), kJeep});
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.lastTowed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = ") + QString::number(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        ASSERT_EQ(page->putripveh->RowText(0), QStringLiteral("Bounder"));
+        // The Bounder has no trip: its delete asks nothing about trips.
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] {
+                                                 Data::MainDB->sqlExecute(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
+                                                 GlobalModule::BuildListVehicle();
+                                                 return true;
+                                             }));
+        dialogs.verifyAllShown();
+        page->BtnTripSave->click();
+        settle();
+        EXPECT_EQ(page->putripveh->Text(), kJeep);
+        EXPECT_EQ(page->putriptowveh->Text(), QStringLiteral("None"));
+        EXPECT_EQ(page->putripveh->findText(QStringLiteral("Bounder")), -1);
+        EXPECT_EQ(page->putriptowveh->findText(QStringLiteral("Bounder")), -1);
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Zion"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
+                                        "'Bend'"))
+                      .toString(),
+                  kJeep + QStringLiteral("/None"));
+    }
+}
+
 // Each field's caption stands at its laid-out top, whole, and ends above the
 // field it names.
 TEST_F(TripsPageTest, TheFieldCaptionsStandAtTheirLaidOutTops)
