@@ -94,6 +94,18 @@ protected:
                       + QString::number(id))
             .toString();
     }
+    // The Bounder deleted as the Vehicles page deletes it, its trips with it
+    // when asked.
+    static void deleteBounder()
+    {
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] {
+                                                 Data::MainDB->sqlExecute(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
+                                                 GlobalModule::BuildListVehicle();
+                                                 return true;
+                                             }));
+    }
     int rowOfId(TripLogContainerControl& p, qint64 id)
     {
         for (int r = 0; r < p.LBTrip->ListCount(); ++r)
@@ -1745,13 +1757,7 @@ TEST_F(TripsPageTest, AVehicleDeletedElsewhereLeavesATripBeingTypedAsTyped)
         // The Vehicles page is on show for the delete.
         page->hide();
         dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
-                                             QStringLiteral("Vehicle"), [] {
-                                                 Data::MainDB->sqlExecute(
-                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
-                                                 GlobalModule::BuildListVehicle();
-                                                 return true;
-                                             }));
+        deleteBounder();
         page->show();
         settle();
         dialogs.verifyAllShown();
@@ -1793,13 +1799,7 @@ TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
         auto page = open();
         ASSERT_EQ(page->putripveh->RowText(0), QStringLiteral("Bounder"));
         // The Bounder has no trip: its delete asks nothing about trips.
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
-                                             QStringLiteral("Vehicle"), [] {
-                                                 Data::MainDB->sqlExecute(
-                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
-                                                 GlobalModule::BuildListVehicle();
-                                                 return true;
-                                             }));
+        deleteBounder();
         dialogs.verifyAllShown();
         page->BtnTripSave->click();
         settle();
