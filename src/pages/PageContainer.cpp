@@ -126,7 +126,7 @@ void PageContainer::AdoptVehicleFilter(platform::PopupMenu* popup, std::function
                                        std::function<void()> follow)
 {
     m_vehiclePopup = popup;
-    m_follow = std::move(follow);
+    FollowChangesWith(std::move(follow));
     connect(popup, &platform::PopupMenu::change, this, std::move(handler));
 }
 

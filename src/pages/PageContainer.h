@@ -118,6 +118,9 @@ protected:
                                             std::function<void()> handler, std::function<void()> follow);
     // The same for a pop-up the page places itself.
     void AdoptVehicleFilter(platform::PopupMenu* popup, std::function<void()> handler, std::function<void()> follow);
+    // A page without a vehicle filter whose list still follows a change made
+    // elsewhere (its records deleted with their vehicle) through RefreshWhenFree.
+    void FollowChangesWith(std::function<void()> follow) { m_follow = std::move(follow); }
     // The pop-up's choice shared with every page, then RefreshWhenFree.
     void FollowVehicleChoice();
     // The one rule for a list that must follow a change made elsewhere (a

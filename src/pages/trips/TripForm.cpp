@@ -175,8 +175,13 @@ void TripForm::ClearForm()
         || choiceCleared(p.putripveh) || choiceCleared(p.putriptowveh) || !p.TripNoteArea->document()->isEmpty();
     // The pick lists are filled here too: a first trip must be keyable
     // before any trip was shown.
+    // The vehicles as they now stand: one deleted on another page since the
+    // last trip was shown would be the new trip's first vehicle or the last
+    // trip's towed one.
     if (p.putripveh->ListCount() == 0)
         fillPickLists();
+    else
+        p.PopMenuVehicle();
     for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
                              p.FTTripedate})
         m_clearedValues = m_clearedValues || !field->text().isEmpty();

@@ -622,7 +622,7 @@ void TripLogContainerControl::HelpTagSet()
 bool TripLogContainerControl::TripdeleteVehicle(const QString& vehicle)
 {
     TripRecords::TripdeleteVehicle(vehicle);
-    tripsGone();
+    RefreshWhenFree();
     return false;
 }
 
@@ -675,10 +675,12 @@ platform::ListBox* TripLogContainerControl::PrintableList()
 void TripLogContainerControl::Event_Open()
 {
     HelpTagSet();
-    // A vehicle's delete takes its trips with it: the list follows.
+    // A vehicle's delete takes its trips with it: the list follows once no
+    // trip is being typed or edited, which its refill would drop.
+    FollowChangesWith([this] { tripsGone(); });
     QPointer<TripLogContainerControl> self(this);
     GlobalModule::SetDeleteRefresh(QStringLiteral("trip_DBT"), [self] {
         if (self)
-            self->tripsGone();
+            self->RefreshWhenFree();
     });
 }

@@ -416,7 +416,11 @@ bool WeightContainerControl::holdsLiveWeighing(Kind kind) const
 void WeightContainerControl::afterVehicleDelete(Kind own)
 {
     // Refilled by this kind's editor: the other tab's state is left alone.
-    editor(own).PopLB();
+    // A new weighing being typed on this tab keeps its editor's state too:
+    // the list, one for both kinds, is then read through the other kind's
+    // editor, whose tab was closed when this one opened.
+    const bool typing = (own == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->isEnabled();
+    editor(typing ? other(own) : own).PopLB();
     // A weighing open on the other tab, being typed or still stored, stays
     // as it is with its contents: this tab was closed when that one opened,
     // and loading into it would take the content calculator from it.
@@ -425,6 +429,10 @@ void WeightContainerControl::afterVehicleDelete(Kind own)
     // One deleted with the vehicle goes from its tab.
     if (holdsWeighing(other(own)))
         closeWeighing(other(own));
+    // So does one of another vehicle open on this tab: loading the first row
+    // over it dropped what was typed into it.
+    if (holdsLiveWeighing(own))
+        return;
     const int row = ccWtList1->lbWtList->ListIndex();
     if (row < 0) {
         closeWeighing(own);

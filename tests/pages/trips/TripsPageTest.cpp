@@ -94,6 +94,18 @@ protected:
                       + QString::number(id))
             .toString();
     }
+    // The Bounder deleted as the Vehicles page deletes it, its trips with it
+    // when asked.
+    static void deleteBounder()
+    {
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] {
+                                                 Data::MainDB->sqlExecute(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
+                                                 GlobalModule::BuildListVehicle();
+                                                 return true;
+                                             }));
+    }
     int rowOfId(TripLogContainerControl& p, qint64 id)
     {
         for (int r = 0; r < p.LBTrip->ListCount(); ++r)
@@ -1705,6 +1717,105 @@ TEST_F(TripsPageTest, AVehicleDeletedWithItsTripOnShowLeavesNoTripOnShow)
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation) FROM (SELECT * FROM trip_DBT ORDER BY id)"))
                       .toString(),
                   QString::fromUtf8(c.otherTrip ? "Bend,Zion" : "Zion"));
+    }
+}
+
+// A vehicle deleted on another page while a trip of another vehicle is typed
+// or edited here: the trip keeps what was typed and is saved as typed; the
+// list drops the deleted vehicle's trips once the edits end.
+TEST_F(TripsPageTest, AVehicleDeletedElsewhereLeavesATripBeingTypedAsTyped)
+{
+    const struct {
+        const char* name;
+        bool adding;   // a new trip, else the stored trip edited
+        const char* stored;
+    } cases[] = {
+        {"a new trip", true, "Yuma>Reno,Bend>Elko"},
+        {"a stored trip edited", false, "Yuma>Elko"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), kJeep});
+        storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                  QStringLiteral("3/1/2024"));
+        const qint64 jeeps = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Reno"), QStringLiteral("100"),
+                                       QStringLiteral("200"), QStringLiteral("3/1/2023"));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = ") + QString::number(jeeps));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+        if (c.adding) {
+            page->BtnTripSave->click();
+            typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("200"),
+                     QStringLiteral("300"), QStringLiteral("3/2/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+            chooseRow(page->putripveh, kJeep);
+        } else {
+            retype(page->cbTripendloc, QStringLiteral("Elko"));
+        }
+        // The Vehicles page is on show for the delete.
+        page->hide();
+        dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
+        deleteBounder();
+        page->show();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->Editor().NewFlag(), c.adding);
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(startlocation || '>' || endlocation) FROM (SELECT * FROM "
+                                        "trip_DBT ORDER BY id)"))
+                      .toString(),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(page->LBTrip->ListCount(), c.adding ? 2 : 1);
+        EXPECT_EQ(page->fldtrirec->text(), QString::number(c.adding ? 2 : 1));
+        for (int r = 0; r < page->LBTrip->ListCount(); ++r)
+            EXPECT_EQ(page->LBTrip->Cell(r, TripRecords::ColVehicle), kJeep);
+    }
+}
+
+// A vehicle deleted while another vehicle's trip is on show: New offers the
+// vehicles as they now stand, so the trip typed there is not stored under the
+// vehicle gone, as the first vehicle or as the last trip's towed one.
+TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
+{
+    const struct {
+        const char* name;
+        const char* lastTowed;   // the last trip's towed vehicle
+    } cases[] = {{"towing nothing", "None"}, {"towing the vehicle deleted", "Bounder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), kJeep});
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.lastTowed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = ") + QString::number(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        ASSERT_EQ(page->putripveh->RowText(0), QStringLiteral("Bounder"));
+        // The Bounder has no trip: its delete asks nothing about trips.
+        deleteBounder();
+        dialogs.verifyAllShown();
+        page->BtnTripSave->click();
+        settle();
+        EXPECT_EQ(page->putripveh->Text(), kJeep);
+        EXPECT_EQ(page->putriptowveh->Text(), QStringLiteral("None"));
+        EXPECT_EQ(page->putripveh->findText(QStringLiteral("Bounder")), -1);
+        EXPECT_EQ(page->putriptowveh->findText(QStringLiteral("Bounder")), -1);
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Zion"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
+                                        "'Bend'"))
+                      .toString(),
+                  kJeep + QStringLiteral("/None"));
     }
 }
 

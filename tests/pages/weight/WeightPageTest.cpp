@@ -1346,6 +1346,51 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAWeighingOpenOnTheOtherTabAsItWas)
     dialogs.verifyAllShown();
 }
 
+// A vehicle delete that takes weighings of the kind on show: a weighing of
+// another vehicle being typed or edited on that tab keeps what was typed and
+// is saved as typed.
+TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsTyped)
+{
+    const struct {
+        const char* name;
+        bool adding;   // a new weighing, else the F-250's stored one edited
+        const char* date;
+        const char* stored;   // date:front curb of every motorhome weighing left
+    } cases[] = {
+        {"a new weighing typed", true, "6/6/2024", "1/1/2019:3000,6/6/2024:5000"},
+        {"a stored weighing edited", false, "1/1/2019", "1/1/2019:5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM weight_mh");
+        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('F-250', 'Jeep', '1/1/2019', 'CAT Scale', 3000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        if (c.adding) {
+            page->ccWtList1->pbNewMHWt->click();
+            key(page->ccPuMBar1, "F-250", "Jeep", "CAT Scale", "6/6/2024");
+        } else {
+            show(*page, "1/1/2019", "MH");
+        }
+        typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+        dialogs.expect("There is 1 Weight record");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->ccPuMBar1->tfDate->text(), QLatin1String(c.date));
+        EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "5000");
+        EXPECT_EQ(page->pbDelMH->text(), c.adding ? "Cancel" : "Delete");
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(date || ':' || MH_tfMHfrontcurb) FROM (SELECT * FROM weight_mh ORDER BY "
+                         "rowid)")
+                      .toString(),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), c.adding ? 2 : 1);
+    }
+}
+
 // A weighing deleted behind the page while its tab shows it: saving the tab
 // stores it again under its key, listed in its own row once and counted once.
 TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
