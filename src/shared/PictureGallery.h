@@ -56,6 +56,10 @@ public:
     virtual qint64 PictureOwnerID() const = 0;
     // True when the record on show is stored, so pictures can belong to it.
     virtual bool PictureOwnerSaved() const = 0;
+    // Asked before a picture is added: false when the record on show has
+    // gone from the file meanwhile (the owner has told the user), so that no
+    // picture is stored under an id nothing shows.
+    virtual bool PictureOwnerStillStored() { return true; }
     // The page's own record buttons: hidden while the service rename row is
     // open, shown again when it closes.
     virtual void ShowRecordButtons(bool visible) { (void)visible; }
