@@ -499,6 +499,43 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
 }
 
+// A vehicle's delete takes the service being edited, which stays on show
+// until its edits end: a picture added meanwhile would be stored under its
+// id, which the next service added is given, and show there.
+TEST_F(ServicePageTest, NoPictureGoesToAServiceAVehiclesDeleteTookWhileItWasEdited)
+{
+    sampleServices();
+    auto page = open();
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("5")));
+    retype(page->OdometerField, QStringLiteral("4321"));
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [this] {
+                                             exec("DELETE FROM t_vehicle WHERE id = 2");
+                                             return true;
+                                         }));
+    testing_support::settle();
+    ASSERT_EQ(page->FldServID->text(), QStringLiteral("5"));
+
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = tempPath(QStringLiteral("brakes.png"));
+    ASSERT_TRUE(picture.save(path));
+    files.answers.push_back(path);
+    dialogs.expect(QStringLiteral("The service '5' is no longer in the database; nothing was saved."));
+    page->Gallery->bbImageAdd->click();
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    // Told before any file is chosen.
+    EXPECT_EQ(files.answers.size(), 1u);
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+    if (WinPict* viewer = WinPict::instance())
+        viewer->close();
+    testing_support::settle();
+}
+
 // A vehicle deleted with its service on show, while the service moved into
 // its place cannot be read, takes the service off the form: a save there is
 // checked as a new service, where it was taken for the service gone and
