@@ -176,21 +176,11 @@ TEST_F(ComponentsPageTest, NoPictureGoesToAComponentAVehiclesDeleteTookWhileItWa
     settle();
     ASSERT_EQ(d.NameField->text(), QStringLiteral("Winch"));
 
-    QImage picture(8, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    const QString path = tempPath(QStringLiteral("winch.png"));
-    ASSERT_TRUE(picture.save(path));
-    files.answers.push_back(path);
     dialogs.expect(QStringLiteral("The component 'Winch' is no longer in the database; nothing was saved."));
-    page->Gallery->bbImageAdd->click();
-    settle();
-    dialogs.verifyAllShown();
     // Told before any file is chosen.
-    EXPECT_EQ(files.answers.size(), 1u);
+    EXPECT_FALSE(pressPictureAdd(*page->Gallery));
+    dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
-    if (WinPict* viewer = WinPict::instance())
-        viewer->close();
-    settle();
 }
 
 // Vehicles named alike but for letter case list only their own components;

@@ -1632,20 +1632,10 @@ TEST_F(EnhancementsPageTest, NoLinkCostOrPictureGoesToAProjectAVehiclesDeleteToo
             typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
             d.bbIDCostSave->click();
             break;
-        case Picture: {
-            QImage picture(8, 4, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            const QString path = tempPath(QStringLiteral("roof.png"));
-            ASSERT_TRUE(picture.save(path));
-            files.answers.push_back(path);
-            page->Gallery->bbImageAdd->click();
+        case Picture:
             // Told before any file is chosen.
-            EXPECT_EQ(files.answers.size(), 1u);
-            files.answers.clear();
-            if (WinPict* viewer = WinPict::instance())
-                viewer->close();
+            EXPECT_FALSE(pressPictureAdd(*page->Gallery));
             break;
-        }
         }
         settle();
         dialogs.verifyAllShown();
