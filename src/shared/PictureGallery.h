@@ -9,7 +9,9 @@
 // How a page hosts a gallery:
 //  1. Implement PictureOwner (usually the page itself): the owner kind, the
 //     id of the record on show (0 or less for none) and whether that record
-//     is stored. The Service page also implements ShowRecordButtons, which
+//     is stored. Each page also answers PictureOwnerStillStored, asked
+//     before a picture is added: a record being edited may have gone with
+//     its vehicle. The Service page also implements ShowRecordButtons, which
 //     hides its New/Save and Delete/Cancel buttons while a picture is being
 //     renamed.
 //  2. Make `new PictureGallery(*this, imagesTab)` and place it over the tab
