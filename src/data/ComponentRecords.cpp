@@ -140,6 +140,15 @@ std::optional<bool> PartStored(const QString& name)
     return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE name = ?"), {name}).hasRow();
 }
 
+std::optional<bool> PartIdStored(qint64 id)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE id = ?"),
+                               {QString::number(id)})
+        .hasRow();
+}
+
 std::optional<ShownPart> PartLoad(const QString& name)
 {
     auto found = byName(name);

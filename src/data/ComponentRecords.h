@@ -95,6 +95,8 @@ bool PartUpdate(const PartEntry& entry);
 // Whether a component of exactly that name is stored; nothing when it
 // cannot be read.
 std::optional<bool> PartStored(const QString& name);
+// Whether the component of that id is stored; nothing when it cannot be read.
+std::optional<bool> PartIdStored(qint64 id);
 
 // A stored component as the form shows it.
 struct ShownPart {

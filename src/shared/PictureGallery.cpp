@@ -479,10 +479,11 @@ void PictureGallery::ShowInWell(const QImage& picture, WinPict::ImageWell* well)
 
 bool PictureGallery::ownerReady()
 {
-    if (m_owner.PictureOwnerSaved() && m_owner.PictureOwnerID() >= 1)
-        return true;
-    platform::dialogs().msgBox(m_kind == Owner::Service ? kSaveServiceFirst : kSelectRow);
-    return false;
+    if (!m_owner.PictureOwnerSaved() || m_owner.PictureOwnerID() < 1) {
+        platform::dialogs().msgBox(m_kind == Owner::Service ? kSaveServiceFirst : kSelectRow);
+        return false;
+    }
+    return m_owner.PictureOwnerStillStored();
 }
 
 void PictureGallery::bbImageAdd_Action()

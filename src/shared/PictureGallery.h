@@ -9,7 +9,9 @@
 // How a page hosts a gallery:
 //  1. Implement PictureOwner (usually the page itself): the owner kind, the
 //     id of the record on show (0 or less for none) and whether that record
-//     is stored. The Service page also implements ShowRecordButtons, which
+//     is stored. Each page also answers PictureOwnerStillStored, asked
+//     before a picture is added: a record being edited may have gone with
+//     its vehicle. The Service page also implements ShowRecordButtons, which
 //     hides its New/Save and Delete/Cancel buttons while a picture is being
 //     renamed.
 //  2. Make `new PictureGallery(*this, imagesTab)` and place it over the tab
@@ -56,6 +58,10 @@ public:
     virtual qint64 PictureOwnerID() const = 0;
     // True when the record on show is stored, so pictures can belong to it.
     virtual bool PictureOwnerSaved() const = 0;
+    // Asked before a picture is added: false when the record on show has
+    // gone from the file meanwhile (the owner has told the user), so that no
+    // picture is stored under an id nothing shows.
+    virtual bool PictureOwnerStillStored() { return true; }
     // The page's own record buttons: hidden while the service rename row is
     // open, shown again when it closes.
     virtual void ShowRecordButtons(bool visible) { (void)visible; }

@@ -9,7 +9,13 @@
 #include "../data/OpenDataFixture.h"
 #include "../shared/ModalScript.h"
 
+#include "UserInput.h"
+
 #include "data/PickLists.h"
+#include "shared/PictureGallery.h"
+#include "shared/WinPict.h"
+
+#include <QImage>
 
 #include <memory>
 
@@ -50,6 +56,26 @@ protected:
     qint64 count(const QString& table)
     {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt64();
+    }
+
+    // Presses the gallery's add with a picture file ready to be chosen; true
+    // when the file was asked for. The picture viewer an add opens is closed.
+    bool pressPictureAdd(PictureGallery& gallery)
+    {
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = tempPath(QStringLiteral("added.png"));
+        if (!picture.save(path))
+            ADD_FAILURE() << "no picture file";
+        files.answers.push_back(path);
+        gallery.bbImageAdd->click();
+        settle();
+        const bool asked = files.answers.empty();
+        files.answers.clear();
+        if (WinPict* viewer = WinPict::instance())
+            viewer->close();
+        settle();
+        return asked;
     }
 
     FakePageHost host;

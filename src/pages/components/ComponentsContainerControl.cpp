@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
 #include "data/PrefStore.h"
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
@@ -279,6 +280,17 @@ void ComponentsContainerControl::RestoreFilter()
     if (m_editor->HasUnsavedEdits())
         return;
     VehiclePopup()->setEnabled(VehiclePopup()->ListCount() > 1);
+}
+
+bool ComponentsContainerControl::PictureOwnerStillStored()
+{
+    // Ids are reused: a picture stored under a gone component's id would
+    // turn up on the next component added.
+    const std::optional<bool> stored = ComponentRecords::PartIdStored(m_shownId);
+    if (stored != true)
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("component"), DescriptionContainer->NameField->text(),
+                                      QStringLiteral("ImageContainerControl.AddPicRecord"));
+    return stored == true;
 }
 
 QString ComponentsContainerControl::PageVehicle() const

@@ -55,6 +55,8 @@ public:
     PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Component; }
     qint64 PictureOwnerID() const override { return m_shownId; }
     bool PictureOwnerSaved() const override { return m_shownId > 0; }
+    // A vehicle's delete may have taken the component being edited.
+    bool PictureOwnerStillStored() override;
 
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label1 = nullptr;

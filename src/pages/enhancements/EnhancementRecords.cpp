@@ -103,19 +103,6 @@ bool projectStored(qint64 id)
     return id > 0 && exists(kProjectLookup, id);
 }
 
-// Whether the project a link or a cost is about to name is still in the
-// file: a vehicle's delete may have taken the one being edited, and a record
-// tied to it then belongs to no project the user can reach. Told when not.
-bool stillStored(qint64 project, const QString& where)
-{
-    const std::optional<bool> listed = found(kProjectLookup, project);
-    if (!listed)
-        modWMRDB::DisplayDatabaseError(false, where);
-    else if (!*listed)
-        platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
-    return listed.value_or(false);
-}
-
 // What belongs to the projects a condition picks: their links, costs and pictures.
 bool deleteBelongings(const QString& projects, const QVariantList& values)
 {
@@ -185,7 +172,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
     }
     if (unlinking && service->ienhance_id == 0)
         return LinkResult::NotLinked;
-    if (!unlinking && !stillStored(project, kLinkServiceWhere))
+    if (!unlinking && !ProjectStillStored(project, kLinkServiceWhere))
         return LinkResult::Failed;
     if (!unlinking
         && !mayMove(service->ienhance_id, project, QStringLiteral("Service Record with ID used in another project. "),
@@ -446,6 +433,16 @@ std::optional<bool> ProjectStored(qint64 id)
     return found(kProjectLookup, id);
 }
 
+bool ProjectStillStored(qint64 project, const QString& where)
+{
+    const std::optional<bool> listed = found(kProjectLookup, project);
+    if (!listed)
+        modWMRDB::DisplayDatabaseError(false, where);
+    else if (!*listed)
+        platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
+    return listed.value_or(false);
+}
+
 std::optional<std::vector<CostRow>> LinkedServices(qint64 project, const QString& where)
 {
     return linkedRows(QStringLiteral("SELECT id, component, serv_start_date, serv_comp_date, cost FROM t_service "
@@ -605,7 +602,7 @@ LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
     const std::optional<StoredComponent> component = pickedComponent(name);
     if (!component)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
-    if (!stillStored(project, kLinkPartWhere))
+    if (!ProjectStillStored(project, kLinkPartWhere))
         return LinkResult::Failed;
     if (!mayMove(component->link, project, QStringLiteral("Component Record with Name used in another project. "),
                  parent))
@@ -652,7 +649,7 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
             platform::dialogs().msgBox(QStringLiteral("Couldn't find Indirect Cost record in database."));
         return 0;
     }
-    if (!stillStored(project, kIdcWhere))
+    if (!ProjectStillStored(project, kIdcWhere))
         return 0;
     Data::t_enh_idc c;
     c.iid = id > 0 ? id : 0;

@@ -92,6 +92,11 @@ std::vector<ListedProject> ListedProjects(const QString& vehicle);
 std::optional<qint64> CountProjects();
 // Whether a project of that id is stored; nothing when it cannot be read.
 std::optional<bool> ProjectStored(qint64 id);
+// Whether the project a link, a cost or a picture is about to name is still
+// in the file: a vehicle's delete may have taken the one being edited, and a
+// record tied to it then belongs to no project the user can reach. Told
+// ("Enhacement record not found.", or the database box naming `where`) when not.
+bool ProjectStillStored(qint64 project, const QString& where);
 // Every project's list row straight from the query: ID and title, in stored
 // order.
 std::unique_ptr<platform::RowReader> ReadListRows();

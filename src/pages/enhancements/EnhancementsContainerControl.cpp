@@ -288,6 +288,12 @@ bool EnhancementsContainerControl::PictureOwnerSaved() const
     return m_form.ShownProject() > 0 && !m_editor->NewFlag();
 }
 
+bool EnhancementsContainerControl::PictureOwnerStillStored()
+{
+    return EnhancementRecords::ProjectStillStored(m_form.ShownProject(),
+                                                  QStringLiteral("ccEnhImages.AddPicRecord"));
+}
+
 // ---- pictures
 
 void EnhancementsContainerControl::ImageUpdatePicRecord(const QString& name, const QString& idText,

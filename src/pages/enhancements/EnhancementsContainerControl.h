@@ -43,6 +43,8 @@ public:
     PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Enhancement; }
     qint64 PictureOwnerID() const override;
     bool PictureOwnerSaved() const override;
+    // A vehicle's delete may have taken the project being edited.
+    bool PictureOwnerStillStored() override;
 
     // Tooltips by the tooltip preference.
     void HelpTagSet();

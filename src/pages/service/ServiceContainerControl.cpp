@@ -6,6 +6,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "data/modWMRDB.h"
 #include "pages/FilterBar.h"
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
@@ -1233,6 +1234,18 @@ qint64 ServiceContainerControl::PictureOwnerID() const
 bool ServiceContainerControl::PictureOwnerSaved() const
 {
     return !m_editor->NewFlag() && PictureOwnerID() > 0;
+}
+
+bool ServiceContainerControl::PictureOwnerStillStored()
+{
+    // Ids are reused: a picture stored under a gone service's id would turn
+    // up on the next service added.
+    const qint64 id = PictureOwnerID();
+    const std::optional<bool> stored = ServiceRecords::ServiceStored(id);
+    if (stored != true)
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("service"), QString::number(id),
+                                      QStringLiteral("ServiceContainerControl.AddPicRecord"));
+    return stored == true;
 }
 
 void ServiceContainerControl::ShowRecordButtons(bool visible)

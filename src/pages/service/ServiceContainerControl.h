@@ -51,6 +51,8 @@ public:
     PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Service; }
     qint64 PictureOwnerID() const override;
     bool PictureOwnerSaved() const override;
+    // A vehicle's delete may have taken the service being edited.
+    bool PictureOwnerStillStored() override;
     void ShowRecordButtons(bool visible) override;
 
     // A PM service started from the Maintenance page.

@@ -156,6 +156,33 @@ TEST_F(ComponentsPageTest, AVehicleDeletedWithItsComponentOnShowLeavesNoComponen
               QStringLiteral("Winch:Jeep:Warn"));
 }
 
+// A vehicle's delete takes the component being edited, which stays on show
+// until its edits end: a picture added meanwhile would be stored under its
+// id, which the next component added is given, and show there.
+TEST_F(ComponentsPageTest, NoPictureGoesToAComponentAVehiclesDeleteTookWhileItWasEdited)
+{
+    pageHost().selectedId = 2;
+    pageHost().selectedName = QStringLiteral("Jeep");
+    GlobalModule::PartVehicle = QStringLiteral("Jeep");
+    auto page = open();
+    page->PartPanel->setCurrentWidget(page->ImageContainer);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Winch")));
+    settle();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    retype(d.BrandNameField, QStringLiteral("Warn"));
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    settle();
+    ASSERT_EQ(d.NameField->text(), QStringLiteral("Winch"));
+
+    dialogs.expect(QStringLiteral("The component 'Winch' is no longer in the database; nothing was saved."));
+    // Told before any file is chosen.
+    EXPECT_FALSE(pressPictureAdd(*page->Gallery));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+}
+
 // Vehicles named alike but for letter case list only their own components;
 // one stored under a name no vehicle has exactly shows under each.
 TEST_F(ComponentsPageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnComponents)

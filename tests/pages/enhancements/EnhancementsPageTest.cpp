@@ -1588,12 +1588,13 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteWaitsForTheEditedProject)
 }
 
 // A vehicle's delete takes the project being edited, which stays on show
-// until its edits end: a link or a cost made meanwhile would name a project
-// that is gone, leaving a component its page may never delete.
-TEST_F(EnhancementsPageTest, NoLinkOrCostGoesToAProjectAVehiclesDeleteTookWhileItWasEdited)
+// until its edits end: a link, a cost or a picture made meanwhile would name
+// a project that is gone, leaving a component its page may never delete and
+// a picture no project shows once the edits are saved as a new project.
+TEST_F(EnhancementsPageTest, NoLinkCostOrPictureGoesToAProjectAVehiclesDeleteTookWhileItWasEdited)
 {
-    enum Step { Service, Component, Cost };
-    for (const Step step : {Service, Component, Cost}) {
+    enum Step { Service, Component, Cost, Picture };
+    for (const Step step : {Service, Component, Cost, Picture}) {
         SCOPED_TRACE(int(step));
         for (const char* table : {"t_enhancement", "t_vehicle", "t_service", "t_parts", "t_enh_idc"})
             exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
@@ -1631,12 +1632,17 @@ TEST_F(EnhancementsPageTest, NoLinkOrCostGoesToAProjectAVehiclesDeleteTookWhileI
             typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
             d.bbIDCostSave->click();
             break;
+        case Picture:
+            // Told before any file is chosen.
+            EXPECT_FALSE(pressPictureAdd(*page->Gallery));
+            break;
         }
         settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
         EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE enhance_id <> 0"), 0);
         EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+        EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 0);
         // The project's own edits are still there to be saved.
         EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Mine edited"));
     }

@@ -80,6 +80,18 @@ protected:
         service(5, "Jeep", "awning cover", "1/15/2025", "Camping World", "open", 300);
     }
 
+    // The Vehicles page's delete of the Jeep, answered OK: its component and
+    // its two services go with it.
+    void deleteJeep()
+    {
+        dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+        dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                             QStringLiteral("Vehicle"), [this] {
+                                                 exec("DELETE FROM t_vehicle WHERE id = 2");
+                                                 return true;
+                                             }));
+    }
     std::set<QString> listedIds(ServiceContainerControl& page)
     {
         std::set<QString> ids;
@@ -488,15 +500,30 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
     sampleServices();
     auto page = open();
     ASSERT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "3", "4", "5"}));
-    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
-    dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
-    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
-                                         QStringLiteral("Vehicle"), [this] {
-                                             exec("DELETE FROM t_vehicle WHERE id = 2");
-                                             return true;
-                                         }));
+    deleteJeep();
     dialogs.verifyAllShown();
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
+}
+
+// A vehicle's delete takes the service being edited, which stays on show
+// until its edits end: a picture added meanwhile would be stored under its
+// id, which the next service added is given, and show there.
+TEST_F(ServicePageTest, NoPictureGoesToAServiceAVehiclesDeleteTookWhileItWasEdited)
+{
+    sampleServices();
+    auto page = open();
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("5")));
+    retype(page->OdometerField, QStringLiteral("4321"));
+    deleteJeep();
+    testing_support::settle();
+    ASSERT_EQ(page->FldServID->text(), QStringLiteral("5"));
+
+    dialogs.expect(QStringLiteral("The service '5' is no longer in the database; nothing was saved."));
+    // Told before any file is chosen.
+    EXPECT_FALSE(pressPictureAdd(*page->Gallery));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
 }
 
 // A vehicle deleted with its service on show, while the service moved into
@@ -508,17 +535,11 @@ TEST_F(ServicePageTest, AVehicleDeletedWhoseNextServiceCannotBeReadShowsNoServic
     sampleServices();
     auto page = open();
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
-    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
-    dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_service WHERE");
         // The delete's own read passes; the read of the next service fails.
         fault.spareFirst(1);
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
-                                             QStringLiteral("Vehicle"), [this] {
-                                                 exec("DELETE FROM t_vehicle WHERE id = 2");
-                                                 return true;
-                                             }));
+        deleteJeep();
         testing_support::settle();
         ASSERT_EQ(fault.fired(), 1);
     }
