@@ -479,10 +479,11 @@ UpdateResult ServUpdate(const ServiceEntry& e)
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service) {
-        // A service that could not be read is no service gone: the user is
-        // told, and the edits stay to be saved again.
-        if (id > 0 && Data::MainDB && Data::MainDB->error())
-            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ServiceContainerControl.ServUpdateRec"));
+        // Deleted behind the page, or unreadable: the user is told which,
+        // and the edits stay to be saved again.
+        if (id > 0 && Data::MainDB)
+            modWMRDB::TellUpdateFoundNone(QStringLiteral("service record"), QString::number(id),
+                                          QStringLiteral("ServiceContainerControl.ServUpdateRec"));
         return UpdateResult::NotFound;
     }
 

@@ -190,7 +190,7 @@ std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilt
 
 enum class UpdateResult {
     NotFound,   // no stored service has the form's id, or it could not be
-                // read (reported); nothing was written
+                // read (either told); nothing was written
     Failed,     // the write failed and was reported; nothing was written
     Updated,
 };

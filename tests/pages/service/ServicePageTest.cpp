@@ -1339,6 +1339,28 @@ TEST_F(ServicePageTest, AServiceGoneBehindThePageLeavesTheListWhenDeleted)
     EXPECT_EQ(count(QStringLiteral("t_service")), 4);
 }
 
+// A service deleted behind the page while its edits are pending, saved
+// from the row-change question: the question's Save says it is gone, the
+// edits stay on the form and nothing is stored.
+TEST_F(ServicePageTest, TheQuestionsSaveOfAServiceGoneBehindThePageSaysSo)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("5")));
+    retype(page->ProblemDateField, QStringLiteral("1/5/2024"));
+    exec("DELETE FROM t_service WHERE id = 5");
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"));
+    dialogs.expect(QStringLiteral("The service record '5' is no longer in the database; nothing was saved."));
+    page->ServiceListbox->SetListIndex(int(column(*page, ServiceContainerControl::ColId).indexOf(QStringLiteral("1"))));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("5"));
+    EXPECT_EQ(page->ProblemDateField->text(), QStringLiteral("1/5/2024"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
+}
+
 TEST_F(ServicePageTest, AnAddOrADeleteGivesTheListTheKeyboard)
 {
     sampleServices();
@@ -1725,7 +1747,7 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
 
 // An update whose service cannot be read says so and writes nothing; the
 // edits stay, and Save stores them once the read works. A service deleted
-// behind the page is not written again, without a word.
+// behind the page is not written again, and Save says it is gone.
 TEST_F(ServicePageTest, AnUpdateWhoseServiceCannotBeReadSaysSoAndKeepsTheEdits)
 {
     service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
@@ -1753,9 +1775,11 @@ TEST_F(ServicePageTest, AnUpdateWhoseServiceCannotBeReadSaysSoAndKeepsTheEdits)
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
     retype(page->OdometerField, QStringLiteral("1800"));
     exec("DELETE FROM t_service WHERE id = 2");
+    dialogs.expect(QStringLiteral("The service record '2' is no longer in the database; nothing was saved."));
     page->btnServSave->click();
-    EXPECT_EQ(dialogs.shown().size(), 1u);
+    dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+    EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1800"));
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
 }
 
