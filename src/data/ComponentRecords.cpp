@@ -211,7 +211,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
     const QString columns = QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
-                                           "pm_odometer,serv_comp_date FROM t_service WHERE ");
+                                           "pm_odometer,serv_comp_date,component FROM t_service WHERE ");
     // Letter case aside, every letter's. The kept counts name each stored
     // component (A to Z aside), so the services are read through the index;
     // without them every service is looked at.
@@ -261,6 +261,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         s.dueDate = rs.field(QStringLiteral("pm_due_date")).toString();
         s.dueOdometer = rs.field(QStringLiteral("pm_due_odometer")).toString();
         s.cost = rs.field(QStringLiteral("cost")).toDouble();
+        s.component = rs.field(QStringLiteral("component")).toString();
         out << s;
     }
     // Newest first; texts that are no date (the empty date among them) go
@@ -331,6 +332,33 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
+std::optional<QString> ListedComponent(const QString& text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    // "Acme" beside "ACME" are two components: the exact name first.
+    std::optional<QString> found;
+    for (const QString& listed : std::as_const(GlobalModule::PartList)) {
+        if (listed == name)
+            return listed;
+        if (!found && listed.compare(name, Qt::CaseInsensitive) == 0)
+            found = listed;
+    }
+    return found;
+}
+
+QList<PartService> ScheduleServices(const QList<PartService>& log, const QString& name)
+{
+    QList<PartService> own;
+    for (const PartService& s : log) {
+        const std::optional<QString> chosen = ListedComponent(s.component);
+        if (!chosen || *chosen == name.trimmed())
+            own << s;
+    }
+    return own;
+}
+
 bool PartPutPM(const QString& name, const PMValues& values)
 {
     auto found = byName(name);
@@ -365,7 +393,8 @@ bool PartRefreshPM(const QString& name)
     const std::optional<QList<PartService>> log = PartServices(name);
     if (!log)
         return false;
-    const auto values = PMFromNewestService(*log, shown->fields.nextDate, WholeNumber(shown->fields.nextOdometer));
+    const auto values = PMFromNewestService(ScheduleServices(*log, name), shown->fields.nextDate,
+                                            WholeNumber(shown->fields.nextOdometer));
     return values && PartPutPM(name, *values);
 }
 

@@ -124,6 +124,7 @@ struct PartService {
     QString dueDate;        // when the next PM falls due after it
     QString dueOdometer;
     double cost = 0;
+    QString component;      // as the service stores it
 };
 // The component's services, newest completion first (a text that is no date
 // ranks below every date); nothing after a reported failure.
@@ -146,6 +147,14 @@ struct PMValues {
 // count. A PM service of cost 0 takes the cost of the service listed after it.
 std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
                                             qint64 nextDueOdometer);
+// The listed component a service's component text chooses: the one of that
+// exact name, else the first listed alike but for letter case; nothing when
+// no listed component is.
+std::optional<QString> ListedComponent(const QString& text);
+// The log's services that count toward the named component's schedule: of
+// twins named alike but for letter case, a service in a case neither has
+// counts toward the one it chooses (whose intervals it was given) only.
+QList<PartService> ScheduleServices(const QList<PartService>& log, const QString& name);
 // Writes the values over the component of that name; true when it was
 // written.
 bool PartPutPM(const QString& name, const PMValues& values);
