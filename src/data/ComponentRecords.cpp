@@ -332,6 +332,19 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
+QString StoredComponentName(const QString& listed)
+{
+    if (!Data::MainDB || listed.isEmpty())
+        return listed;
+    // Stored names are never rewritten, so one an older version kept with
+    // blanks round it is looked up as it is stored.
+    platform::RowReader r(*Data::MainDB,
+                          QStringLiteral("SELECT name FROM t_parts WHERE name = ?1 OR trim(name) = ?1 "
+                                         "ORDER BY name <> ?1 LIMIT 1"),
+                          {listed});
+    return r.next() ? r.text(0) : listed;
+}
+
 std::optional<QString> ListedComponent(const QString& text)
 {
     const QString name = text.trimmed();

@@ -95,6 +95,10 @@ bool PartUpdate(const PartEntry& entry);
 // Whether a component of exactly that name is stored; nothing when it
 // cannot be read.
 std::optional<bool> PartStored(const QString& name);
+// The name a component is stored under, for a name as the pick list holds
+// it (trimmed): the exact name first, else the one stored with blanks round
+// it. The name itself when neither is stored or the read fails.
+QString StoredComponentName(const QString& listed);
 
 // A stored component as the form shows it.
 struct ShownPart {

@@ -380,7 +380,8 @@ void ServiceForm::closeChoicesAfterAdd()
 
 QString ServiceForm::listedComponent(const QString& stored) const
 {
-    return ComponentRecords::ListedComponent(stored).value_or(stored);
+    const std::optional<QString> listed = ComponentRecords::ListedComponent(stored);
+    return listed ? ComponentRecords::StoredComponentName(*listed) : stored;
 }
 
 bool ServiceForm::LoadRecord(int row)
@@ -674,6 +675,6 @@ void ServiceForm::AfterWrite()
     // Maintenance list shows the new due date without the component being
     // opened first.
     if (!m_writtenComponent.trimmed().isEmpty())
-        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent).trimmed());
+        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent));
     m_writtenComponent.clear();
 }

@@ -415,10 +415,10 @@ QString NextDueDate(const std::optional<platform::XDate>& completed, const QStri
 
 std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter)
 {
-    const QString name = component.trimmed();
-    if (!name.isEmpty()) {
+    if (!component.trimmed().isEmpty()) {
+        // The name as the component is stored, blanks round it included.
         const std::optional<platform::RecordSet> rs =
-            selectByName(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), name,
+            selectByName(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), component,
                          QStringLiteral("ServiceContainerControl.ServiceVehicle"));
         if (!rs)
             return std::nullopt;
@@ -459,7 +459,8 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter, 
     pmToRecord(e, hasDate, service);
     // A vehicle that cannot be read stores nothing: the costs would be
     // posted to another vehicle or to none.
-    const std::optional<QString> vehicle = ServiceVehicle(component, vehicleFilter);
+    const std::optional<QString> vehicle =
+        ServiceVehicle(componentRow.isEmpty() ? f.component.trimmed() : componentRow, vehicleFilter);
     if (!vehicle)
         return std::nullopt;
     service.svehicle = *vehicle;

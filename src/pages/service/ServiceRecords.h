@@ -174,7 +174,8 @@ QString NextDueOdometer(double serviceOdometer, const QString& interval);
 // next month (31 January + 1 month is 2 or 3 March). Empty without a date.
 QString NextDueDate(const std::optional<platform::XDate>& completed, const QString& months);
 
-// The vehicle a service belongs to: that of its component, else the page's
+// The vehicle a service belongs to: that of the component stored under that
+// very name, else the page's
 // vehicle filter when it names one vehicle, else empty. Nothing when the
 // component's vehicle cannot be read (the database error was shown).
 std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter);

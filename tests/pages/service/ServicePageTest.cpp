@@ -350,6 +350,43 @@ TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMV
     EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
 }
 
+// A component an older version stored with blanks round its name is listed
+// trimmed: a PM service chosen under that name, added or shown and saved,
+// takes that component's intervals and vehicle, where its next PM was stored
+// as due at once and under no vehicle.
+TEST_F(ServicePageTest, APMServiceOfAComponentStoredWithBlanksTakesItsIntervals)
+{
+    exec("UPDATE t_parts SET name = ' Awning ', pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    GlobalModule::BuildAllPickLists();
+    ASSERT_TRUE(GlobalModule::PartList.contains(QStringLiteral("Awning")));
+    GlobalModule::ServiceVehicle = QStringLiteral("All");
+    auto page = open();
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Awning"));
+    page->PreventiveMaintenanceCheckBox->setChecked(true);
+    retype(page->DateCompletedField, QStringLiteral("3/1/2024"));
+    retype(page->FldServOdmeter, QStringLiteral("10000"));
+    page->btnServSave->click();   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    const QString added = scalar(QStringLiteral("SELECT max(id) FROM t_service")).toString();
+    const auto stored = [&] {
+        return scalar(QStringLiteral("SELECT vehicle || '|' || pm_due_odometer || '|' || pm_due_Date FROM t_service "
+                                     "WHERE id = ") + added)
+            .toString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("Bounder|13000|9/1/2024"));
+
+    // Shown again and saved: the due values are worked out from the same intervals.
+    exec(QStringLiteral("UPDATE t_service SET pm_due_odometer = '', pm_due_Date = '' WHERE id = %1").arg(added));
+    ASSERT_TRUE(page->ServFindInLB(added));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+    page->btnServSave->click();
+    ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(stored(), QStringLiteral("Bounder|13000|9/1/2024"));
+}
+
 // The component's PM values cannot be read when a PM service is shown: a
 // save reads them again, and works the due values out from them, or when
 // that read fails too, says so and writes nothing. The empty intervals made
