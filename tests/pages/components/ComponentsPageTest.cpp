@@ -1215,6 +1215,15 @@ protected:
         return -1;
     }
     QString text(const char* sql) { return scalar(QString::fromLatin1(sql)).toString(); }
+    // The component's kept PM values: next date and odometer, last date,
+    // odometer and cost.
+    QString schedule(int id)
+    {
+        return scalar(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date || '|' || "
+                                     "pm_last_odometer || '|' || pm_last_cost FROM t_parts WHERE id = %1")
+                          .arg(id))
+            .toString();
+    }
     QString stamp(int id)
     {
         return scalar(QStringLiteral("SELECT ifnull(mod_time,'') || '/' || ifnull(version,'') FROM t_parts WHERE id = ")
@@ -1348,11 +1357,7 @@ TEST_F(ComponentsPMTest, ATwinNamedInAnotherCaseKeepsItsServicesToItself)
         EXPECT_EQ(logged, c.logged);
         EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
                   QStringLiteral("Component has been serviced %1 times.").arg(c.logged.size()));
-        EXPECT_EQ(text(qPrintable(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date"
-                                                 " || '|' || pm_last_odometer || '|' || pm_last_cost FROM t_parts"
-                                                 " WHERE id = %1")
-                                      .arg(c.id))),
-                  QString::fromLatin1(c.schedule));
+        EXPECT_EQ(schedule(c.id), QString::fromLatin1(c.schedule));
     }
 }
 
@@ -1392,11 +1397,7 @@ TEST_F(ComponentsPMTest, AServiceInACaseNoTwinHasMovesOnlyTheScheduleItChooses)
         } else {
             ComponentRecords::PartRefreshPM(QString::fromLatin1(c.name));
         }
-        EXPECT_EQ(text(qPrintable(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date"
-                                                 " || '|' || pm_last_odometer || '|' || pm_last_cost FROM t_parts"
-                                                 " WHERE id = %1")
-                                      .arg(c.id))),
-                  QString::fromLatin1(c.schedule));
+        EXPECT_EQ(schedule(c.id), QString::fromLatin1(c.schedule));
     }
 }
 
