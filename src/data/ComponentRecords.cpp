@@ -220,7 +220,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
     const QString columns = QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
-                                           "pm_odometer,serv_comp_date FROM t_service WHERE ");
+                                           "pm_odometer,serv_comp_date,component FROM t_service WHERE ");
     // Letter case aside, every letter's. The kept counts name each stored
     // component (A to Z aside), so the services are read through the index;
     // without them every service is looked at.
@@ -270,6 +270,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         s.dueDate = rs.field(QStringLiteral("pm_due_date")).toString();
         s.dueOdometer = rs.field(QStringLiteral("pm_due_odometer")).toString();
         s.cost = rs.field(QStringLiteral("cost")).toDouble();
+        s.component = rs.field(QStringLiteral("component")).toString();
         out << s;
     }
     // Newest first; texts that are no date (the empty date among them) go
@@ -340,6 +341,46 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
+QString StoredComponentName(const QString& listed)
+{
+    if (!Data::MainDB || listed.isEmpty())
+        return listed;
+    // Stored names are never rewritten, so one an older version kept with
+    // blanks round it is looked up as it is stored.
+    platform::RowReader r(*Data::MainDB,
+                          QStringLiteral("SELECT name FROM t_parts WHERE name = ?1 OR trim(name) = ?1 "
+                                         "ORDER BY name <> ?1 LIMIT 1"),
+                          {listed});
+    return r.next() ? r.text(0) : listed;
+}
+
+std::optional<QString> ListedComponent(const QString& text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return std::nullopt;
+    // "Acme" beside "ACME" are two components: the exact name first.
+    std::optional<QString> found;
+    for (const QString& listed : std::as_const(GlobalModule::PartList)) {
+        if (listed == name)
+            return listed;
+        if (!found && listed.compare(name, Qt::CaseInsensitive) == 0)
+            found = listed;
+    }
+    return found;
+}
+
+QList<PartService> ScheduleServices(const QList<PartService>& log, const QString& name)
+{
+    QList<PartService> own;
+    for (const PartService& s : log) {
+        const std::optional<QString> chosen = ListedComponent(s.component);
+        if (!chosen || *chosen == name.trimmed())
+            own << s;
+    }
+    return own;
+}
+
 bool PartPutPM(const QString& name, const PMValues& values)
 {
     auto found = byName(name);
@@ -374,7 +415,8 @@ bool PartRefreshPM(const QString& name)
     const std::optional<QList<PartService>> log = PartServices(name);
     if (!log)
         return false;
-    const auto values = PMFromNewestService(*log, shown->fields.nextDate, WholeNumber(shown->fields.nextOdometer));
+    const auto values = PMFromNewestService(ScheduleServices(*log, name), shown->fields.nextDate,
+                                            WholeNumber(shown->fields.nextOdometer));
     return values && PartPutPM(name, *values);
 }
 

@@ -97,6 +97,10 @@ bool PartUpdate(const PartEntry& entry);
 std::optional<bool> PartStored(const QString& name);
 // Whether the component of that id is stored; nothing when it cannot be read.
 std::optional<bool> PartIdStored(qint64 id);
+// The name a component is stored under, for a name as the pick list holds
+// it (trimmed): the exact name first, else the one stored with blanks round
+// it. The name itself when neither is stored or the read fails.
+QString StoredComponentName(const QString& listed);
 
 // A stored component as the form shows it.
 struct ShownPart {
@@ -126,6 +130,7 @@ struct PartService {
     QString dueDate;        // when the next PM falls due after it
     QString dueOdometer;
     double cost = 0;
+    QString component;      // as the service stores it
 };
 // The component's services, newest completion first (a text that is no date
 // ranks below every date); nothing after a reported failure.
@@ -148,6 +153,14 @@ struct PMValues {
 // count. A PM service of cost 0 takes the cost of the service listed after it.
 std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
                                             qint64 nextDueOdometer);
+// The listed component a service's component text chooses: the one of that
+// exact name, else the first listed alike but for letter case; nothing when
+// no listed component is.
+std::optional<QString> ListedComponent(const QString& text);
+// The log's services that count toward the named component's schedule: of
+// twins named alike but for letter case, a service in a case neither has
+// counts toward the one it chooses (whose intervals it was given) only.
+QList<PartService> ScheduleServices(const QList<PartService>& log, const QString& name);
 // Writes the values over the component of that name; true when it was
 // written.
 bool PartPutPM(const QString& name, const PMValues& values);

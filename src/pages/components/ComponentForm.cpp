@@ -166,7 +166,8 @@ void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartServic
     DescriptionContainerControl& d = *m_page.DescriptionContainer;
     const qint64 nextOdometer =
         qint64(GlobalModule::ReadReading(d.OdometerNextDueField->text()).value_or(GlobalModule::Amount{}).value());
-    const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
+    const auto values = ComponentRecords::PMFromNewestService(
+        ComponentRecords::ScheduleServices(log, d.NameField->text()), d.DateNextDueField->text(), nextOdometer);
     if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
         return;
     const QString odometer = platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"));

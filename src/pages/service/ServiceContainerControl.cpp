@@ -1243,7 +1243,7 @@ bool ServiceContainerControl::PictureOwnerStillStored()
     const qint64 id = PictureOwnerID();
     const std::optional<bool> stored = ServiceRecords::ServiceStored(id);
     if (stored != true)
-        modWMRDB::TellUpdateFoundNone(QStringLiteral("service"), QString::number(id),
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("service record"), QString::number(id),
                                       QStringLiteral("ServiceContainerControl.AddPicRecord"));
     return stored == true;
 }

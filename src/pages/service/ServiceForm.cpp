@@ -380,21 +380,8 @@ void ServiceForm::closeChoicesAfterAdd()
 
 QString ServiceForm::listedComponent(const QString& stored) const
 {
-    const QString name = stored.trimmed();
-    // The choices are filled when first opened: a name typed in is looked
-    // for among every stored component all the same.
-    m_page.PopMenuPart();
-    const platform::ComboBox& parts = *m_page.CboServPart;
-    // "Acme" beside "ACME" are two components: the exact name first.
-    QString found;
-    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row) {
-        const QString listed = parts.RowText(row);
-        if (listed == name)
-            return listed;
-        if (found.isEmpty() && sameText(listed, name))
-            found = listed;
-    }
-    return found.isEmpty() ? stored : found;
+    const std::optional<QString> listed = ComponentRecords::ListedComponent(stored);
+    return listed ? ComponentRecords::StoredComponentName(*listed) : stored;
 }
 
 bool ServiceForm::LoadRecord(int row)
@@ -688,6 +675,6 @@ void ServiceForm::AfterWrite()
     // Maintenance list shows the new due date without the component being
     // opened first.
     if (!m_writtenComponent.trimmed().isEmpty())
-        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent).trimmed());
+        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent));
     m_writtenComponent.clear();
 }

@@ -93,7 +93,8 @@ private:
     // closed them: a Cancel whose record cannot be read keeps the edits,
     // and with them the choices they were made with.
     std::optional<std::pair<bool, bool>> m_choicesBeforeCancel;
-    // The component pick list's name for a stored component name.
+    // The stored component a service's component name chooses, under the
+    // name it is stored with.
     QString listedComponent(const QString& stored) const;
     void closeChoicesAfterAdd();
     // The entry the check read, or the form read now when no check ran.

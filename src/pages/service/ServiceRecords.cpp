@@ -415,10 +415,10 @@ QString NextDueDate(const std::optional<platform::XDate>& completed, const QStri
 
 std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter)
 {
-    const QString name = component.trimmed();
-    if (!name.isEmpty()) {
+    if (!component.trimmed().isEmpty()) {
+        // The name as the component is stored, blanks round it included.
         const std::optional<platform::RecordSet> rs =
-            selectByName(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), name,
+            selectByName(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), component,
                          QStringLiteral("ServiceContainerControl.ServiceVehicle"));
         if (!rs)
             return std::nullopt;
@@ -459,7 +459,8 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter, 
     pmToRecord(e, hasDate, service);
     // A vehicle that cannot be read stores nothing: the costs would be
     // posted to another vehicle or to none.
-    const std::optional<QString> vehicle = ServiceVehicle(component, vehicleFilter);
+    const std::optional<QString> vehicle =
+        ServiceVehicle(componentRow.isEmpty() ? f.component.trimmed() : componentRow, vehicleFilter);
     if (!vehicle)
         return std::nullopt;
     service.svehicle = *vehicle;
@@ -479,10 +480,11 @@ UpdateResult ServUpdate(const ServiceEntry& e)
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service) {
-        // A service that could not be read is no service gone: the user is
-        // told, and the edits stay to be saved again.
-        if (id > 0 && Data::MainDB && Data::MainDB->error())
-            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ServiceContainerControl.ServUpdateRec"));
+        // Deleted behind the page, or unreadable: the user is told which,
+        // and the edits stay to be saved again.
+        if (id > 0 && Data::MainDB)
+            modWMRDB::TellUpdateFoundNone(QStringLiteral("service record"), QString::number(id),
+                                          QStringLiteral("ServiceContainerControl.ServUpdateRec"));
         return UpdateResult::NotFound;
     }
 

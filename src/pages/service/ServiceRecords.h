@@ -174,7 +174,8 @@ QString NextDueOdometer(double serviceOdometer, const QString& interval);
 // next month (31 January + 1 month is 2 or 3 March). Empty without a date.
 QString NextDueDate(const std::optional<platform::XDate>& completed, const QString& months);
 
-// The vehicle a service belongs to: that of its component, else the page's
+// The vehicle a service belongs to: that of the component stored under that
+// very name, else the page's
 // vehicle filter when it names one vehicle, else empty. Nothing when the
 // component's vehicle cannot be read (the database error was shown).
 std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter);
@@ -190,7 +191,7 @@ std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilt
 
 enum class UpdateResult {
     NotFound,   // no stored service has the form's id, or it could not be
-                // read (reported); nothing was written
+                // read (either told); nothing was written
     Failed,     // the write failed and was reported; nothing was written
     Updated,
 };

@@ -1242,6 +1242,15 @@ protected:
         return -1;
     }
     QString text(const char* sql) { return scalar(QString::fromLatin1(sql)).toString(); }
+    // The component's kept PM values: next date and odometer, last date,
+    // odometer and cost.
+    QString schedule(int id)
+    {
+        return scalar(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date || '|' || "
+                                     "pm_last_odometer || '|' || pm_last_cost FROM t_parts WHERE id = %1")
+                          .arg(id))
+            .toString();
+    }
     QString stamp(int id)
     {
         return scalar(QStringLiteral("SELECT ifnull(mod_time,'') || '/' || ifnull(version,'') FROM t_parts WHERE id = ")
@@ -1375,11 +1384,47 @@ TEST_F(ComponentsPMTest, ATwinNamedInAnotherCaseKeepsItsServicesToItself)
         EXPECT_EQ(logged, c.logged);
         EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
                   QStringLiteral("Component has been serviced %1 times.").arg(c.logged.size()));
-        EXPECT_EQ(text(qPrintable(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date"
-                                                 " || '|' || pm_last_odometer || '|' || pm_last_cost FROM t_parts"
-                                                 " WHERE id = %1")
-                                      .arg(c.id))),
-                  QString::fromLatin1(c.schedule));
+        EXPECT_EQ(schedule(c.id), QString::fromLatin1(c.schedule));
+    }
+}
+
+// Of twins named alike but for letter case, a PM service stored in a case
+// neither has (typed so on the Service page) counts toward the schedule of
+// the one it chooses, the first listed, whose intervals it was given: the
+// other twin's schedule keeps to its own services, whether shown or brought
+// up to date after a service was written.
+TEST_F(ComponentsPMTest, AServiceInACaseNoTwinHasMovesOnlyTheScheduleItChooses)
+{
+    exec("INSERT INTO t_parts (id, name, vehicle, pm_req, pm_next_date, pm_next_odometer, pm_odometer)"
+         " VALUES (12, 'GENERATOR', 'Bounder', 'Yes', '3/1/2024', 40000, 5000)");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, odmeter_serv, pm_date, pm_odometer,"
+         " pm_due_date, pm_due_odometer, cost) VALUES"
+         " (6, 'generator', 'Yes', '10/1/2024', '51000', '10/1/2024', '51000', '4/1/2025', '56000', 40)");
+    GlobalModule::BuildListPart();
+    ASSERT_EQ(ComponentRecords::ListedComponent(QStringLiteral(" generator")), QStringLiteral("GENERATOR"));
+    const struct {
+        const char* name;
+        int id;
+        bool shown;   // else brought up to date as after a service's save
+        const char* schedule;
+    } cases[] = {
+        {"Generator", 10, true, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {"Generator", 10, false, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {"GENERATOR", 12, true, "4/1/2025|56000|10/1/2024|51000|40.0"},
+        {"GENERATOR", 12, false, "4/1/2025|56000|10/1/2024|51000|40.0"},
+    };
+    auto page = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.shown ? " shown" : " refreshed"));
+        exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, pm_last_date = NULL,"
+             " pm_last_odometer = 0, pm_last_cost = 0 WHERE id IN (10, 12)");
+        if (c.shown) {
+            page->LBPart->SetListIndex(-1);
+            page->LBPart->SetListIndex(rowOf(*page, QString::fromLatin1(c.name)));
+        } else {
+            ComponentRecords::PartRefreshPM(QString::fromLatin1(c.name));
+        }
+        EXPECT_EQ(schedule(c.id), QString::fromLatin1(c.schedule));
     }
 }
 

@@ -362,6 +362,43 @@ TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMV
     EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
 }
 
+// A component an older version stored with blanks round its name is listed
+// trimmed: a PM service chosen under that name, added or shown and saved,
+// takes that component's intervals and vehicle, where its next PM was stored
+// as due at once and under no vehicle.
+TEST_F(ServicePageTest, APMServiceOfAComponentStoredWithBlanksTakesItsIntervals)
+{
+    exec("UPDATE t_parts SET name = ' Awning ', pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    GlobalModule::BuildAllPickLists();
+    ASSERT_TRUE(GlobalModule::PartList.contains(QStringLiteral("Awning")));
+    GlobalModule::ServiceVehicle = QStringLiteral("All");
+    auto page = open();
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Awning"));
+    page->PreventiveMaintenanceCheckBox->setChecked(true);
+    retype(page->DateCompletedField, QStringLiteral("3/1/2024"));
+    retype(page->FldServOdmeter, QStringLiteral("10000"));
+    page->btnServSave->click();   // Save
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    const QString added = scalar(QStringLiteral("SELECT max(id) FROM t_service")).toString();
+    const auto stored = [&] {
+        return scalar(QStringLiteral("SELECT vehicle || '|' || pm_due_odometer || '|' || pm_due_Date FROM t_service "
+                                     "WHERE id = ") + added)
+            .toString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("Bounder|13000|9/1/2024"));
+
+    // Shown again and saved: the due values are worked out from the same intervals.
+    exec(QStringLiteral("UPDATE t_service SET pm_due_odometer = '', pm_due_Date = '' WHERE id = %1").arg(added));
+    ASSERT_TRUE(page->ServFindInLB(added));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+    page->btnServSave->click();
+    ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(stored(), QStringLiteral("Bounder|13000|9/1/2024"));
+}
+
 // The component's PM values cannot be read when a PM service is shown: a
 // save reads them again, and works the due values out from them, or when
 // that read fails too, says so and writes nothing. The empty intervals made
@@ -519,7 +556,7 @@ TEST_F(ServicePageTest, NoPictureGoesToAServiceAVehiclesDeleteTookWhileItWasEdit
     testing_support::settle();
     ASSERT_EQ(page->FldServID->text(), QStringLiteral("5"));
 
-    dialogs.expect(QStringLiteral("The service '5' is no longer in the database; nothing was saved."));
+    dialogs.expect(QStringLiteral("The service record '5' is no longer in the database; nothing was saved."));
     // Told before any file is chosen.
     EXPECT_FALSE(pressPictureAdd(*page->Gallery));
     dialogs.verifyAllShown();
@@ -1360,6 +1397,28 @@ TEST_F(ServicePageTest, AServiceGoneBehindThePageLeavesTheListWhenDeleted)
     EXPECT_EQ(count(QStringLiteral("t_service")), 4);
 }
 
+// A service deleted behind the page while its edits are pending, saved
+// from the row-change question: the question's Save says it is gone, the
+// edits stay on the form and nothing is stored.
+TEST_F(ServicePageTest, TheQuestionsSaveOfAServiceGoneBehindThePageSaysSo)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("5")));
+    retype(page->ProblemDateField, QStringLiteral("1/5/2024"));
+    exec("DELETE FROM t_service WHERE id = 5");
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"));
+    dialogs.expect(QStringLiteral("The service record '5' is no longer in the database; nothing was saved."));
+    page->ServiceListbox->SetListIndex(int(column(*page, ServiceContainerControl::ColId).indexOf(QStringLiteral("1"))));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("5"));
+    EXPECT_EQ(page->ProblemDateField->text(), QStringLiteral("1/5/2024"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
+}
+
 TEST_F(ServicePageTest, AnAddOrADeleteGivesTheListTheKeyboard)
 {
     sampleServices();
@@ -1746,7 +1805,7 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
 
 // An update whose service cannot be read says so and writes nothing; the
 // edits stay, and Save stores them once the read works. A service deleted
-// behind the page is not written again, without a word.
+// behind the page is not written again, and Save says it is gone.
 TEST_F(ServicePageTest, AnUpdateWhoseServiceCannotBeReadSaysSoAndKeepsTheEdits)
 {
     service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
@@ -1774,9 +1833,11 @@ TEST_F(ServicePageTest, AnUpdateWhoseServiceCannotBeReadSaysSoAndKeepsTheEdits)
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
     retype(page->OdometerField, QStringLiteral("1800"));
     exec("DELETE FROM t_service WHERE id = 2");
+    dialogs.expect(QStringLiteral("The service record '2' is no longer in the database; nothing was saved."));
     page->btnServSave->click();
-    EXPECT_EQ(dialogs.shown().size(), 1u);
+    dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+    EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1800"));
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
 }
 

@@ -478,6 +478,7 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
+    dialogs.expect(QStringLiteral("The service record '999' is no longer in the database; nothing was saved."));
     EXPECT_EQ(update(f), UpdateResult::NotFound);
     f.id.clear();
     EXPECT_EQ(update(f), UpdateResult::NotFound);
