@@ -612,6 +612,13 @@ TEST_F(LegacyUpgradeTest, NamesThatReadAlikeOnceTrimmedAreRebuiltWithoutLoss)
          "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x"},
         {"inventory_table", "INV_item_name, INV_make, INV_note_rtf", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', ' x')",
          "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x,Fan (2)|Acme| x"},
+        // Amounts that no decimal text holds exactly still read alike.
+        {"t_parts", "name, cost, pm_last_cost", "(' Fan ', 0.1, 19.99), ('Fan', 0.1, 19.99)",
+         "SELECT name, cost, pm_last_cost FROM t_parts ORDER BY id", "Fan|0.1|19.99"},
+        {"t_parts", "name, cost, pm_last_cost", "(' Fan ', 0.1, 19.99), ('Fan', 0.1, 19.98)",
+         "SELECT name, cost, pm_last_cost FROM t_parts ORDER BY id", "Fan|0.1|19.99,Fan (2)|0.1|19.98"},
+        {"inventory_table", "INV_item_name, INV_value", "(' Fan ', 19.99), ('Fan', 19.99), ('Hose', 0.1)",
+         "SELECT item_name, value FROM inventory_table ORDER BY id", "Fan|19.99,Hose|0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values);
