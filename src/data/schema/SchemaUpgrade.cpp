@@ -136,11 +136,15 @@ QString selectByKeySql(const QString& table, const QStringList& columns, const Q
 }
 
 // A value about to be written and the one stored, taken as equal when they
-// read alike (a blob byte for byte).
+// read alike (a blob byte for byte, a number by its value: the texts of one
+// double need not match).
 bool sameValue(const QVariant& written, const platform::DbValue& stored)
 {
+    using Kind = platform::DbValue::Kind;
     if (written.typeId() == QMetaType::QByteArray)
         return written.toByteArray() == stored.toBytes();
+    if (written.typeId() == QMetaType::Double && (stored.kind() == Kind::Real || stored.kind() == Kind::Integer))
+        return written.toDouble() == stored.toDouble();
     return written.toString() == stored.toString();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QSet>
 
 #include <utility>
 
@@ -266,8 +267,11 @@ bool SchemaUpgrade::rePointServicePictures(const std::vector<std::pair<qint64, q
     const QString routine = qualified("CopyServiceSub");
     platform::Database& d = db();
     // Every picture's new owner is settled before any is moved, so a picture
-    // moved to an id that is also a later legacy id is not moved again.
+    // moved to an id that is also a later legacy id is not moved again. Of
+    // services sharing a legacy id, the first copied under another id takes
+    // its pictures.
     std::vector<std::pair<qint64, qint64>> moves;   // picture row, new owner
+    QSet<qint64> settled;
     auto find = d.prepare(QStringLiteral("SELECT rowid FROM t_service_picture WHERE ownerid = ? "));
     if (!find) {
         reportError(routine);
@@ -282,8 +286,13 @@ bool SchemaUpgrade::rePointServicePictures(const std::vector<std::pair<qint64, q
             reportError(routine);
             return false;
         }
-        for (; !rows.eof(); rows.moveNext())
-            moves.emplace_back(rows.column(0).toInt64(), newId);
+        for (; !rows.eof(); rows.moveNext()) {
+            const qint64 picture = rows.column(0).toInt64();
+            if (!settled.contains(picture)) {
+                settled.insert(picture);
+                moves.emplace_back(picture, newId);
+            }
+        }
     }
     auto move = d.prepare(QStringLiteral("UPDATE t_service_picture SET ownerid = ? WHERE rowid = ?"));
     if (!move) {

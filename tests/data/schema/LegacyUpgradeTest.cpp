@@ -295,6 +295,45 @@ TEST_F(LegacyUpgradeTest, ServicesGetNewIdsAndEveryPictureFollowsItsServiceOnce)
     openAndExpectNoChange();
 }
 
+// Legacy services sharing one old id: their pictures go with the first
+// service copied under it, each picture once.
+TEST_F(LegacyUpgradeTest, APictureOfAnOldIdTwoServicesShareGoesWithTheFirstCopy)
+{
+    const struct {
+        const char* name;
+        QVariant firstId, secondId;
+        qint64 pictureOwner;
+        const char* owners;   // ownerid of each picture row afterwards, by row
+    } cases[] = {
+        {"one id twice", 7, 7, 7, "1"},
+        {"no id twice", QVariant(), QVariant(), 0, "1"},
+        // The first copy keeps the id, so the picture moves only with the second.
+        {"first copy keeps the id", 1, 1, 1, "2"},
+        {"other ids", 4, 9, 9, "2"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("shared-id-%1.wmrl").arg(n++)));
+        createService(main);
+        // As the column check of the open leaves it.
+        exec(main, QStringLiteral("ALTER TABLE service ADD COLUMN enhance_id integer"));
+        exec(main, currentTable(SchemaTables::Table::t_service));
+        exec(main, currentTable(SchemaTables::Table::t_service_picture));
+        insert(main, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (?, 'Awning'), (?, 'Roof')"),
+               {c.firstId, c.secondId});
+        insert(main, QStringLiteral("INSERT INTO t_service_picture (version, owner, ownerid, picturename) "
+                                    "VALUES (1, 'serv', ?, 'a')"),
+               {c.pictureOwner});
+        SchemaUpgrade upgrade(prep);
+        EXPECT_TRUE(upgrade.CopyService());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rows(main, QStringLiteral("SELECT id, component FROM t_service ORDER BY id")), "1|Awning,2|Roof");
+        EXPECT_EQ(rows(main, QStringLiteral("SELECT ownerid FROM t_service_picture ORDER BY id")), c.owners);
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, AnUpgradePastASecondShowsItsProgressWithoutCancelBeforeAnyWindow)
 {
     auto db = legacyFile();
@@ -573,6 +612,13 @@ TEST_F(LegacyUpgradeTest, NamesThatReadAlikeOnceTrimmedAreRebuiltWithoutLoss)
          "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x"},
         {"inventory_table", "INV_item_name, INV_make, INV_note_rtf", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', ' x')",
          "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x,Fan (2)|Acme| x"},
+        // Amounts that no decimal text holds exactly still read alike.
+        {"t_parts", "name, cost, pm_last_cost", "(' Fan ', 0.1, 19.99), ('Fan', 0.1, 19.99)",
+         "SELECT name, cost, pm_last_cost FROM t_parts ORDER BY id", "Fan|0.1|19.99"},
+        {"t_parts", "name, cost, pm_last_cost", "(' Fan ', 0.1, 19.99), ('Fan', 0.1, 19.98)",
+         "SELECT name, cost, pm_last_cost FROM t_parts ORDER BY id", "Fan|0.1|19.99,Fan (2)|0.1|19.98"},
+        {"inventory_table", "INV_item_name, INV_value", "(' Fan ', 19.99), ('Fan', 19.99), ('Hose', 0.1)",
+         "SELECT item_name, value FROM inventory_table ORDER BY id", "Fan|19.99,Hose|0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.values);
