@@ -415,8 +415,15 @@ bool WeightContainerControl::holdsLiveWeighing(Kind kind) const
 
 void WeightContainerControl::afterVehicleDelete(Kind own)
 {
-    // Refilled by this kind's editor: the other tab's state is left alone.
-    editor(own).PopLB();
+    // A new weighing being typed on this tab stays as it is, with its
+    // editor's state: a refill by its own editor would set it at rest, and
+    // loading the first row would drop what was typed without a word.
+    const bool typing = editor(own).NewFlag();
+    // Refilled by the editor of a tab holding nothing being typed: the
+    // other tab's state is left alone.
+    editor(typing ? other(own) : own).PopLB();
+    if (typing)
+        return;
     // A weighing open on the other tab, being typed or still stored, stays
     // as it is with its contents: this tab was closed when that one opened,
     // and loading into it would take the content calculator from it.
