@@ -1390,6 +1390,9 @@ TEST_F(WeightPageTest, AVehicleDeleteKeepsWhatIsTypedOnTheRefilledTab)
         EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), QLatin1String(c.front));
         EXPECT_EQ(page->pbDelMH->text(), QLatin1String(c.deleteCaption));
         EXPECT_EQ(page->ccPuMBar1->pumVehicle->isEnabled(), c.keyOpen);
+        // The trailer tab, which holds nothing, is left as it was.
+        EXPECT_EQ(page->pbDelTT->text(), "Delete");
+        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
         // What was kept is saved as typed, beside the stored weighings.
         if (c.keyOpen) {
             page->pbSaveMH->click();
@@ -1398,6 +1401,25 @@ TEST_F(WeightPageTest, AVehicleDeleteKeepsWhatIsTypedOnTheRefilledTab)
             EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 3);
         }
     }
+
+    // The trailer tab's twin.
+    exec("DELETE FROM weight_mh");
+    exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor, trk_tfTrkfrontcurb) VALUES "
+         "('Jeep', '', '2/1/2020', 'CAT Scale', 2000), ('F-250', 'Jeep', '3/1/2020', 'CAT Scale', 3000)");
+    GlobalModule::gStartDone = false;
+    auto page = open();
+    page->ccWtList1->pbNewTTWt->click();
+    key(page->ccPumBar2, "F-250", "Jeep", "Flying J", "6/6/2024");
+    typeIn(*page, "ccTrk1", "tfTrkfrontcurb", "2700");
+    dialogs.expect("There is 1 Weight record");
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    EXPECT_EQ(page->ccPumBar2->tfDate->text(), "6/6/2024");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), "2700");
+    EXPECT_EQ(page->pbDelTT->text(), "Cancel");
+    EXPECT_TRUE(page->ccPumBar2->pumVehicle->isEnabled());
 }
 
 // A weighing deleted behind the page while its tab shows it: saving the tab
