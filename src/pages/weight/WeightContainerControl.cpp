@@ -419,7 +419,7 @@ void WeightContainerControl::afterVehicleDelete(Kind own)
     // A new weighing being typed on this tab keeps its editor's state too:
     // the list, one for both kinds, is then read through the other kind's
     // editor, whose tab was closed when this one opened.
-    const bool typing = (own == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->isEnabled();
+    const bool typing = editor(own).NewFlag();
     editor(typing ? other(own) : own).PopLB();
     // A weighing open on the other tab, being typed or still stored, stays
     // as it is with its contents: this tab was closed when that one opened,

@@ -1391,6 +1391,84 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
     }
 }
 
+// Another vehicle's weighings deleted with it while this tab holds a new
+// weighing being typed or a stored one: what was typed stays, and so does the
+// tab's state; the other tab is left as it was.
+TEST_F(WeightPageTest, AVehicleDeleteKeepsWhatIsTypedOnTheRefilledTab)
+{
+    struct Case {
+        const char* name;
+        std::function<void(WeightContainerControl&)> before;
+        const char* date;
+        const char* front;
+        const char* deleteCaption;
+        bool keyOpen;
+    };
+    const Case cases[] = {
+        {"new weighing being typed",
+         [](WeightContainerControl& p) {
+             p.ccWtList1->pbNewMHWt->click();
+             key(p.ccPuMBar1, "Bounder", "Jeep", "Flying J", "6/6/2024");
+             typeIn(p, "ccMH1", "tfMHfrontcurb", "5000");
+         },
+         "6/6/2024", "5000", "Cancel", true},
+        // Kept as well: the tab cannot tell a stored weighing left alone from
+        // one whose figures were changed.
+        {"stored weighing on show", [](WeightContainerControl& p) { show(p, "3/1/2020", "MH"); }, "3/1/2020", "3000",
+         "Delete", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 1000), ('Jeep', '', '2/1/2020', 'CAT Scale', 2000), "
+             "('Bounder', 'Jeep', '3/1/2020', 'CAT Scale', 3000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        c.before(*page);
+        dialogs.expect("There is 1 Weight record");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("weight_mh"), 2);
+        EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
+        EXPECT_EQ(page->ccPuMBar1->tfDate->text(), QLatin1String(c.date));
+        EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), QLatin1String(c.front));
+        EXPECT_EQ(page->pbDelMH->text(), QLatin1String(c.deleteCaption));
+        EXPECT_EQ(page->ccPuMBar1->pumVehicle->isEnabled(), c.keyOpen);
+        // The trailer tab, which holds nothing, is left as it was.
+        EXPECT_EQ(page->pbDelTT->text(), "Delete");
+        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+        // What was kept is saved as typed, beside the stored weighings.
+        if (c.keyOpen) {
+            page->pbSaveMH->click();
+            EXPECT_EQ(count("weight_mh"), 3);
+            EXPECT_EQ(stored("MH_tfMHfrontcurb", "weight_mh", "6/6/2024"), "5000");
+            EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 3);
+        }
+    }
+
+    // The trailer tab's twin.
+    exec("DELETE FROM weight_mh");
+    exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor, trk_tfTrkfrontcurb) VALUES "
+         "('Jeep', '', '2/1/2020', 'CAT Scale', 2000), ('F-250', 'Jeep', '3/1/2020', 'CAT Scale', 3000)");
+    GlobalModule::gStartDone = false;
+    auto page = open();
+    page->ccWtList1->pbNewTTWt->click();
+    key(page->ccPumBar2, "F-250", "Jeep", "Flying J", "6/6/2024");
+    typeIn(*page, "ccTrk1", "tfTrkfrontcurb", "2700");
+    dialogs.expect("There is 1 Weight record");
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    EXPECT_EQ(page->ccPumBar2->tfDate->text(), "6/6/2024");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), "2700");
+    EXPECT_EQ(page->pbDelTT->text(), "Cancel");
+    EXPECT_TRUE(page->ccPumBar2->pumVehicle->isEnabled());
+}
+
 // A weighing deleted behind the page while its tab shows it: saving the tab
 // stores it again under its key, listed in its own row once and counted once.
 TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
