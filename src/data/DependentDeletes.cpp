@@ -5,8 +5,10 @@
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
+#include "data/records/MonthlyCounters.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 #include <QHash>
@@ -319,6 +321,36 @@ bool DeleteRowsReadFirst(const QString& table, const QString& column, const QStr
 
 namespace {
 
+// Fills stored with blanks around the vehicle's name count in its rows but
+// are not among the records the delete takes: they are counted again.
+bool recountPaddedFills(const QString& table, const MonthlyCounters::CounterTable& counters, const QString& vehicle)
+{
+    const QString name = vehicle.trimmed();
+    const QString cost = table == QLatin1String("t_def") ? QStringLiteral("paid") : QStringLiteral("cost");
+    std::vector<MonthlyCounters::Posting> left;
+    {
+        platform::RowReader rs(mainDb(),
+                               QStringLiteral("SELECT gal, %1, distance, odometer, date, vehicle FROM %2 "
+                                              "WHERE trim(vehicle, char(32, 9, 10, 13)) = ?")
+                                   .arg(cost, table),
+                               {name});
+        while (rs.next()) {
+            if (rs.text(5).trimmed() != name)
+                continue;
+            left.push_back({rs.real(0), rs.real(1), MonthlyCounters::CountedDistance(rs.real(2), rs.real(3)),
+                            MonthlyCounters::YearMonth(rs.text(4).trimmed()), name});
+        }
+        if (mainDb().error()) {
+            modWMRDB::DisplayDatabaseError(false, counters.accumWhere);
+            return false;
+        }
+    }
+    for (const MonthlyCounters::Posting& p : left)
+        if (!MonthlyCounters::AccumCost(counters, p))
+            return false;
+    return true;
+}
+
 bool isWeighingTable(const QString& table)
 {
     return table.compare(QLatin1String("weight_mh"), Qt::CaseInsensitive) == 0
@@ -481,12 +513,13 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
     // The monthly sums of the vehicle's fills go with them, whether or not
     // a page that shows them is open.
-    const QString counters = t == QLatin1String("t_fuel") ? QStringLiteral("Fuelcounters_DBT")
-        : t == QLatin1String("t_def")                   ? QStringLiteral("DEFcounters_DBT")
-                                                          : QString();
-    if (done && !counters.isEmpty() && DoesTableExist(&mainDb(), counters))
-        done = run(QStringLiteral("DELETE FROM ") + counters + QStringLiteral(" WHERE substr(year_vehicle, 5) = ?"),
-                   {vehicle.trimmed()});
+    const MonthlyCounters::CounterTable* counters = t == QLatin1String("t_fuel") ? &MonthlyCounters::Fuel()
+        : t == QLatin1String("t_def")                                            ? &MonthlyCounters::DEF()
+                                                                                 : nullptr;
+    if (done && counters && DoesTableExist(&mainDb(), counters->table))
+        done = run(QStringLiteral("DELETE FROM ") + counters->table + QStringLiteral(" WHERE substr(year_vehicle, 5) = ?"),
+                   {vehicle.trimmed()})
+            && recountPaddedFills(t, *counters, vehicle);
     if (!done)
         return false;
     if (!tx.commit()) {

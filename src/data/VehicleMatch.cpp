@@ -8,10 +8,15 @@ namespace VehicleMatch {
 
 QSet<QString> StoredNames()
 {
+    return StoredNames(QStringLiteral("t_vehicle"));
+}
+
+QSet<QString> StoredNames(const QString& table)
+{
     QSet<QString> names;
     if (!Data::MainDB)
         return names;
-    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT name FROM t_vehicle WHERE name IS NOT NULL"));
+    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT name FROM %1 WHERE name IS NOT NULL").arg(table));
     while (rs.next())
         names.insert(rs.text(0));
     return names;

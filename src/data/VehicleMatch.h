@@ -11,6 +11,9 @@ namespace VehicleMatch {
 // Every stored vehicle's name as stored. A read that fails yields nothing
 // (every row then keeps its page's own match).
 QSet<QString> StoredNames();
+// The same for the names another table keys its records by (`table`'s
+// `name` column: components in t_parts, say).
+QSet<QString> StoredNames(const QString& table);
 
 // True when `chosen` is a stored vehicle and `stored` is exactly the name of
 // another: such a row belongs to that vehicle alone.

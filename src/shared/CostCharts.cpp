@@ -49,15 +49,18 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
     }
     // Names that differ only in letter case are rows of two records: the
     // exact one is taken before any other.
-    // A vehicle's counters are never another stored vehicle's.
-    const QSet<QString> vehicles =
-        anyCase && counterTable == QLatin1String("vehiclecounters") ? VehicleMatch::StoredNames() : QSet<QString>();
+    // A vehicle's, component's or vendor's counters are never another
+    // stored one's of its kind.
+    const QString records = counterTable == QLatin1String("vehiclecounters") ? QStringLiteral("t_vehicle")
+        : counterTable == QLatin1String("partcounters")                      ? QStringLiteral("t_parts")
+                                                                             : QStringLiteral("t_vendor");
+    const QSet<QString> stored = anyCase ? VehicleMatch::StoredNames(records) : QSet<QString>();
     std::optional<platform::RecordSet> sameButCase;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString stored = rs.field(QStringLiteral("name")).toString();
-        if (stored == name)
+        const QString rowName = rs.field(QStringLiteral("name")).toString();
+        if (rowName == name)
             return rs;
-        if (anyCase && !sameButCase && VehicleMatch::Matches(stored, name, vehicles))
+        if (anyCase && !sameButCase && VehicleMatch::Matches(rowName, name, stored))
             sameButCase = rs;
     }
     return sameButCase;

@@ -207,26 +207,52 @@ TEST_F(CostChartsTest, EachNameChartsItsOwnRowBesideItsLetterCaseTwin)
     }
 }
 
-// A vehicle without costs of its own charts nothing beside a stored twin
-// named alike but for letter case; a name no vehicle has exactly still
-// charts under the case-blind match.
-TEST_F(CostChartsTest, AVehicleNeverChartsItsLetterCaseTwinsCosts)
+// A vehicle, component or vendor without costs of its own charts nothing
+// beside a stored twin named alike but for letter case; a name none of its
+// kind has exactly still charts under the case-blind match.
+TEST_F(CostChartsTest, NoRecordChartsItsLetterCaseTwinsCosts)
 {
-    exec("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP'), ('Toad')");
-    post("JEEP", "Cummins", "9/9/2021", 40, 0, 0, 0);
-    post("toad", "Cummins", "9/9/2021", 9, 0, 0, 0);
-    const std::pair<const char*, double> cases[] = {{"Jeep", -1}, {"JEEP", 40}, {"Toad", 9}};
-    for (const auto& [name, total] : cases) {
-        SCOPED_TRACE(name);
-        answer(QStringLiteral("Vehicle"), Button::Action, Button::Action);
-        if (total < 0)
-            dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
-        RecordingChart drawer;
-        GlobalModule::ChartDo(QLatin1String(name), QStringLiteral("vehiclecounters"), QStringLiteral("Vehicle"), drawer);
-        dialogs.verifyAllShown();
-        ASSERT_EQ(drawer.calls.size(), total < 0 ? 0u : 1u);
-        if (total >= 0) {
-            EXPECT_DOUBLE_EQ(at(drawer.calls.front(), 0, 2021), total);
+    struct Kind {
+        const char* kind;
+        const char* counters;
+        const char* records;
+        GlobalModule::ServiceCost (*cost)(const QString& name, double labor);
+    };
+    const Kind kinds[] = {
+        {"Vehicle", "vehiclecounters", "t_vehicle",
+         [](const QString& n, double labor) {
+             return testing_support::serviceCost(n, QStringLiteral("9/9/2021"), QStringLiteral("Roof"),
+                                                 QStringLiteral("Cummins"), labor, 0);
+         }},
+        {"Component", "partcounters", "t_parts",
+         [](const QString& n, double labor) {
+             return testing_support::serviceCost(QStringLiteral("Bus"), QStringLiteral("9/9/2021"), n,
+                                                 QStringLiteral("Cummins"), labor, 0);
+         }},
+        {"Vendor", "Vendorcounters", "t_vendor",
+         [](const QString& n, double labor) {
+             return testing_support::serviceCost(QStringLiteral("Bus"), QStringLiteral("9/9/2021"),
+                                                 QStringLiteral("Roof"), n, labor, 0);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        exec(QStringLiteral("INSERT INTO %1 (name) VALUES ('Jeep'), ('JEEP'), ('Toad')").arg(QLatin1String(k.records)));
+        ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, k.cost(QStringLiteral("JEEP"), 40)));
+        ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, k.cost(QStringLiteral("toad"), 9)));
+        const std::pair<const char*, double> cases[] = {{"Jeep", -1}, {"JEEP", 40}, {"Toad", 9}};
+        for (const auto& [name, total] : cases) {
+            SCOPED_TRACE(name);
+            answer(QLatin1String(k.kind), Button::Action, Button::Action);
+            if (total < 0)
+                dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+            RecordingChart drawer;
+            GlobalModule::ChartDo(QLatin1String(name), QLatin1String(k.counters), QLatin1String(k.kind), drawer);
+            dialogs.verifyAllShown();
+            ASSERT_EQ(drawer.calls.size(), total < 0 ? 0u : 1u);
+            if (total >= 0) {
+                EXPECT_DOUBLE_EQ(at(drawer.calls.front(), 0, 2021), total);
+            }
         }
     }
 }

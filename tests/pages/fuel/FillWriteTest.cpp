@@ -370,4 +370,33 @@ TEST_F(FillWriteTest, AVehicleDeleteTakesItsCountersWhetherOrNotTheFuelPageIsThe
     expectSound("after the vehicle delete");
 }
 
+// A fill stored with blanks around the vehicle's name is not among the
+// records a delete of the vehicle takes: it stays, and stays counted.
+TEST_F(FillWriteTest, AFillStoredWithBlanksAroundTheNameOfADeletedVehicleStaysCounted)
+{
+    storeFills();
+    store("t_fuel", "cost", QStringLiteral(" Bus "), 2200, 10, 44.40, QStringLiteral("2/9/2024"));
+    store("t_def", "paid", QStringLiteral("Bus\t"), 1800, 1, 3.30, QStringLiteral("6/5/2024"));
+    ASSERT_TRUE(FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), QStringLiteral("Bus")));
+    ASSERT_TRUE(FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), QStringLiteral("Bus")));
+    dialogs.expect(QStringLiteral("Vehicle Fuel"));
+    dialogs.expect(QStringLiteral("Vehicle DEF"));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    const std::pair<const FuelRecords::FillKind*, const MonthlyCounters::CounterTable*> kinds[] = {
+        {&FuelRecords::Fuel(), &MonthlyCounters::Fuel()}, {&FuelRecords::DEF(), &MonthlyCounters::DEF()}};
+    const double left[] = {44.40, 3.30};
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& [kind, counters] = kinds[i];
+        SCOPED_TRACE(kind->table.toStdString());
+        const auto read = FuelRecords::ReadFuelList(*kind, QStringLiteral("All"));
+        ASSERT_TRUE(read);
+        const auto stored = MonthlyCounters::ReadCounters(*counters);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(MonthlyCounters::SameSums(*stored, MonthlyCounters::SumPostings(FillCheck::Postings(read->rows))));
+        EXPECT_DOUBLE_EQ(stored->at(QStringLiteral("2024Bus")).cost[12], left[i]);
+    }
+}
+
 } // namespace
