@@ -73,6 +73,7 @@ bool BusinessForm::LoadRecord(int row)
     m_shownRating = RatingOf(rating);
     const double v = platform::Val(rating);
     m_storedRating.reset();
+    m_ratingLoaded = true;
     if (std::isfinite(v) && std::abs(v) < 1e9)
         m_storedRating = int(std::trunc(v));
     m_tab.pumRate->SetListIndex(m_shownRating);
@@ -84,6 +85,7 @@ void BusinessForm::ClearForm()
     m_clearedValues = !m_tab.tfSelName->text().isEmpty() || !m_tab.taSelCom->document()->isEmpty()
         || !m_tab.taSelTag->document()->isEmpty();
     m_storedRating.reset();
+    m_ratingLoaded = false;
     m_tab.tfSelName->clear();
     m_tab.taSelCom->clear();
     m_tab.taSelTag->clear();
@@ -101,7 +103,8 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     b.tags = StyledText::plainText(*m_tab.taSelTag);
     b.comment = StyledText::plainText(*m_tab.taSelCom);
     const int shown = m_tab.pumRate->ListIndex();
-    b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
+    b.ratingKept = m_ratingLoaded && shown == m_shownRating;
+    b.rating = b.ratingKept && m_storedRating ? *m_storedRating : std::max(0, shown);
     return b;
 }
 
@@ -165,7 +168,8 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
     // fill the list a second time, with its error box, before the refill.
     const BusinessRecords::Business b = FormBusiness();
     list.SetCell(listed, 0, b.name);
-    list.SetCell(listed, 1, QString::number(b.rating));
+    if (!b.ratingKept)
+        list.SetCell(listed, 1, QString::number(b.rating));
     list.SetCell(listed, 2, b.tags);
     list.SetCell(listed, 3, b.comment);
     return true;

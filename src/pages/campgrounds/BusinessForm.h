@@ -69,4 +69,5 @@ private:
     // it: one outside 0-10 (another program's) is kept while left alone.
     std::optional<int> m_storedRating;
     int m_shownRating = -1;
+    bool m_ratingLoaded = false;   // a stored business's rating is on show
 };

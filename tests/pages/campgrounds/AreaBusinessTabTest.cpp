@@ -290,21 +290,29 @@ TEST_F(AreaBusinessTabTest, ARefillThatFailsAfterASaveKeepsTheSavedBusinessOnSho
 TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPicksOne)
 {
     struct Case {
-        const char* stored;
+        const char* stored;   // nullptr: NULL
         int shown;
         int picked;   // -1: the pop-up left alone
-        const char* saved;
+        const char* saved;    // as SQL quotes it
     };
     const Case cases[] = {
         {"15", 10, -1, "15"},
         {"-2", 0, -1, "-2"},
         {"7", 7, -1, "7"},
         {"15", 10, 4, "4"},
+        // None or no figure stays as stored while left alone.
+        {nullptr, 0, -1, "NULL"},
+        {"", 0, -1, "''"},
+        {"x", 0, -1, "'x'"},
+        {"7.5", 7, -1, "7.5"},
+        {"x", 0, 3, "3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored ? c.stored : "NULL");
         Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
         business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QString::fromLatin1(c.stored), QStringLiteral("Food"));
+        if (!c.stored)
+            exec(QStringLiteral("UPDATE CGBuz SET rate = NULL"));
         auto page = open();
         ccCGBuz& b = *page->ccCGBuz1;
         ASSERT_EQ(names(b), QStringList{QStringLiteral("Diner")});
@@ -316,7 +324,7 @@ TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPick
         b.pbBuzSave->click();
         EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
                   QStringLiteral("open late"));
-        EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+        EXPECT_EQ(stored(QStringLiteral("quote(rate)"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
                   QString::fromLatin1(c.saved));
     }
 }
