@@ -111,6 +111,7 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
 bool BusinessForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
+    m_savedUnderBefore = m_savedUnder;
     m_saved = BusinessRecords::Save(campground(), FormBusiness());
     if (m_saved == BusinessRecords::Saved::Refused)
         return false;
@@ -185,8 +186,16 @@ void BusinessForm::OnNew()
     m_tab.tfSelName->setFocus();
 }
 
+void BusinessForm::AfterRefusedSave()
+{
+    if (m_savedUnderBefore)
+        m_savedUnder = *m_savedUnderBefore;
+    m_savedUnderBefore.reset();
+}
+
 void BusinessForm::AfterWrite()
 {
+    m_savedUnderBefore.reset();
     // The tags just saved join the pick list.
     m_tab.SetTags(StyledText::plainText(*m_tab.taSelTag));
     // Stored: Save reads New before the list is read again, whatever that read does.

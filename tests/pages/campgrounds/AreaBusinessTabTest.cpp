@@ -359,6 +359,38 @@ TEST_F(AreaBusinessTabTest, AFailedCommitNamesTheTabsSave)
     }
 }
 
+// A first business rolled back at its commit leaves the campground with
+// none: Cancel then rests as it does after a new entry never saved, with
+// nothing to delete.
+TEST_F(AreaBusinessTabTest, AFirstBusinessRolledBackLeavesNoneToDelete)
+{
+    for (const bool failedSave : {false, true}) {
+        SCOPED_TRACE(failedSave ? "rolled back" : "never saved");
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(b.lbList->ListCount(), 0);
+        b.pbBuzSave->click();   // New
+        retype(b.tfSelName, QStringLiteral("Deli"));
+        if (failedSave) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            b.pbBuzSave->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 0);
+        b.pbBuzDel->click();   // Cancel
+        settle();
+        EXPECT_EQ(b.tfSelName->text(), QString());
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kCancel);
+        // Pressed again it only empties the form: no row to ask about.
+        b.pbBuzDel->click();
+        settle();
+        dialogs.verifyAllShown();
+    }
+}
+
 // Save stores the form, fills the list again (a search's rows give way to
 // every business) and shows the first business; New empties the fields, an
 // edit when they held a business.
