@@ -74,6 +74,7 @@ bool BusinessForm::LoadRecord(int row)
     const double v = platform::Val(rating);
     m_storedRating.reset();
     m_ratingLoaded = true;
+    m_loadedName = list.Cell(row, 0);
     if (std::isfinite(v) && std::abs(v) < 1e9)
         m_storedRating = int(std::trunc(v));
     m_tab.pumRate->SetListIndex(m_shownRating);
@@ -103,8 +104,10 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     b.tags = StyledText::plainText(*m_tab.taSelTag);
     b.comment = StyledText::plainText(*m_tab.taSelCom);
     const int shown = m_tab.pumRate->ListIndex();
-    b.ratingKept = m_ratingLoaded && shown == m_shownRating;
-    b.rating = b.ratingKept && m_storedRating ? *m_storedRating : std::max(0, shown);
+    // Kept only for the business it was loaded with: under another name the
+    // pop-up's rating is that business's new one.
+    b.ratingKept = m_ratingLoaded && shown == m_shownRating && b.name == m_loadedName;
+    b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
     return b;
 }
 

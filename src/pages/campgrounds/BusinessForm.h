@@ -73,4 +73,5 @@ private:
     std::optional<int> m_storedRating;
     int m_shownRating = -1;
     bool m_ratingLoaded = false;   // a stored business's rating is on show
+    QString m_loadedName;          // the name of the business loaded
 };

@@ -327,6 +327,18 @@ TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPick
         EXPECT_EQ(stored(QStringLiteral("quote(rate)"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
                   QString::fromLatin1(c.saved));
     }
+    // Retyped to another stored business's name, that business takes the
+    // rating on show.
+    Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("3"), QString());
+    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("5"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Alpha"));
+    retype(b.tfSelName, QStringLiteral("Bravo"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Bravo")), QStringLiteral("3"));
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Alpha")), QStringLiteral("3"));
 }
 
 // A save whose commit fails names the tab's save routine, stores nothing and
