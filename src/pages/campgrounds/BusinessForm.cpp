@@ -73,6 +73,8 @@ bool BusinessForm::LoadRecord(int row)
     m_shownRating = RatingOf(rating);
     const double v = platform::Val(rating);
     m_storedRating.reset();
+    m_ratingLoaded = true;
+    m_loadedName = list.Cell(row, 0);
     if (std::isfinite(v) && std::abs(v) < 1e9)
         m_storedRating = int(std::trunc(v));
     m_tab.pumRate->SetListIndex(m_shownRating);
@@ -84,6 +86,7 @@ void BusinessForm::ClearForm()
     m_clearedValues = !m_tab.tfSelName->text().isEmpty() || !m_tab.taSelCom->document()->isEmpty()
         || !m_tab.taSelTag->document()->isEmpty();
     m_storedRating.reset();
+    m_ratingLoaded = false;
     m_tab.tfSelName->clear();
     m_tab.taSelCom->clear();
     m_tab.taSelTag->clear();
@@ -101,6 +104,9 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     b.tags = StyledText::plainText(*m_tab.taSelTag);
     b.comment = StyledText::plainText(*m_tab.taSelCom);
     const int shown = m_tab.pumRate->ListIndex();
+    // Kept only for the business it was loaded with: under another name the
+    // pop-up's rating is that business's new one.
+    b.ratingKept = m_ratingLoaded && shown == m_shownRating && b.name == m_loadedName;
     b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
     return b;
 }
@@ -108,6 +114,7 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
 bool BusinessForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
+    m_savedUnderBefore = m_savedUnder;
     m_saved = BusinessRecords::Save(campground(), FormBusiness());
     if (m_saved == BusinessRecords::Saved::Refused)
         return false;
@@ -165,7 +172,8 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
     // fill the list a second time, with its error box, before the refill.
     const BusinessRecords::Business b = FormBusiness();
     list.SetCell(listed, 0, b.name);
-    list.SetCell(listed, 1, QString::number(b.rating));
+    if (!b.ratingKept)
+        list.SetCell(listed, 1, QString::number(b.rating));
     list.SetCell(listed, 2, b.tags);
     list.SetCell(listed, 3, b.comment);
     return true;
@@ -181,8 +189,16 @@ void BusinessForm::OnNew()
     m_tab.tfSelName->setFocus();
 }
 
+void BusinessForm::AfterRefusedSave()
+{
+    if (m_savedUnderBefore)
+        m_savedUnder = *m_savedUnderBefore;
+    m_savedUnderBefore.reset();
+}
+
 void BusinessForm::AfterWrite()
 {
+    m_savedUnderBefore.reset();
     // The tags just saved join the pick list.
     m_tab.SetTags(StyledText::plainText(*m_tab.taSelTag));
     // Stored: Save reads New before the list is read again, whatever that read does.

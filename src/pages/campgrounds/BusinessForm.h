@@ -46,6 +46,7 @@ public:
     void PlaceRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override;
 
     // The business as the entry fields show it.
     BusinessRecords::Business FormBusiness() const;
@@ -64,9 +65,13 @@ private:
     bool m_fillFailed = false;     // the last fill could not read the list
     // The campground of a business saved since the last fill that read the list.
     QString m_savedUnder;
+    // What it was before the save under way: a save rolled back stored nothing.
+    std::optional<QString> m_savedUnderBefore;
     BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
     // The loaded business's stored rating and the row the pop-up shows for
     // it: one outside 0-10 (another program's) is kept while left alone.
     std::optional<int> m_storedRating;
     int m_shownRating = -1;
+    bool m_ratingLoaded = false;   // a stored business's rating is on show
+    QString m_loadedName;          // the name of the business loaded
 };

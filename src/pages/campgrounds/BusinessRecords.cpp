@@ -111,10 +111,11 @@ Saved Save(const QString& campground, const Business& business)
         }
         return Saved::Added;
     }
-    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, business.name,
-                                                        {{QStringLiteral("tag"), business.tags},
-                                                         {QStringLiteral("note"), business.comment},
-                                                         {QStringLiteral("rate"), qlonglong(business.rating)}});
+    CampgroundSubRecords::Values values{{QStringLiteral("tag"), business.tags},
+                                        {QStringLiteral("note"), business.comment}};
+    if (!business.ratingKept)
+        values.emplace_back(QStringLiteral("rate"), qlonglong(business.rating));
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, business.name, values);
     if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;

@@ -35,6 +35,9 @@ struct Business {
     QString tags;
     QString comment;
     int rating = 0;    // 0 to 10
+    // The stored rating was left alone: an update writes none, so a stored
+    // one that is none or no figure stays as it was.
+    bool ratingKept = false;
 };
 using Saved = CampgroundSubRecords::Saved;
 // Updates the campground's business of that name, or adds it. Refused after

@@ -290,21 +290,29 @@ TEST_F(AreaBusinessTabTest, ARefillThatFailsAfterASaveKeepsTheSavedBusinessOnSho
 TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPicksOne)
 {
     struct Case {
-        const char* stored;
+        const char* stored;   // nullptr: NULL
         int shown;
         int picked;   // -1: the pop-up left alone
-        const char* saved;
+        const char* saved;    // as SQL quotes it
     };
     const Case cases[] = {
         {"15", 10, -1, "15"},
         {"-2", 0, -1, "-2"},
         {"7", 7, -1, "7"},
         {"15", 10, 4, "4"},
+        // None or no figure stays as stored while left alone.
+        {nullptr, 0, -1, "NULL"},
+        {"", 0, -1, "''"},
+        {"x", 0, -1, "'x'"},
+        {"7.5", 7, -1, "7.5"},
+        {"x", 0, 3, "3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored ? c.stored : "NULL");
         Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
         business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QString::fromLatin1(c.stored), QStringLiteral("Food"));
+        if (!c.stored)
+            exec(QStringLiteral("UPDATE CGBuz SET rate = NULL"));
         auto page = open();
         ccCGBuz& b = *page->ccCGBuz1;
         ASSERT_EQ(names(b), QStringList{QStringLiteral("Diner")});
@@ -316,9 +324,21 @@ TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPick
         b.pbBuzSave->click();
         EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
                   QStringLiteral("open late"));
-        EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+        EXPECT_EQ(stored(QStringLiteral("quote(rate)"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
                   QString::fromLatin1(c.saved));
     }
+    // Retyped to another stored business's name, that business takes the
+    // rating on show.
+    Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("3"), QString());
+    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("5"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Alpha"));
+    retype(b.tfSelName, QStringLiteral("Bravo"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Bravo")), QStringLiteral("3"));
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Alpha")), QStringLiteral("3"));
 }
 
 // A save whose commit fails names the tab's save routine, stores nothing and
@@ -348,6 +368,38 @@ TEST_F(AreaBusinessTabTest, AFailedCommitNamesTheTabsSave)
         EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")), QString());
         EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
         EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("typed"));
+    }
+}
+
+// A first business rolled back at its commit leaves the campground with
+// none: Cancel then rests as it does after a new entry never saved, with
+// nothing to delete.
+TEST_F(AreaBusinessTabTest, AFirstBusinessRolledBackLeavesNoneToDelete)
+{
+    for (const bool failedSave : {false, true}) {
+        SCOPED_TRACE(failedSave ? "rolled back" : "never saved");
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(b.lbList->ListCount(), 0);
+        b.pbBuzSave->click();   // New
+        retype(b.tfSelName, QStringLiteral("Deli"));
+        if (failedSave) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            b.pbBuzSave->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 0);
+        b.pbBuzDel->click();   // Cancel
+        settle();
+        EXPECT_EQ(b.tfSelName->text(), QString());
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kCancel);
+        // Pressed again it only empties the form: no row to ask about.
+        b.pbBuzDel->click();
+        settle();
+        dialogs.verifyAllShown();
     }
 }
 
