@@ -935,6 +935,10 @@ void RecordEditor::showAfterDelete(int row)
     reselect(next);
     // Nothing opens that the user did not ask for.
     if (m_onRequest || next < 0) {
+        if (!m_onRequest && m_list->ListCount() == 0 && m_form->LastDeleteKeepsForm()) {
+            refillDependents();
+            return;
+        }
         emptyForm();
         return;
     }

@@ -284,6 +284,9 @@ public:
     // form with no row chosen, as when none is left to show, instead of
     // leaving the deleted record on show.
     virtual bool FailedLoadAfterDeleteEmptiesForm() const { return false; }
+    // A delete that leaves the list empty leaves the form showing what it
+    // showed, at rest as before, instead of emptying it (a save then adds).
+    virtual bool LastDeleteKeepsForm() const { return false; }
     // A dependent form whose edited state holds nothing to save (it was
     // only emptied): the parent moves to another record, or the program
     // closes, without asking about it.

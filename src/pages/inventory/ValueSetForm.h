@@ -43,6 +43,8 @@ public:
     // Cancel with no row chosen keeps the entry pending; its Save then goes to
     // the value it was begun on, or adds it when it was begun with New.
     bool CancelWithoutRowKeepsForm() const override { return true; }
+    // Deleting the last value leaves it on show; with none stored a save adds.
+    bool LastDeleteKeepsForm() const override { return true; }
     SavedAs LastSavedAs() const override { return m_added ? SavedAs::NewRecord : SavedAs::AsAsked; }
     // A rename the Save button could not store shows the stored value again.
     void AfterRefusedSave() override;

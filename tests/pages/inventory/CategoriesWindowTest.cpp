@@ -376,6 +376,59 @@ TEST_F(CategoriesWindowTest, ASavedValuesRowNeedsNoReadAndTheOthersStayListed)
 
 // A delete looks the value up first; neither a failed lookup nor a failed
 // delete removes the row of a value still stored.
+// Deleting the only value leaves it on show, the buttons at rest; with
+// nothing stored, the next save adds what the field holds.
+TEST_F(CategoriesWindowTest, DeletingTheOnlyValueLeavesItOnShow)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV->Bay"), QStringLiteral("t"));
+    auto w = open();
+    const struct {
+        const char* tab;
+        platform::ListBox* list;
+        QAbstractButton* save;
+        QAbstractButton* del;
+        std::function<QString()> shown;
+        std::function<void()> edit;
+        const char* question;
+        const char* added;
+        const char* table;
+    } tabs[] = {
+        {"categories", w->CategoryListbox, w->SaveCategoryButton, w->BtnCatDel,
+         [&] { return w->CategoryField->text(); },
+         [&] { testing_support::retype(w->CategoryField, QStringLiteral("Toolbox")); },
+         "There are 0 Item records that use Category: ''Tools''.", "Toolbox", "category_DBT"},
+        {"locations", w->LocationListbox, w->btnLocSave, w->BtnLocDel,
+         [&] { return w->LevelTexts().mid(0, 3).join(QLatin1Char('|')); },
+         [&] { levels(*w, {QStringLiteral("RV"), QStringLiteral("Bay"), QStringLiteral("Shelf")}); },
+         "There are 0 Item records that use Location: ''RV->Bay''.", "RV->Bay->Shelf", "location_DBT"},
+    };
+    const QString before[] = {QStringLiteral("Tools"), QStringLiteral("RV|Bay|")};
+    for (int t = 0; t < 2; ++t) {
+        const auto& tab = tabs[t];
+        SCOPED_TRACE(tab.tab);
+        tab.list->SetListIndex(0);
+        dialogs.expect(QString::fromLatin1(tab.question), Button::Action);
+        tab.del->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(tab.list->ListCount(), 0);
+        EXPECT_EQ(tab.list->ListIndex(), -1);
+        EXPECT_EQ(tab.shown(), before[t]) << "the deleted value stays on show";
+        EXPECT_EQ(tab.save->text(), QStringLiteral("New"));
+        EXPECT_EQ(tab.del->text(), QStringLiteral("Delete"));
+        tab.edit();
+        tab.save->click();
+        EXPECT_EQ(rows(*tab.list), QStringList{QString::fromLatin1(tab.added)});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(") + (t == 0 ? "CAT_category" : "LOC_location")
+                         + QStringLiteral(") FROM ") + QString::fromLatin1(tab.table))
+                      .toString(),
+                  QString::fromLatin1(tab.added));
+        EXPECT_EQ(tab.save->text(), QStringLiteral("New"));
+    }
+    EXPECT_EQ(GlobalModule::NumOfCategoryRecords, 1);
+    EXPECT_EQ(GlobalModule::NumOfLocationRecords, 1);
+}
+
 TEST_F(CategoriesWindowTest, AFailedDeleteKeepsTheCategoryListed)
 {
     const struct {
