@@ -1178,19 +1178,25 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
         FuelRecords::InsertFuel(*tab.kind, first);
         const QString stored = QStringLiteral("SELECT quote(gal) || '/' || quote(%1) FROM %2")
                                    .arg(QLatin1String(tab.cost), QLatin1String(tab.table));
-        for (const auto& amounts : cases) {
-            SCOPED_TRACE(std::string(amounts.units) + " / " + amounts.cost);
-            exec(QStringLiteral("UPDATE %1 SET gal = %2, %3 = %4")
-                     .arg(QLatin1String(tab.table), QLatin1String(amounts.units), QLatin1String(tab.cost),
-                          QLatin1String(amounts.cost)));
-            const QString before = scalar(stored).toString();
-            auto page = openFuel();
+        // The page opened afresh on the tab, its one fill chosen.
+        auto openFill = [&](std::unique_ptr<FuelContainerControl>& page) -> const FillControls& {
+            page = openFuel();
             FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
                                                               : &page->ccFuel_DEF1->Form();
             const FillControls& c = form->Controls();
             page->FuelTab->setCurrentWidget(c.list->parentWidget());
             c.list->SetListIndex(-1);
             c.list->SetListIndex(0);
+            return c;
+        };
+        std::unique_ptr<FuelContainerControl> page;
+        for (const auto& amounts : cases) {
+            SCOPED_TRACE(std::string(amounts.units) + " / " + amounts.cost);
+            exec(QStringLiteral("UPDATE %1 SET gal = %2, %3 = %4")
+                     .arg(QLatin1String(tab.table), QLatin1String(amounts.units), QLatin1String(tab.cost),
+                          QLatin1String(amounts.cost)));
+            const QString before = scalar(stored).toString();
+            const FillControls& c = openFill(page);
             ASSERT_FALSE(c.id->text().isEmpty());
             retype(c.location, QStringLiteral("Moab"));
             c.saveButton->click();
@@ -1200,13 +1206,7 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
                       QStringLiteral("Moab"));
         }
         // Typed, the figure is stored as the tab reads it.
-        auto page = openFuel();
-        FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
-                                                          : &page->ccFuel_DEF1->Form();
-        const FillControls& c = form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        c.list->SetListIndex(-1);
-        c.list->SetListIndex(0);
+        const FillControls& c = openFill(page);
         retype(c.units, QStringLiteral("8"));
         c.saveButton->click();
         dialogs.verifyAllShown();
