@@ -409,7 +409,9 @@ bool FillForm::LoadRecord(int row)
     // choices included: the next Save must still write the fill shown.
     const QString id = c.list->Cell(row, IdColumn());
     bool failed = false;
-    const std::optional<FuelRecords::FuelRow> found = FuelRecords::FindFuel(*m_config.kind, id.toLongLong(), &failed);
+    FuelRecords::StoredAmounts amounts;
+    const std::optional<FuelRecords::FuelRow> found =
+        FuelRecords::FindFuel(*m_config.kind, id.toLongLong(), &failed, &amounts);
     if (failed) {
         modWMRDB::DisplayDatabaseError(false, m_config.loadWhere);
         LoadFailed();
@@ -427,6 +429,7 @@ bool FillForm::LoadRecord(int row)
     m_shown.Show(c.location, c.location->Text(), f.location);
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
+    m_storedAmounts = amounts;
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
     m_shown.Show(c.date, f.date, f.date);
     m_shown.Show(c.odometer, platform::FormatNumber(f.odometer, kReading), f.odometer);
@@ -476,6 +479,7 @@ void FillForm::ClearForm()
     m_shownPaytypeRow.reset();
     m_storedVehicle.reset();
     m_shownVehicleRow.reset();
+    m_storedAmounts = {};
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -619,6 +623,11 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     e.previous = figures->previous;
     e.units = figures->units;
     e.cost = figures->cost;
+    // Also one that is none or no figure ("TBD"), which the form shows as 0.
+    if (m_shown.IsUntouched(c.units))
+        e.keptUnits = m_storedAmounts.units;
+    if (m_shown.IsUntouched(c.cost))
+        e.keptCost = m_storedAmounts.cost;
     // A place or vehicle the user left alone is written back as stored.
     const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location);
     e.location = storedLocation ? storedLocation->toString() : c.location->Text().trimmed();

@@ -299,6 +299,8 @@ private:
     // The vehicle as loaded and the pop-up's row it was shown with: kept
     // until the user picks another row.
     std::optional<QString> m_storedVehicle;
+    // The quantity and cost as stored, kept by a save while untouched.
+    FuelRecords::StoredAmounts m_storedAmounts;
     std::optional<int> m_shownVehicleRow;
     // The filter the list was last filled for: while a filter chosen since
     // waits for the edits to be saved, still the vehicle whose fills it shows,

@@ -86,10 +86,16 @@ QStringList entryColumns(const FillKind& k)
 void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEntry& e)
 {
     int p = 0;
-    st.bindDouble(p++, e.cost);
+    if (e.keptCost)
+        st.bind(p++, *e.keptCost);
+    else
+        st.bindDouble(p++, e.cost);
     st.bindDouble(p++, e.cpg);
     st.bindText(p++, e.date);
-    st.bindDouble(p++, e.units);
+    if (e.keptUnits)
+        st.bind(p++, *e.keptUnits);
+    else
+        st.bindDouble(p++, e.units);
     st.bindText(p++, e.location);
     st.bindDouble(p++, e.distance);
     st.bindDouble(p++, e.mpg);
@@ -331,7 +337,7 @@ bool SameVehicleAnyCase(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed)
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed, StoredAmounts* amounts)
 {
     platform::Database& db = *Data::MainDB;
     platform::RowReader r(db, listColumns(kind) + QStringLiteral(" WHERE id = ?"), {QString::number(id)});
@@ -340,6 +346,8 @@ std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed)
         *failed = db.error();
     if (!found || db.error())
         return std::nullopt;
+    if (amounts)
+        *amounts = {r.value(3).toVariant(), r.value(4).toVariant()};
     return readRow(r);
 }
 

@@ -8,6 +8,7 @@
 #include "pages/fuel/FuelFigures.h"
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -53,6 +54,11 @@ struct FuelEntry {
     // The vehicle column as stored, written instead while the user left the
     // pop-up alone; `vehicle` then names it as the chains and counters do.
     std::optional<QString> keptVehicle;
+    // The quantity and cost as stored (none, a number, or a text such as
+    // "TBD"), written instead while the user left them alone; `units` and
+    // `cost` then hold the numbers the figures are computed from.
+    std::optional<QVariant> keptUnits;
+    std::optional<QVariant> keptCost;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;
@@ -104,9 +110,16 @@ struct FillSums {
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
+// The quantity and cost of a fill exactly as stored.
+struct StoredAmounts {
+    QVariant units;
+    QVariant cost;
+};
 // The fill with that id; nothing when there is none. `failed` is set when
-// the read failed (the database's error is on the connection).
-std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr);
+// the read failed (the database's error is on the connection); `amounts`
+// takes its quantity and cost as stored.
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr,
+                                StoredAmounts* amounts = nullptr);
 
 // Writes inside the caller's unit of work; false with the connection's
 // error set. UpdateFuel is also false when no fill has the id.

@@ -224,9 +224,11 @@ void FuseEditWindow::RefreshAll()
     if (amps >= 0)
         AmpsPopupMenu->SetListIndex(amps);
     else
-        m_keptAmps = v.amps;
-    InstalledField->setText(QString::number(v.installed));
-    SpareField->setText(QString::number(v.spare));
+        m_keptAmps = stored->storedAmps;
+    // A count stored as none, as no figure or with decimals shows as a whole
+    // number; left alone it is saved as stored.
+    m_shown.Show(InstalledField, QString::number(v.installed), stored->storedInstalled);
+    m_shown.Show(SpareField, QString::number(v.spare), stored->storedSpare);
 }
 
 void FuseEditWindow::AmpsPopupMenu_Change()
@@ -244,9 +246,10 @@ void FuseEditWindow::UpdateButton_Action()
     FuseRecords::FuseValues v;
     v.type = m_keptType.value_or(BladeRadioButton->isChecked() ? QStringLiteral("Blade") : QStringLiteral("Glass"));
     v.size = m_keptSize.value_or(SizePopupMenu->Text());
-    v.amps = m_keptAmps.value_or(AmpsPopupMenu->Text().toDouble());
+    v.amps = AmpsPopupMenu->Text().toDouble();
     v.installed = FuseRecords::ReadCount(InstalledField->text());
     v.spare = FuseRecords::ReadCount(SpareField->text());
+    const FuseRecords::KeptFigures kept{m_keptAmps, m_shown.Untouched(InstalledField), m_shown.Untouched(SpareField)};
     std::optional<qint64> added;
     if (FuseID == -1) {
         if (VehiclePopupMenu->ListIndex() < 0) {
@@ -256,7 +259,7 @@ void FuseEditWindow::UpdateButton_Action()
         added = FuseRecords::FuseInsert(VehiclePopupMenu->RowTag(VehiclePopupMenu->ListIndex()).toLongLong(), v);
         if (!added)
             return;
-    } else if (!FuseRecords::FuseUpdate(FuseID, v)) {
+    } else if (!FuseRecords::FuseUpdate(FuseID, v, kept)) {
         return;
     }
     if (onSaved)

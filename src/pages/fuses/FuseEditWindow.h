@@ -4,7 +4,10 @@
 // one entered: its vehicle, type, size, amperage with its colour, and how
 // many are installed and carried as spares.
 
+#include "pages/FieldBaselines.h"
+
 #include <QDialog>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -64,5 +67,7 @@ private:
     // the user picks one.
     std::optional<QString> m_keptType;
     std::optional<QString> m_keptSize;
-    std::optional<double> m_keptAmps;
+    std::optional<QVariant> m_keptAmps;
+    // The counts as loaded, kept by an update while their fields are untouched.
+    FieldBaselines m_shown;
 };

@@ -177,7 +177,7 @@ std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)
     return stored ? std::optional<qint64>(id) : std::nullopt;
 }
 
-bool FuseUpdate(qint64 id, const FuseValues& values)
+bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept)
 {
     if (!Data::MainDB)
         return false;
@@ -189,9 +189,18 @@ bool FuseUpdate(qint64 id, const FuseValues& values)
             return false;
         st->bindText(0, values.type);
         st->bindText(1, values.size);
-        st->bindDouble(2, values.amps);
-        st->bindInt64(3, values.installed);
-        st->bindInt64(4, values.spare);
+        if (kept.amps)
+            st->bind(2, *kept.amps);
+        else
+            st->bindDouble(2, values.amps);
+        if (kept.installed)
+            st->bind(3, *kept.installed);
+        else
+            st->bindInt64(3, values.installed);
+        if (kept.spare)
+            st->bind(4, *kept.spare);
+        else
+            st->bindInt64(4, values.spare);
         st->bindDouble(5, clockSeconds());
         st->bindInt64(6, id);
         st->execute();
@@ -254,6 +263,9 @@ std::optional<StoredFuse> FuseLoad(qint64 id, bool* failed)
     f.values.amps = rs.column(4).toDouble();
     f.values.installed = rs.column(5).toInt64();
     f.values.spare = rs.column(6).toInt64();
+    f.storedAmps = rs.column(4).toVariant();
+    f.storedInstalled = rs.column(5).toVariant();
+    f.storedSpare = rs.column(6).toVariant();
     return f;
 }
 

@@ -5,6 +5,7 @@
 // vehicle, inserting, updating, loading and deleting a fuse, and the export.
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -35,11 +36,22 @@ struct FuseValues {
     qint64 installed = 0;
     qint64 spare = 0;
 };
+// The amperage and counts as stored (none, a number, or a text such as
+// "TBD"), written by an update instead of the values' own while set.
+struct KeptFigures {
+    std::optional<QVariant> amps;
+    std::optional<QVariant> installed;
+    std::optional<QVariant> spare;
+};
 
 struct StoredFuse {
     qint64 id = 0;
     qint64 vehicleId = -1;
     FuseValues values;
+    // The amperage and counts exactly as stored.
+    QVariant storedAmps;
+    QVariant storedInstalled;
+    QVariant storedSpare;
 };
 
 // The six cells of a list row and the fuse's id.
@@ -63,7 +75,7 @@ std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values);
 // Writes the values over the stored fuse and stamps it modified; its
 // vehicle and creation stay. False after "DB Error: " was shown, or after
 // telling that the fuse is no longer stored.
-bool FuseUpdate(qint64 id, const FuseValues& values);
+bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept = {});
 // Deletes the fuse; false after "DB Error: " was shown.
 bool FuseDelete(qint64 id);
 // The stored fuse; nothing when there is none or after the error was shown

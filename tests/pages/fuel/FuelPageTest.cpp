@@ -1156,6 +1156,64 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
     }
 }
 
+// A stored quantity or cost that is no figure (none, a note such as "TBD",
+// empty text) shows as 0 and, left alone, is saved back as stored when the
+// place is edited; the fill's figures take it as 0.
+TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* table;
+        const char* cost;
+    };
+    const struct {
+        const char* units;
+        const char* cost;
+    } cases[] = {{"NULL", "NULL"}, {"'TBD'", "'TBD'"}, {"''", "''"}, {"NULL", "12.5"}, {"'7.25'", "NULL"}};
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "t_fuel", "cost"}, Tab{&FuelRecords::DEF(), "t_def", "paid"}}) {
+        SCOPED_TRACE(tab.table);
+        FuelRecords::FuelEntry first = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        first.location = QStringLiteral("Pilot");
+        FuelRecords::InsertFuel(*tab.kind, first);
+        const QString stored = QStringLiteral("SELECT quote(gal) || '/' || quote(%1) FROM %2")
+                                   .arg(QLatin1String(tab.cost), QLatin1String(tab.table));
+        // The page opened afresh on the tab, its one fill chosen.
+        auto openFill = [&](std::unique_ptr<FuelContainerControl>& page) -> const FillControls& {
+            page = openFuel();
+            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                              : &page->ccFuel_DEF1->Form();
+            const FillControls& c = form->Controls();
+            page->FuelTab->setCurrentWidget(c.list->parentWidget());
+            c.list->SetListIndex(-1);
+            c.list->SetListIndex(0);
+            return c;
+        };
+        std::unique_ptr<FuelContainerControl> page;
+        for (const auto& amounts : cases) {
+            SCOPED_TRACE(std::string(amounts.units) + " / " + amounts.cost);
+            exec(QStringLiteral("UPDATE %1 SET gal = %2, %3 = %4")
+                     .arg(QLatin1String(tab.table), QLatin1String(amounts.units), QLatin1String(tab.cost),
+                          QLatin1String(amounts.cost)));
+            const QString before = scalar(stored).toString();
+            const FillControls& c = openFill(page);
+            ASSERT_FALSE(c.id->text().isEmpty());
+            retype(c.location, QStringLiteral("Moab"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(stored).toString(), before);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM %1").arg(QLatin1String(tab.table))).toString(),
+                      QStringLiteral("Moab"));
+        }
+        // Typed, the figure is stored as the tab reads it.
+        const FillControls& c = openFill(page);
+        retype(c.units, QStringLiteral("8"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("8.0/NULL"));
+    }
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it

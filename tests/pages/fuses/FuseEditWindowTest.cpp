@@ -181,6 +181,41 @@ TEST_F(FuseEditWindowTest, AStoredValueNoChoiceShowsIsKeptUntilTheUserPicksOne)
     }
 }
 
+// An amperage or count stored as none, as no figure or with decimals shows
+// as the nearest choice or a whole number; left alone it is written back as
+// stored by an update of the type, and a count stepped is stored as shown.
+TEST_F(FuseEditWindowTest, AStoredAmperageOrCountThatIsNoFigureIsKeptUntilTheUserChangesIt)
+{
+    const struct {
+        const char* amps;
+        const char* installed;
+        const char* spare;
+        const char* stepped;   // the spare stored after one step up
+    } cases[] = {{"NULL", "NULL", "NULL", "1"},
+                 {"'TBD'", "'TBD'", "'TBD'", "1"},
+                 {"''", "''", "''", "1"},
+                 {"10", "2.7", "1.5", "2"}};
+    const QString stored = QStringLiteral("SELECT quote(Amps) || '|' || quote(Installed) || '|' || quote(Spare) FROM Fuses");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.amps) + " " + c.installed + " " + c.spare);
+        exec(QStringLiteral("DELETE FROM Fuses"));
+        exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                            " (1, 3, 'Blade', 'Mini', %1, %2, %3)")
+                 .arg(QLatin1String(c.amps), QLatin1String(c.installed), QLatin1String(c.spare)));
+        const QString before = scalar(stored).toString();
+        auto w = open(1);
+        w->GlassRadioButton->click();
+        w->UpdateButton->click();
+        EXPECT_EQ(scalar(stored).toString(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Type FROM Fuses")).toString(), QStringLiteral("Glass"));
+        auto w2 = open(1);
+        w2->SpareArrows->UpButton()->click();
+        w2->UpdateButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Installed) || '|' || quote(Spare) FROM Fuses")).toString(),
+                  before.section(QLatin1Char('|'), 1, 1) + QLatin1Char('|') + QLatin1String(c.stepped));
+    }
+}
+
 // A stored type or size in another letter case than its choice is saved as
 // stored while the user leaves it alone.
 TEST_F(FuseEditWindowTest, AStoredTypeOrSizeInAnotherCaseIsKeptUntilTheUserPicksOne)
