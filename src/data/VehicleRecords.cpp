@@ -7,6 +7,7 @@
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
+#include "data/VehicleMatch.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace VehicleRecords {
 
@@ -41,20 +43,40 @@ QString GetCostVehicle(const QString& key)
     if (!Data::MainDB)
         return QString();
     platform::Database& db = *Data::MainDB;
-    auto st = db.prepare(QStringLiteral("SELECT total FROM vehiclecounters WHERE name = ?"));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, key);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM vehiclecounters"));
+    if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
         return QString();
     }
-    if (rs.eof())
+    // The row of that exact name, else the first named so but for letter
+    // case (kept by an older version, or before the vehicle was renamed in
+    // letter case only). Never the grand total's, nor a row of another
+    // stored vehicle ("BUS_labor" is not "Bus"'s).
+    const QString grandTotal = QStringLiteral("total");
+    static const QString shares[] = {QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
+                                     QStringLiteral("_tax"), QStringLiteral("_disc")};
+    QString base = key;
+    for (const QString& share : shares)
+        if (key.endsWith(share) && key.size() > share.size())
+            base.chop(share.size());
+    std::optional<double> sameButCase;
+    std::optional<QSet<QString>> vehicles;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString stored = rs.column(0).toString();
+        if (stored == key)
+            return platform::FormatNumber(rs.column(1).toDouble(), GlobalModule::gDolMask3);
+        if (sameButCase || key == grandTotal || stored == grandTotal
+            || stored.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!vehicles)
+            vehicles = VehicleMatch::StoredNames();
+        if (!VehicleMatch::IsOtherVehicle(stored.left(base.size()), base, *vehicles))
+            sameButCase = rs.column(1).toDouble();
+    }
+    if (!sameButCase)
         return QStringLiteral("$0.00");
-    return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
+    return platform::FormatNumber(*sameButCase, GlobalModule::gDolMask3);
 }
 
 qint64 VehOdometerGet(const QString& name)

@@ -31,9 +31,9 @@ class CsvExportFile;
 namespace VehicleRecords {
 
 // The amount of one row of the vehicle cost counters as money text. `key`
-// is matched exactly (a vehicle named "Total" is not the grand total
-// "total"). "$0.00" when no row has the key; empty text after a database
-// error, which has been shown.
+// is matched exactly, else but for letter case where the row is neither the
+// grand total "total" nor another stored vehicle's. "$0.00" when no row has
+// the key; empty text after a database error, which has been shown.
 QString GetCostVehicle(const QString& key);
 
 // The Vehicles list's rows as stored, by name (letter case aside): name,

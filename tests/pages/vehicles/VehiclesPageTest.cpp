@@ -624,6 +624,46 @@ TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDisco
     EXPECT_EQ(page->GetCostVehicle(QStringLiteral("nobody")), QStringLiteral("$0.00"));
 }
 
+// Counter rows kept under another letter case are the vehicle's own, as its
+// chart reads them; never the grand total's nor a letter-case twin's.
+TEST_F(VehiclesPageTest, TheCostBlockReadsRowsKeptUnderAnotherLetterCaseUnlessATwinOwnsThem)
+{
+    const struct {
+        const char* name;
+        QStringList vehicles;
+        const char* rows;
+        const char* labor;
+        const char* tax;
+        const char* discount;
+    } cases[] = {
+        {"kept in small letters", {QStringLiteral("Bus")},
+         "('bus', 90), ('bus_labor', 60), ('bus_tax', 30), ('bus_disc', 5)", "$60.00", "$30.00", "$5.00"},
+        {"the exact row first", {QStringLiteral("Bus")},
+         "('bus_labor', 60), ('Bus_labor', 40), ('BUS_tax', 7)", "$40.00", "$7.00", "$0.00"},
+        {"a twin's rows", {QStringLiteral("Bus"), QStringLiteral("BUS")},
+         "('BUS', 90), ('BUS_labor', 60), ('BUS_tax', 30), ('BUS_disc', 5)", "$0.00", "$0.00", "$0.00"},
+        {"the grand total", {QStringLiteral("Total")}, "('total', 999)", "$0.00", "$0.00", "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("DELETE FROM vehiclecounters"));
+        for (const QString& v : c.vehicles)
+            insertVehicle(v);
+        exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ") + QString::fromLatin1(c.rows));
+        open();
+        select(c.vehicles.front());
+        EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
+        EXPECT_EQ(page->CostContainer->DiscountField->text(), QString::fromLatin1(c.discount));
+        page.reset();
+    }
+    EXPECT_EQ(VehicleRecords::GetCostVehicle(QStringLiteral("TOTAL")), QStringLiteral("$0.00"));
+    exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('Total', 12)"));
+    exec(QStringLiteral("DELETE FROM vehiclecounters WHERE name = 'total'"));
+    EXPECT_EQ(VehicleRecords::GetCostVehicle(QStringLiteral("total")), QStringLiteral("$0.00"));
+}
+
 TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosBeside)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name, year, make, model, cur_ometer, owner_city, ins_note) VALUES "
