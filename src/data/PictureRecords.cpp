@@ -68,15 +68,28 @@ bool committed(Data::Transaction& tx, Owner owner, const char* operation)
     return false;
 }
 
-// True when a row has that id; nothing when the look-up failed (reported).
-std::optional<bool> pictureExists(platform::Database& db, Owner owner, qint64 id, const char* operation)
+// Picture ids are reused: a gone picture's id may since be another record's
+// picture, which a write for the gone one must not reach.
+const QString kOwnersPicture = QStringLiteral(" WHERE id = ? AND owner = ? AND ownerid = ?");
+
+void bindOwnersPicture(platform::PreparedStatement& st, int pos, Owner owner, qint64 ownerId, qint64 id)
 {
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE id = ?"));
+    st.bindInt64(pos, id);
+    st.bindText(pos + 1, OwnerWord(owner));
+    st.bindInt64(pos + 2, ownerId);
+}
+
+// True when the owner has a picture of that id; nothing when the look-up
+// failed (reported).
+std::optional<bool> pictureExists(platform::Database& db, Owner owner, qint64 ownerId, qint64 id,
+                                  const char* operation)
+{
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_picture277") + kOwnersPicture);
     if (!st) {
         failed(db, owner, operation);
         return std::nullopt;
     }
-    st->bindInt64(0, id);
+    bindOwnersPicture(*st, 0, owner, ownerId, id);
     platform::RecordSet rs = st->select();
     if (failed(db, owner, operation))
         return std::nullopt;
@@ -174,7 +187,7 @@ qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByt
     return committed(tx, owner, "AddPicRecord") ? id : 0;
 }
 
-bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture,
+bool ImageUpdatePicRecord(Owner owner, qint64 ownerId, qint64 id, const QString& name, const QByteArray& picture,
                           const std::optional<QString>& note)
 {
     // A row without picture text (an older file's) is renamed all the same:
@@ -185,7 +198,7 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
         transactionFailed(tx, owner, "ImageUpdatePicRecord");
         return false;
     }
-    const std::optional<bool> exists = pictureExists(db, owner, id, "ImageUpdatePicRecord");
+    const std::optional<bool> exists = pictureExists(db, owner, ownerId, id, "ImageUpdatePicRecord");
     if (!exists)
         return false;
     if (!*exists) {
@@ -200,7 +213,7 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
         sql += QStringLiteral(", version = 277");
     if (writesNote)
         sql += QStringLiteral(", note = ?");
-    const std::unique_ptr<platform::PreparedStatement> st = db.prepare(sql + QStringLiteral(" WHERE id = ?"));
+    const std::unique_ptr<platform::PreparedStatement> st = db.prepare(sql + kOwnersPicture);
     if (!st) {
         failed(db, owner, "ImageUpdatePicRecord");
         return false;
@@ -211,14 +224,14 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
     st->bindText(pos++, name);
     if (writesNote)
         st->bindText(pos++, *note);
-    st->bindInt64(pos, id);
+    bindOwnersPicture(*st, pos, owner, ownerId, id);
     st->execute();
     if (failed(db, owner, "ImageUpdatePicRecord"))
         return false;
     return committed(tx, owner, "ImageUpdatePicRecord");
 }
 
-bool ImagePicDelete(Owner owner, qint64 id)
+bool ImagePicDelete(Owner owner, qint64 ownerId, qint64 id)
 {
     platform::Database& db = mainDb();
     Data::Transaction tx;
@@ -228,11 +241,11 @@ bool ImagePicDelete(Owner owner, qint64 id)
     }
     // Services look the picture up first: a failed look-up gets the
     // database box, a failed delete its own message.
-    if (owner == Owner::Service && !pictureExists(db, owner, id, "ImagePicDelete"))
+    if (owner == Owner::Service && !pictureExists(db, owner, ownerId, id, "ImagePicDelete"))
         return false;
-    auto st = db.prepare(QStringLiteral("DELETE FROM t_picture277 WHERE id = ?"));
+    auto st = db.prepare(QStringLiteral("DELETE FROM t_picture277") + kOwnersPicture);
     if (st) {
-        st->bindInt64(0, id);
+        bindOwnersPicture(*st, 0, owner, ownerId, id);
         st->execute();
     }
     if (!st || db.error()) {

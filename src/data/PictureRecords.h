@@ -46,12 +46,12 @@ std::optional<NameAndNote> FindNameAndNote(qint64 id);
 qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByteArray& picture);
 // Rewrites a stored picture's name and picture text and, for components and
 // enhancements, its note (no note: the stored one stays). Its owner never
-// changes. False when nothing was written: a gone picture is reported for
-// services only.
-bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture,
+// changes. False when nothing was written: a picture gone from that owner
+// is reported for services only.
+bool ImageUpdatePicRecord(Owner owner, qint64 ownerId, qint64 id, const QString& name, const QByteArray& picture,
                           const std::optional<QString>& note);
-// Deletes one picture; false after the user was told why not.
-bool ImagePicDelete(Owner owner, qint64 id);
+// Deletes one of the owner's pictures; false after the user was told why not.
+bool ImagePicDelete(Owner owner, qint64 ownerId, qint64 id);
 
 // A new picture's name from its file name: everything before the first ".";
 // kNoName when the name has no ".".

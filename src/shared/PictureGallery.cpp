@@ -391,14 +391,26 @@ void PictureGallery::ImagePopLB()
     m_stale = !isVisible();
     if (m_stale)
         return;
-    for (const PictureRecords::Picture& p : PictureRecords::OwnerPictures(m_kind, m_owner.PictureOwnerID())) {
-        lbImage->AddRow(QStringList{QString::number(p.id), p.name, PictureRecords::SizeText(p.data.size())});
-        lbImage->SetCellTag(lbImage->LastIndex(), 0, p.data);
-    }
+    const qint64 ownerId = m_owner.PictureOwnerID();
+    for (const PictureRecords::Picture& p : PictureRecords::OwnerPictures(m_kind, ownerId))
+        addListRow(p.id, p.name, p.data, ownerId);
     lbImage->SetListIndex(lbImage->ListCount() > 0 ? 0 : -1);
     if (m_kind != Owner::Service)
         ImagePopData();
     lbImage->setEnabled(true);
+}
+
+void PictureGallery::addListRow(qint64 id, const QString& name, const QByteArray& text, qint64 ownerId)
+{
+    lbImage->AddRow(QStringList{QString::number(id), name, PictureRecords::SizeText(text.size())});
+    lbImage->SetCellTag(lbImage->LastIndex(), 0, text);
+    lbImage->SetCellTag(lbImage->LastIndex(), 1, ownerId);
+}
+
+qint64 PictureGallery::selectedOwner() const
+{
+    const int row = lbImage->ListIndex();
+    return row < 0 ? 0 : lbImage->CellTag(row, 1).toLongLong();
 }
 
 void PictureGallery::showAddedOrder()
@@ -529,14 +541,14 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
         return;
     }
     const QString name = fileName.isEmpty() ? PictureRecords::kNoName : PictureRecords::PictureName(fileName);
-    const qint64 id = PictureRecords::AddPicRecord(m_kind, m_owner.PictureOwnerID(), name, text);
+    const qint64 ownerId = m_owner.PictureOwnerID();
+    const qint64 id = PictureRecords::AddPicRecord(m_kind, ownerId, name, text);
     if (id < 1)
         return;
     viewer->laName->setText(name);
     viewer->setVisible(show);
 
-    lbImage->AddRow(QStringList{QString::number(id), name, PictureRecords::SizeText(text.size())});
-    lbImage->SetCellTag(lbImage->LastIndex(), 0, text);
+    addListRow(id, name, text, ownerId);
     ShowPicIW(scaled);
 }
 
@@ -622,7 +634,8 @@ void PictureGallery::turn(double degrees)
         return;
     }
     // The row shows the turned picture only once it is stored.
-    if (!PictureRecords::ImageUpdatePicRecord(m_kind, selectedId(), lbImage->Cell(row, 1), text, noteText()))
+    if (!PictureRecords::ImageUpdatePicRecord(m_kind, selectedOwner(), selectedId(), lbImage->Cell(row, 1), text,
+                                              noteText()))
         return;
     lbImage->SetCellTag(row, 0, text);
     ShowPicIW(turned);
@@ -720,8 +733,8 @@ void PictureGallery::pbImageNChange_Action()
         showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());
         return;
     }
-    const bool stored = PictureRecords::ImageUpdatePicRecord(m_kind, id, name, lbImage->CellTag(row, 0).toByteArray(),
-                                                             noteText());
+    const bool stored = PictureRecords::ImageUpdatePicRecord(m_kind, selectedOwner(), id, name,
+                                                             lbImage->CellTag(row, 0).toByteArray(), noteText());
     if (stored)
         lbImage->SetCell(row, 1, name);
     if (m_kind == Owner::Service)
@@ -760,7 +773,7 @@ void PictureGallery::ImageRemove()
     if (!GlobalModule::AskDelete())
         return;
     const int row = lbImage->ListIndex();
-    if (!PictureRecords::ImagePicDelete(m_kind, selectedId()))
+    if (!PictureRecords::ImagePicDelete(m_kind, selectedOwner(), selectedId()))
         return;
     if (m_kind != Owner::Service) {
         ImagePopLB();

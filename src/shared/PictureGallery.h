@@ -179,6 +179,10 @@ private:
     QByteArray readableSelectedPicture() const;
     void showBig();
     qint64 selectedId() const;
+    // Each row keeps the id of the record it was listed for: a write goes
+    // to that record's picture only.
+    void addListRow(qint64 id, const QString& name, const QByteArray& text, qint64 ownerId);
+    qint64 selectedOwner() const;
     // The note a write stores: none (the stored one stays) while the note
     // area still shows another picture's, left untouched.
     std::optional<QString> noteText() const;

@@ -98,8 +98,8 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
     const qint64 serv = AddPicRecord(Owner::Service, 5, QStringLiteral("b"), first);
     clock.time = clock.time.addDays(2);
 
-    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Component, part, QStringLiteral("a2"), second, QStringLiteral("n")));
-    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Service, serv, QStringLiteral("b2"), second, QStringLiteral("n")));
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Component, 5, part, QStringLiteral("a2"), second, QStringLiteral("n")));
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Service, 5, serv, QStringLiteral("b2"), second, QStringLiteral("n")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT created FROM t_picture277 WHERE id = %1").arg(part)).toString(),
               "2026-03-14 09:26:53");
     EXPECT_EQ(scalar(QStringLiteral("SELECT modified FROM t_picture277 WHERE id = %1").arg(part)).toString(),
@@ -112,10 +112,42 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(serv)).isNull());
 
     // A picture that is gone: nothing written; services say so.
-    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Component, 999, QStringLiteral("x"), second, QString()));
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Component, 5, 999, QStringLiteral("x"), second, QString()));
     dialogs.expect(QStringLiteral("Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"));
-    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Service, 999, QStringLiteral("x"), second, QString()));
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Service, 5, 999, QStringLiteral("x"), second, QString()));
     EXPECT_EQ(count(), 2);
+}
+
+// Picture ids are reused: the id of a picture that went with its record may
+// since be another record's picture, which a rename, a turn or a remove of
+// the gone picture must leave as it is.
+TEST_F(PictureRecordsTest, AWriteForOneRecordsPictureNeverReachesAnothersOfTheSameId)
+{
+    const QByteArray first = GlobalModule::PictureToString(filled(4, 4));
+    const QByteArray second = GlobalModule::PictureToString(filled(4, 4, Qt::red));
+    const qint64 id = AddPicRecord(Owner::Component, 5, QStringLiteral("theirs"), first);
+    ASSERT_GT(id, 0);
+    const struct {
+        Owner owner;
+        qint64 ownerId;
+        const char* message;   // nullptr: nothing shown
+    } cases[] = {
+        {Owner::Component, 6, nullptr},
+        {Owner::Enhancement, 5, nullptr},
+        {Owner::Service, 5, "Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"},
+    };
+    for (const auto& c : cases) {
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        EXPECT_FALSE(ImageUpdatePicRecord(c.owner, c.ownerId, id, QStringLiteral("mine"), second, QStringLiteral("n")))
+            << c.ownerId;
+        ImagePicDelete(c.owner, c.ownerId, id);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(), 1) << c.ownerId;
+        EXPECT_EQ(FindNameAndNote(id)->name, QStringLiteral("theirs")) << c.ownerId;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = %1").arg(id)).toBytes(), first);
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
 }
 
 TEST_F(PictureRecordsTest, HostileNamesAreStoredAsTheyAre)
@@ -124,7 +156,7 @@ TEST_F(PictureRecordsTest, HostileNamesAreStoredAsTheyAre)
     const qint64 id = AddPicRecord(Owner::Service, 2, name, GlobalModule::PictureToString(filled(3, 3)));
     ASSERT_GT(id, 0);
     EXPECT_EQ(FindNameAndNote(id)->name, name);
-    ASSERT_TRUE(ImagePicDelete(Owner::Service, id));
+    ASSERT_TRUE(ImagePicDelete(Owner::Service, 2, id));
     EXPECT_FALSE(FindNameAndNote(id).has_value());
     EXPECT_EQ(count(), 0);
 }
@@ -154,7 +186,7 @@ TEST_F(PictureRecordsTest, AFailedServiceDeleteNamesTheStepThatFailed)
     for (const auto& c : cases) {
         testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
         dialogs.expect(QString::fromLatin1(c.message));
-        EXPECT_FALSE(ImagePicDelete(Owner::Service, id)) << c.failing;
+        EXPECT_FALSE(ImagePicDelete(Owner::Service, 2, id)) << c.failing;
         dialogs.verifyAllShown();
         EXPECT_EQ(count(), 1) << c.failing;
         EXPECT_FALSE(Data::MainDB->inTransaction());
@@ -180,9 +212,9 @@ TEST_F(PictureRecordsTest, AFailedGalleryWriteIsLoggedForComponentsAndEnhancemen
         {Owner::Enhancement, "INSERT", [&] { return AddPicRecord(Owner::Enhancement, 2, QStringLiteral("b"), png) > 0; },
          "ccEnhImages.AddPicRecord "},
         {Owner::Component, "UPDATE",
-         [&] { return ImageUpdatePicRecord(Owner::Component, part, QStringLiteral("c"), png, QString()); },
+         [&] { return ImageUpdatePicRecord(Owner::Component, 2, part, QStringLiteral("c"), png, QString()); },
          "ImageContainerControl.ImageUpdatePicRecord "},
-        {Owner::Component, "DELETE", [&] { return ImagePicDelete(Owner::Component, part); },
+        {Owner::Component, "DELETE", [&] { return ImagePicDelete(Owner::Component, 2, part); },
          "ImageContainerControl.ImagePicDelete "},
         {Owner::Service, "INSERT", [&] { return AddPicRecord(Owner::Service, 2, QStringLiteral("b"), png) > 0; },
          nullptr},

@@ -7,6 +7,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/PictureText.h"
 #include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
@@ -561,6 +562,61 @@ TEST_F(ServicePageTest, NoPictureGoesToAServiceAVehiclesDeleteTookWhileItWasEdit
     EXPECT_FALSE(pressPictureAdd(*page->Gallery));
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+}
+
+// Picture ids are reused: once a vehicle's delete took the service being
+// edited and its picture, a picture added elsewhere may take that picture's
+// id. The gallery still lists the gone picture; a rename, a turn or a remove
+// of it must leave the other record's picture as it is.
+TEST_F(ServicePageTest, AGonePicturesIdTakenByAnotherRecordsPictureIsNotReachedFromTheGallery)
+{
+    sampleServices();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = GlobalModule::PictureToString(picture);
+    auto insert = [&](const char* sql) {
+        auto st = Data::MainDB->prepare(QString::fromLatin1(sql));
+        st->bindBlob(0, png);
+        st->execute();
+    };
+    insert("INSERT INTO t_picture277 (id, owner, ownerid, picturename, picturedata) VALUES (6, 'enha', 99, 'kept', ?)");
+    insert("INSERT INTO t_picture277 (id, owner, ownerid, picturename, picturedata) VALUES (7, 'serv', 5, 'old', ?)");
+    auto page = open();
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("5")));
+    ASSERT_EQ(page->Gallery->lbImage->ListCount(), 1);
+    retype(page->OdometerField, QStringLiteral("4321"));
+    deleteJeep();
+    testing_support::settle();
+    ASSERT_EQ(page->FldServID->text(), QStringLiteral("5"));
+    ASSERT_EQ(page->Gallery->lbImage->ListCount(), 1);
+    // Another page adds a picture: it is given the gone picture's id.
+    insert("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('part', 1, 'theirs', ?)");
+    ASSERT_EQ(count(QStringLiteral("t_picture277 WHERE id = 7")), 1);
+    auto theirs = [this] {
+        return std::make_pair(scalar(QStringLiteral("SELECT picturename FROM t_picture277 WHERE id = 7")).toString(),
+                              scalar(QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = 7")).toBytes());
+    };
+    const auto before = std::make_pair(QStringLiteral("theirs"), png);
+
+    page->Gallery->lbImage->SetListIndex(0);
+    page->Gallery->bbRename->click();
+    page->Gallery->tfImageName->setText(QStringLiteral("mine"));
+    dialogs.expect(QStringLiteral("Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"));
+    page->Gallery->pbImageNChange->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(theirs(), before);
+
+    dialogs.expect(QStringLiteral("Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"));
+    page->Gallery->bbRotateCW->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(theirs(), before);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->Gallery->bbImageDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(theirs(), before);
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 2);
 }
 
 // A vehicle deleted with its service on show, while the service moved into
