@@ -41,11 +41,12 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.name = m_page.NameField->text();
     f.category = GlobalModule::ChoiceOrStored(*m_page.CategoryPopup, m_storedCategory);
     f.location = GlobalModule::ChoiceOrStored(*m_page.LocationPopup, m_storedLocation);
-    // An untouched quantity keeps its stored text; a typed one is stored as
+    // An untouched quantity keeps its stored value; a typed one is stored as
     // the whole number it reads as.
     const QString count = m_page.QuantityField->text();
-    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.QuantityField))
-        f.count = stored->toString();
+    f.untouchedCount = m_shown.Untouched(m_page.QuantityField);
+    if (f.untouchedCount)
+        f.count = f.untouchedCount->toString();
     else if (const std::optional<qint64> n = InventoryRecords::ReadCount(count))
         f.count = QString::number(*n);
     else {

@@ -47,7 +47,10 @@ QString now()
 void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
 {
     const ItemFields& f = item.fields;
-    st.bindText(pos++, f.count);
+    if (f.untouchedCount)
+        st.bind(pos++, *f.untouchedCount);
+    else
+        st.bindText(pos++, f.count);
     st.bindText(pos++, f.aqDate);
     // No amount: the field's text as it stands (empty, or blanks), never NULL.
     if (f.untouchedValue)
@@ -253,8 +256,8 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     f.name = rs.column(0).toString();
     f.category = rs.column(1).toString();
     f.location = rs.column(2).toString();
-    f.storedCount = rs.column(3).toString();
-    f.count = CountText(f.storedCount);
+    f.storedCount = rs.column(3).toVariant();
+    f.count = CountText(f.storedCount.toString());
     f.aqDate = rs.column(4).toString();
     f.storedValue = rs.column(5).toVariant();
     f.value = ValueText(f.storedValue);

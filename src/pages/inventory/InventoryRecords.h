@@ -37,7 +37,10 @@ struct ItemFields {
     QString category;
     QString location;
     QString count;
-    QString storedCount;   // a loaded item's count as stored
+    QVariant storedCount;   // a loaded item's count as stored
+    // The stored count while the field is left as loaded: saved as it is,
+    // also none.
+    std::optional<QVariant> untouchedCount;
     bool countRefused = false;   // a typed quantity that is no count
     QString aqDate;
     QString value;   // as typed; stored as the number it reads as

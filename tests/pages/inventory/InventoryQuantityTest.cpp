@@ -82,6 +82,32 @@ TEST_F(InventoryQuantityTest, AStoredCountIsShownSanelyAndKeptWhenAnotherFieldIs
     }
 }
 
+// A stored count that is none, a note or a figure the field shows otherwise
+// is saved exactly as stored while the quantity is left alone.
+TEST_F(InventoryQuantityTest, AStoredCountThatIsNoWholeNumberIsKeptAsStored)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"NULL", "0"}, {"'TBD'", "0"}, {"''", "0"}, {"12.345", "12"}, {"' 7 '", "7"}, {"X'3132'", "12"}};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Jack"));
+    const QString quoted = QStringLiteral("SELECT quote(count) FROM t_inventory_item WHERE item_name = 'Jack'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_inventory_item SET count = ") + QLatin1String(c.stored));
+        const QString before = scalar(quoted).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Jack")));
+        EXPECT_EQ(page->QuantityField->text(), QLatin1String(c.shown));
+        InventoryEditor::typeEdit(*page, QStringLiteral("Acme ") + QLatin1String(c.stored));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(), before);
+    }
+}
+
 // A stored value the user leaves alone is saved as stored, also one that is
 // no amount (an older file kept the text typed) or more exact than shown.
 TEST_F(InventoryQuantityTest, AStoredValueIsKeptWhenAnotherFieldIsEdited)
