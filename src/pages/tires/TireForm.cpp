@@ -19,6 +19,7 @@
 TireRecords::TireFields TireForm::FormFields() const
 {
     TireRecords::TireFields f;
+    f.nullColumns = m_nullColumns;
     // The position as stored while the pop-up shows the row it was loaded with.
     const int position = m_page.PUTirepos->ListIndex();
     if (position >= 0 && position != m_shownPositionRow) {
@@ -114,6 +115,7 @@ bool TireForm::LoadRecord(int row)
     const TireDates::DotParts dot = f.dotParts();
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_storedPosition = f.position;
+    m_nullColumns = f.nullColumns;
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
     m_shownPositionRow = m_page.PUTirepos->ListIndex();
     // Of makers named alike but for letter case the tire shows its own; one
@@ -132,6 +134,7 @@ void TireForm::ClearForm()
 {
     m_shown.Forget();
     m_storedPosition.clear();
+    m_nullColumns.clear();
     m_shownPositionRow = -2;
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();

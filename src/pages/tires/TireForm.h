@@ -86,6 +86,8 @@ private:
     FieldBaselines m_shown;   // the DOT field and the texts as loaded
     // The position as loaded: one the pop-up no longer offers is kept.
     QString m_storedPosition;
+    // The tire's columns stored as NULL, kept so by a save while untouched.
+    QStringList m_nullColumns;
     // The position pop-up's row as that tire was shown; -2 for a new tire.
     int m_shownPositionRow = -2;
     // The form as the last check read it: the add or update stores it.

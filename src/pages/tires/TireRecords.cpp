@@ -28,18 +28,6 @@ const QString kPopWhere = QStringLiteral("TireContainerControl.TirePop");
 const QString kDeleteWhere = QStringLiteral("TireContainerControl.TireDelete");
 const QString kListWhere = QStringLiteral("TireContainerControl.TirePopListBox");
 
-// The form's values in the order of the write's columns, after the id.
-QStringList storedValues(const TireFields& f)
-{
-    const TireDates::DotParts dot = f.dotParts();
-    const auto text = [&f](QString TireFields::*field) {
-        return f.asStored.contains(field) ? f.*field : (f.*field).trimmed();
-    };
-    return {text(&TireFields::wheelDiameter), text(&TireFields::size), text(&TireFields::brand),
-            text(&TireFields::maxPsi), text(&TireFields::psi), dot.week, dot.year, text(&TireFields::notify),
-            text(&TireFields::position), text(&TireFields::manf)};
-}
-
 const QStringList& storedColumns()
 {
     static const QStringList columns{
@@ -49,6 +37,33 @@ const QStringList& storedColumns()
         QStringLiteral("manf"),
     };
     return columns;
+}
+
+// The form's values in the order of the write's columns, after the id. A
+// value left as stored keeps a NULL it had.
+QVariantList storedValues(const TireFields& f)
+{
+    const TireDates::DotParts dot = f.dotParts();
+    QVariantList values;
+    const auto add = [&f, &values](const QString& v, bool asStored) {
+        const bool keptNull = asStored && f.nullColumns.contains(storedColumns().at(values.size()));
+        values << (keptNull ? QVariant() : QVariant(v));
+    };
+    const auto text = [&f, &add](QString TireFields::*field) {
+        const bool asStored = f.asStored.contains(field);
+        add(asStored ? f.*field : (f.*field).trimmed(), asStored);
+    };
+    text(&TireFields::wheelDiameter);
+    text(&TireFields::size);
+    text(&TireFields::brand);
+    text(&TireFields::maxPsi);
+    text(&TireFields::psi);
+    add(dot.week, f.weekYear.has_value());
+    add(dot.year, f.weekYear.has_value());
+    text(&TireFields::notify);
+    text(&TireFields::position);
+    text(&TireFields::manf);
+    return values;
 }
 
 QString now()
@@ -164,9 +179,9 @@ std::optional<qint64> TireAdd(const QString& vehicle, const TireFields& fields)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
     std::vector<std::pair<QString, QVariant>> values;
-    const QStringList texts = storedValues(fields);
-    for (int i = 0; i < texts.size(); ++i)
-        values.emplace_back(storedColumns().at(i), texts.at(i));
+    const QVariantList stored = storedValues(fields);
+    for (int i = 0; i < stored.size(); ++i)
+        values.emplace_back(storedColumns().at(i), stored.at(i));
     values.emplace_back(QStringLiteral("vehicle"), vehicle);
     values.emplace_back(QStringLiteral("mod_time"), now());
     db.insertRecord(QStringLiteral("tires"), values);
@@ -190,10 +205,13 @@ bool TireUpdate(qint64 id, const TireFields& fields)
     auto st = db.prepare(QStringLiteral("UPDATE tires SET ") + sets.join(QStringLiteral(", "))
                          + QStringLiteral(" WHERE id = ?"));
     if (st) {
-        const QStringList texts = storedValues(fields);
         int i = 0;
-        for (const QString& t : texts)
-            st->bindText(i++, t);
+        for (const QVariant& v : storedValues(fields)) {
+            if (v.isValid())
+                st->bindText(i++, v.toString());
+            else
+                st->bindNull(i++);
+        }
         st->bindText(i++, now());
         st->bindInt64(i, id);
         st->execute();
@@ -252,6 +270,13 @@ std::optional<StoredTire> TireLoad(qint64 id, bool* failed)
     f.weekYear = TireDates::DotParts{rs.column(9).toString(), rs.column(10).toString()};
     f.dot = f.weekYear->week + f.weekYear->year;
     f.notify = rs.column(11).toString();
+    static const QStringList loaded{QStringLiteral("position"), QStringLiteral("manf"), QStringLiteral("max_psi"),
+                                    QStringLiteral("psi"), QStringLiteral("wheel_diameter"), QStringLiteral("size"),
+                                    QStringLiteral("brand"), QStringLiteral("dot_week_of_manf"),
+                                    QStringLiteral("dot_year_of_manf"), QStringLiteral("notify")};
+    for (int c = 0; c < loaded.size(); ++c)
+        if (rs.column(c + 2).isNull())
+            f.nullColumns << loaded.at(c);
     return t;
 }
 

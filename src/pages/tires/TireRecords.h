@@ -37,6 +37,9 @@ struct TireFields {
     // Texts the user left as loaded: stored exactly as they were, blanks and
     // all; the others are stored trimmed.
     QList<QString TireFields::*> asStored;
+    // Columns of the stored tire that hold NULL: written back as NULL while
+    // their value is stored as it was.
+    QStringList nullColumns;
 
     TireDates::DotParts dotParts() const { return weekYear ? *weekYear : TireDates::SplitDot(dot); }
 };

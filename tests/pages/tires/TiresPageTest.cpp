@@ -1037,6 +1037,39 @@ TEST_F(TiresPageTest, AMakerLeftAloneIsSavedAsStored)
     }
 }
 
+// Figures the user leaves alone are saved as stored: none, no number, empty
+// and more decimals than a tire needs alike.
+TEST_F(TiresPageTest, FiguresLeftAloneAreSavedAsStored)
+{
+    addVehicles(*this);
+    const QString columns[] = {QStringLiteral("max_psi"), QStringLiteral("psi"), QStringLiteral("wheel_diameter"),
+                               QStringLiteral("size"), QStringLiteral("dot_week_of_manf"),
+                               QStringLiteral("dot_year_of_manf"), QStringLiteral("notify")};
+    const struct {
+        const char* stored;   // as SQL
+        const char* quoted;   // quote() of the column after the save
+    } cases[] = {{"NULL", "NULL"}, {"'TBD'", "'TBD'"}, {"''", "''"}, {"12.345", "'12.345'"}, {"' 35 '", "' 35 '"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM tires"));
+        QStringList values;
+        for (int i = 0; i < int(std::size(columns)); ++i)
+            values << QLatin1String(c.stored);
+        const QString names = QStringList(std::begin(columns), std::end(columns)).join(QStringLiteral(", "));
+        exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, brand, %1) VALUES ('Bounder', 'Spare', '', 'Old', %2)")
+                 .arg(names, values.join(QStringLiteral(", "))));
+        auto page = open();
+        retype(page->TFTireBrand, QStringLiteral("Endurance"));
+        page->BtntireSave->click();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand FROM tires")).toString(), QStringLiteral("Endurance"));
+        for (const QString& column : columns)
+            EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM tires").arg(column)).toString(),
+                      QLatin1String(c.quoted))
+                << column.toStdString();
+    }
+}
+
 TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePreference)
 {
     addVehicles(*this);
