@@ -49,6 +49,12 @@ TripFields TripForm::FormFields() const
     f.endDateUntouched = m_texts.IsUntouched(p.FTTripedate);
     f.storedDistance = m_storedDistance;
     f.storedHours = m_storedHours;
+    // A reading left alone is written back as stored, also one that is none
+    // or no number, which the check and the distance read as the text shown.
+    if (f.startOdometerUntouched)
+        f.keptStartOdometer = m_storedStartOdometer;
+    if (f.endOdometerUntouched)
+        f.keptEndOdometer = m_storedEndOdometer;
     return f;
 }
 
@@ -133,6 +139,8 @@ bool TripForm::LoadRecord(int row)
     m_texts.Show(p.FTTripEndodo, f.endOdometer.trimmed(), f.endOdometer);
     m_storedDistance = trip->distance;
     m_storedHours = trip->hours;
+    m_storedStartOdometer = f.keptStartOdometer.value_or(QVariant());
+    m_storedEndOdometer = f.keptEndOdometer.value_or(QVariant());
     m_texts.Show(p.FTTripstattime, f.startTime.trimmed(), f.startTime);
     m_texts.Show(p.FTTripEndtime, f.endTime.trimmed(), f.endTime);
     const TripFigures::Detail figures = TripFigures::TripDetail(trip->hours, trip->distance, stopHours);
@@ -159,6 +167,8 @@ void TripForm::ClearForm()
     m_texts.Forget();
     m_storedDistance.clear();
     m_storedHours.clear();
+    m_storedStartOdometer.clear();
+    m_storedEndOdometer.clear();
     m_loadedStops.clear();
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();

@@ -106,6 +106,9 @@ private:
     // The trip's distance and hours as stored.
     QString m_storedDistance;
     QString m_storedHours;
+    // The readings as stored, kept by a save while their fields are untouched.
+    QVariant m_storedStartOdometer;
+    QVariant m_storedEndOdometer;
     // What the last check passed, for the write that follows it.
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;

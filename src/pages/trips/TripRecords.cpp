@@ -78,13 +78,20 @@ QString nameText(const QString& text, bool untouched)
     return untouched ? text : text.trimmed();
 }
 
-QStringList writtenValues(const TripFields& f, const Figures& figures)
+QVariant readingValue(const QString& text, double reading, const std::optional<QVariant>& kept)
+{
+    if (kept)
+        return *kept;
+    return ReadOdometer(text) ? readingText(reading) : text;
+}
+
+QVariantList writtenValues(const TripFields& f, const Figures& figures)
 {
     return {figures.hours.trimmed(),
             nameText(f.startLocation, f.startLocationUntouched),
             nameText(f.endLocation, f.endLocationUntouched),
-            ReadOdometer(f.startOdometer) ? readingText(figures.startReading) : f.startOdometer,
-            ReadOdometer(f.endOdometer) ? readingText(figures.endReading) : f.endOdometer,
+            readingValue(f.startOdometer, figures.startReading, f.keptStartOdometer),
+            readingValue(f.endOdometer, figures.endReading, f.keptEndOdometer),
             f.startTime,
             f.endTime,
             figures.distance.trimmed(),
@@ -105,6 +112,8 @@ StoredTrip tripOf(const platform::RecordSet& rs)
     t.fields.endLocation = text("endlocation");
     t.fields.startOdometer = text("startodometer");
     t.fields.endOdometer = text("endodometer");
+    t.fields.keptStartOdometer = rs.field(QStringLiteral("startodometer")).toVariant();
+    t.fields.keptEndOdometer = rs.field(QStringLiteral("endodometer")).toVariant();
     t.fields.startDate = text("Startdate");
     t.fields.endDate = text("enddate");
     t.fields.startTime = text("starttime");
@@ -180,8 +189,10 @@ bool write(const QString& sql, const QVariantList& params, const QString& where)
         for (int i = 0; i < params.size(); ++i) {
             if (params.at(i).typeId() == QMetaType::QString)
                 st->bindText(i, params.at(i).toString());
-            else
+            else if (params.at(i).typeId() == QMetaType::LongLong)
                 st->bindInt64(i, params.at(i).toLongLong());
+            else
+                st->bind(i, params.at(i));   // a reading kept as stored
         }
         st->execute();
     }
@@ -282,14 +293,17 @@ Field CheckTrip(TripFields& f, bool update, Figures& figures)
 
 StoredTrip AsStored(qint64 id, const TripFields& f, const Figures& figures)
 {
-    const QStringList v = writtenValues(f, figures);
+    QStringList v;
+    for (const QVariant& value : writtenValues(f, figures))
+        v << value.toString();
     StoredTrip t;
     t.id = id;
     t.hours = v.at(0);
     t.fields.startLocation = v.at(1);
     t.fields.endLocation = v.at(2);
-    t.fields.startOdometer = v.at(3);
-    t.fields.endOdometer = v.at(4);
+    // A kept reading reads back as the text it was loaded as.
+    t.fields.startOdometer = f.keptStartOdometer ? f.startOdometer : v.at(3);
+    t.fields.endOdometer = f.keptEndOdometer ? f.endOdometer : v.at(4);
     t.fields.startTime = v.at(5);
     t.fields.endTime = v.at(6);
     t.distance = v.at(7);
@@ -309,8 +323,7 @@ qint64 InsertTrip(const TripFields& f, const Figures& figures)
     for (int i = 0; i < writtenColumns().size(); ++i)
         marks << QStringLiteral("?");
     QVariantList values;
-    for (const QString& v : writtenValues(f, figures))
-        values << v;
+    values << writtenValues(f, figures);
     if (!write(QStringLiteral("INSERT INTO trip_DBT (") + writtenColumns().join(QLatin1Char(','))
                    + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
                values, kAddWhere))
@@ -337,8 +350,7 @@ bool UpdateTrip(qint64 id, const TripFields& f, const Figures& figures)
     for (const QString& c : writtenColumns())
         sets << c + QStringLiteral(" = ?");
     QVariantList values;
-    for (const QString& v : writtenValues(f, figures))
-        values << v;
+    values << writtenValues(f, figures);
     values << QVariant(static_cast<qlonglong>(id));
     return write(QStringLiteral("UPDATE trip_DBT SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE id = ?"),
                  values, kUpdateWhere);

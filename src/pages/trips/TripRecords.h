@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -51,6 +52,10 @@ struct TripFields {
     bool towVehicleUntouched = false;
     QString storedDistance;
     QString storedHours;
+    // The readings exactly as stored (none, a number or a note such as
+    // "TBD"); a save writes them back so while they are set.
+    std::optional<QVariant> keptStartOdometer;
+    std::optional<QVariant> keptEndOdometer;
 };
 
 // One row of the stop list; `id` 0 for a row not stored yet.

@@ -12,7 +12,21 @@ namespace {
 
 using trips_test::TripsEditor;
 
-class TripTextTest : public testing_support::StoredFiguresContract<TripsEditor> {};
+class TripTextTest : public testing_support::StoredFiguresContract<TripsEditor> {
+protected:
+    // The page opened again on the Sisters trip, its note edited and saved.
+    template <class Page>
+    void saveNoteOfReopened(Page& page, const QString& note)
+    {
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Sisters")));
+        TripsEditor::typeEdit(*page, note);
+        TripsEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(TripsEditor::editor(*page).HasUnsavedEdits());
+    }
+};
 
 TEST_F(TripTextTest, ALoneSurrogateIsReplacedAsTypedAndTheTripSavesAgain)
 {
@@ -100,13 +114,7 @@ TEST_F(TripTextTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEditOfTheN
             Data::MainDB->prepare(QStringLiteral("UPDATE trip_DBT SET %1 = ?").arg(QString::fromLatin1(c.column)));
         write->bindText(0, QString::fromLatin1(c.stored));
         write->execute();
-        page.reset();
-        page = open();
-        choose(*page, rowOf(*page, QStringLiteral("Sisters")));
-        TripsEditor::typeEdit(*page, QStringLiteral("edit ") + QString::number(++edit));
-        TripsEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_FALSE(TripsEditor::editor(*page).HasUnsavedEdits());
+        saveNoteOfReopened(page, QStringLiteral("edit ") + QString::number(++edit));
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM trip_DBT").arg(QString::fromLatin1(c.column))).toString(),
                   QString::fromLatin1(c.stored));
         EXPECT_EQ(scalar(figures).toString(), before);
@@ -115,6 +123,40 @@ TEST_F(TripTextTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEditOfTheN
     dialogs.expect(QStringLiteral("Starting Date invalid, please correct."));
     TripsEditor::saveButton(*page).click();
     dialogs.verifyAllShown();
+}
+
+// A reading or time left alone is written back exactly as stored, also one
+// that is none, empty text, a note or a number with more decimals than the
+// form reads.
+TEST_F(TripTextTest, AReadingOrTimeLeftAloneIsSavedAsStored)
+{
+    const struct {
+        const char* column;
+        const char* stored;   // an SQL literal
+    } cases[] = {
+        {"startodometer", "NULL"},     {"startodometer", "''"},       {"startodometer", "12.345"},
+        {"startodometer", "100.0"},    {"startodometer", "' 100 '"},  {"endodometer", "NULL"},
+        {"endodometer", "''"},         {"endodometer", "'TBD'"},      {"endodometer", "200.123456789012345"},
+        {"starttime", "' 9:00 '"},     {"endtime", "'11:00 pm'"},
+    };
+    auto page = open();
+    pressNew(*page);
+    TripsEditor::typeNewRecord(*page, QStringLiteral("Sisters"));
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    int edit = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        exec(QStringLiteral("UPDATE trip_DBT SET startodometer = '100', endodometer = '200', starttime = '9:00',"
+                            " endtime = '11:00'"));
+        exec(QStringLiteral("UPDATE trip_DBT SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        const QString column = QStringLiteral("SELECT quote(%1) FROM trip_DBT").arg(QLatin1String(c.column));
+        const QString before = scalar(column).toString();
+        saveNoteOfReopened(page, QStringLiteral("edit ") + QString::number(++edit));
+        EXPECT_EQ(scalar(column).toString(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM trip_DBT")).toString(),
+                  QStringLiteral("edit ") + QString::number(edit));
+    }
 }
 
 } // namespace
