@@ -89,6 +89,60 @@ std::optional<platform::XDate> readDate(const QString& text)
     return platform::XDate::fromSQLDateTime(text);
 }
 
+// Figure columns as the row read held them: none, a number, or a text such
+// as "TBD", which the record reads as 0.
+using StoredFigures = QList<std::pair<QString, QVariant>>;
+
+StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
+{
+    const struct {
+        const char* column;
+        const char* property;
+        bool kept;
+    } figures[] = {
+        {"cost", "dcost", f.untouchedCost.has_value()},
+        {"pm_odometer", "ipm_odometer", f.untouchedPmOdometer.has_value()},
+        {"pm_months", "ipm_months", f.untouchedPmMonths.has_value()},
+        {"pm_next_odometer", "ipm_next_odometer", f.untouchedNextOdometer.has_value()},
+        {"pm_last_cost", "dpm_last_cost", true},
+        {"pm_last_odometer", "ipm_last_odometer", true},
+    };
+    StoredFigures out;
+    const std::optional<ZRB_ActiveRecord::SavedValues>& saved = part.SavedPropertyValues();
+    if (!saved)
+        return out;
+    for (const auto& figure : figures) {
+        if (!figure.kept)
+            continue;
+        QVariant v = saved->value(QString::fromLatin1(figure.property));
+        if (v.typeId() == QMetaType::Double && v.toDouble() == ZRB_ActiveRecord::kNullDouble)
+            v = QVariant();
+        out.append({QString::fromLatin1(figure.column), v});
+    }
+    return out;
+}
+
+// Puts the figures back over what the record's save wrote.
+bool writeFigures(qint64 id, const StoredFigures& figures)
+{
+    if (figures.isEmpty())
+        return true;
+    QStringList sets;
+    for (const auto& figure : figures)
+        sets << figure.first + QStringLiteral(" = ?");
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("UPDATE t_parts SET ") + sets.join(QStringLiteral(", "))
+                         + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return false;
+    int p = 0;
+    for (const auto& figure : figures)
+        st->bind(p++, figure.second);
+    st->bindInt64(p, id);
+    st->execute();
+    return !db.error();
+}
+
 } // namespace
 
 qint64 WholeNumber(const QString& text)
@@ -126,9 +180,12 @@ bool PartUpdate(const PartEntry& entry)
         // are not the form's, and the name is the key other records use:
         // kept exactly.
         const QString name = part->sname;
+        const StoredFigures kept = keptFigures(*part, entry.fields);
         formToRecord(entry, *part);
         part->sname = name;
         part->Save();
+        if (!writeFigures(part->iid, kept))
+            return false;
     }
     return true;
 }
@@ -169,8 +226,7 @@ std::optional<ShownPart> PartLoad(const QString& name)
     // An empty (NULL) cost reaches the record as a sentinel: no cost.
     const bool noCost = p.dcost == 0 || !std::isfinite(p.dcost) || std::fabs(p.dcost) == ZRB_ActiveRecord::kNullDouble;
     f.cost = noCost ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
-    if (!noCost)
-        f.storedCost = p.dcost;
+    f.storedCost = noCost ? 0.0 : p.dcost;
     f.model = p.smodel;
     f.serial = p.ssn;
     f.installDate = p.sinstal_date;
@@ -181,6 +237,7 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
     f.storedPmOdometer = p.ipm_odometer;
     f.pmMonths = QString::number(p.ipm_months);
+    f.storedPmMonths = p.ipm_months;
     f.pmRequired = p.spm_req.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     f.storedPmReq = p.spm_req;
     f.nextDate = p.spm_next_date;

@@ -35,7 +35,7 @@ struct PartFields {
     QString manufacturer;
     QString serial;
     QString cost;            // money text
-    std::optional<double> storedCost;   // a loaded component's cost as stored
+    std::optional<double> storedCost;   // a loaded component's cost as stored (0 for none)
     // The stored cost while the user left the field alone since the load,
     // read instead of its rounded text.
     std::optional<double> untouchedCost;
@@ -50,6 +50,7 @@ struct PartFields {
     // field alone its stored reading, kept unchecked.
     std::optional<qint64> storedPmOdometer, storedNextOdometer;
     std::optional<qint64> untouchedPmOdometer, untouchedNextOdometer;
+    std::optional<qint64> storedPmMonths, untouchedPmMonths;
     QString nextDate;
     bool originalEquip = false;
     bool replaced = false;

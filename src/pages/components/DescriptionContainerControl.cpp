@@ -244,6 +244,7 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     };
     f.untouchedPmOdometer = reading(OdometerScheduleField);
     f.untouchedNextOdometer = reading(OdometerNextDueField);
+    f.untouchedPmMonths = reading(MonthsScheduleField);
     text(DateNextDueField, &ComponentRecords::PartFields::nextDate);
     f.originalEquip = OriginalEquipmentCheckBox->isChecked();
     f.replaced = ReplacedCheckBox->isChecked();
@@ -275,7 +276,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     m_storedPmReq = f.storedPmReq;
     m_shownReadings.Forget();
     m_shownReadings.ShowIfStored(OdometerScheduleField, f.pmOdometer, f.storedPmOdometer);
-    MonthsScheduleField->setText(f.pmMonths);
+    m_shownReadings.ShowIfStored(MonthsScheduleField, f.pmMonths, f.storedPmMonths);
     m_shownReadings.ShowIfStored(OdometerNextDueField, f.nextOdometer, f.storedNextOdometer);
     m_shownTexts.Show(DateNextDueField, f.nextDate, f.nextDate);
     OriginalEquipmentCheckBox->setChecked(f.originalEquip);

@@ -98,7 +98,7 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, bool adding, PartEntr
     e.pmOdometer = *pmOdometer;
     e.nextOdometer = *nextOdometer;
     // Months are a plain count: "1,5" is 1, as for any leading number.
-    e.pmMonths = qint64(std::trunc(platform::Val(f.pmMonths)));
+    e.pmMonths = f.untouchedPmMonths ? *f.untouchedPmMonths : qint64(std::trunc(platform::Val(f.pmMonths)));
     if (f.pmRequired) {
         if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
             return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));

@@ -51,4 +51,28 @@ TEST_F(ComponentCostKeptTest, AStoredReadingTheCheckWouldRefuseSurvivesAnEditOfT
     }
 }
 
+// A figure stored as none, as no number, or with more decimals than shown
+// is written back as it was by a save of another field, the last PM figures
+// the form does not show included.
+TEST_F(ComponentCostKeptTest, AFigureOfNoneOrNoNumberSurvivesAnEditOfTheBrand)
+{
+    const char* const columns[] = {"cost",         "pm_odometer",  "pm_months", "pm_next_odometer",
+                                   "pm_last_cost", "pm_last_odometer"};
+    const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Water pump"));
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        for (const char* v : stored) {
+            const QString value = QString::fromLatin1(v);
+            SCOPED_TRACE(std::string(c) + " " + v);
+            exec(QStringLiteral("UPDATE t_parts SET cost = 5, pm_odometer = 3000, pm_months = 6, "
+                                "pm_next_odometer = 12000, pm_last_cost = 7, pm_last_odometer = 9000"));
+            exec(QStringLiteral("UPDATE t_parts SET %1 = %2").arg(column, value));
+            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(), value);
+        }
+    }
+}
+
 } // namespace
