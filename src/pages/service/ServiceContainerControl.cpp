@@ -1071,6 +1071,8 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
         const FieldValue cost = m_shownCosts.Value(costs[i]);
         *texts[i] = cost.text;
         f.untouchedCosts[i] = cost.stored;
+        if (cost.stored && m_storedCostCells)
+            f.keptCostCells[i] = (*m_storedCostCells)[i];
     }
     f.total = FldServCost_Total->text();
     f.recurred = keptChoice(*ReoccurredPopup);
@@ -1127,6 +1129,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     if (f.total.isEmpty())
         FldServCost_Total->clear();
     m_shownCosts.Forget();
+    m_storedCostCells = f.storedCostCells;
     QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax};
     const QString texts[] = {f.labor, f.parts, f.shop, f.discount, f.tax};
     for (int i = 0; i < 5; ++i) {

@@ -177,6 +177,8 @@ protected:
 private:
     // The five amounts as loaded.
     FieldBaselines m_shownCosts;
+    // The loaded service's five cost cells as stored.
+    std::optional<std::array<QVariant, 5>> m_storedCostCells;
     // The two readings and the completion date as loaded, standing for
     // their stored texts.
     FieldBaselines m_shownReadings;

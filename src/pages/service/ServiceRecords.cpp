@@ -244,6 +244,42 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
     s.sdocref = text(f.docRef);
 }
 
+// The cost cells and readings the user left alone, written back exactly as
+// stored: also none or a text such as "TBD", which the record cannot hold.
+void writeKeptCosts(const ServiceFields& f, qint64 id)
+{
+    static const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax"};
+    if (!Data::MainDB || Data::MainDB->error() || id <= 0)
+        return;
+    QStringList sets;
+    QList<QVariant> values;
+    for (size_t i = 0; i < 5; ++i) {
+        if (!f.keptCostCells[i])
+            continue;
+        sets << QStringLiteral("%1 = ?").arg(QLatin1String(columns[i]));
+        values << *f.keptCostCells[i];
+    }
+    // A reading stored as none is kept as none, not as empty text.
+    const std::pair<const char*, const std::optional<QString>*> readings[] = {
+        {"odmeter_serv", &f.untouchedServiceOdometer}, {"problem_odmeter", &f.untouchedProblemOdometer}};
+    for (const auto& [column, kept] : readings) {
+        if (*kept && (*kept)->isNull()) {
+            sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+            values << QVariant();
+        }
+    }
+    if (sets.isEmpty())
+        return;
+    auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET %1 WHERE id = ?").arg(sets.join(u',')));
+    if (!st)
+        return;
+    int p = 0;
+    for (const QVariant& v : values)
+        st->bind(p++, v);
+    st->bindInt64(p, id);
+    st->execute();
+}
+
 // The PM columns: set from the service and the component's intervals for a
 // PM service with a completion date, empty otherwise.
 void pmToRecord(const ServiceEntry& e, bool hasDate, Data::t_service& s)
@@ -466,6 +502,7 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter, 
     service.svehicle = *vehicle;
 
     service.Save();
+    writeKeptCosts(f, service.iid);
     if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
@@ -493,6 +530,7 @@ UpdateResult ServUpdate(const ServiceEntry& e)
     pmToRecord(e, !f.completedDate.isEmpty(), *service);
 
     service->Save();
+    writeKeptCosts(f, id);
     return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))
                ? UpdateResult::Updated
                : UpdateResult::Failed;
@@ -563,6 +601,16 @@ std::optional<ServiceFields> ServLoad(qint64 id)
     f.discount = money(cost.discount);
     f.total = TotalCostText(f);
     f.storedCosts = std::array<double, 5>{cost.labor, cost.parts, cost.shop, cost.discount, cost.tax};
+    if (const std::optional<ZRB_ActiveRecord::SavedValues>& saved = s->SavedPropertyValues()) {
+        std::array<QVariant, 5> cells;
+        const char* const names[] = {"dcost_labor", "dcost_parts", "dcost_shop_supplies", "dcost_disc", "dcost_tax"};
+        for (size_t i = 0; i < 5; ++i) {
+            const QVariant v = saved->value(QLatin1String(names[i]));
+            // None reads back as the record's no-number mark.
+            cells[i] = v.typeId() == QMetaType::Double && v.toDouble() == ZRB_ActiveRecord::kNullDouble ? QVariant() : v;
+        }
+        f.storedCostCells = cells;
+    }
     f.serviceOdometer = odometerShown(s->sodmeter_serv);
     f.storedServiceOdometer = s->sodmeter_serv;
     f.solution = s->scomments;

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <array>
@@ -119,6 +120,11 @@ struct ServiceFields {
     // The same order: the stored amount of each field the user left alone
     // since the load, read instead of its rounded text.
     std::array<std::optional<double>, 5> untouchedCosts{};
+    // The same order: the five cells exactly as stored (none, a number, or
+    // a text such as "TBD"), and those of the fields left alone, which a
+    // save writes back instead of the number read.
+    std::optional<std::array<QVariant, 5>> storedCostCells;
+    std::array<std::optional<QVariant>, 5> keptCostCells{};
     // A loaded record's two readings as stored (service, problem), and the
     // stored text of each the user left alone: saved as stored, unchecked.
     std::optional<QString> storedServiceOdometer, storedProblemOdometer;

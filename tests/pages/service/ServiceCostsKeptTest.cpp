@@ -66,4 +66,27 @@ TEST_F(ServiceCostsKeptTest, AStoredReadingOrDateTheCheckWouldRefuseSurvivesAnEd
     }
 }
 
+// A stored amount or reading that is none, a note such as "TBD", empty text
+// or a number with more decimals than shown, left alone, is saved back as
+// stored when another field is edited.
+TEST_F(ServiceCostsKeptTest, AStoredAmountOrReadingThatIsNoFigureSurvivesAnEditOfTheVendor)
+{
+    const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax",
+                                   "odmeter_serv", "problem_odmeter"};
+    const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Furnace"));
+    for (const char* column : columns) {
+        for (const char* value : stored) {
+            SCOPED_TRACE(std::string(column) + " = " + value);
+            exec(QStringLiteral("UPDATE t_service SET serv_comp_date = '3/1/2024', %1 = %2")
+                     .arg(QLatin1String(column), QLatin1String(value)));
+            const QString read = QStringLiteral("SELECT quote(%1) FROM t_service").arg(QLatin1String(column));
+            const QString before = scalar(read).toString();
+            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Furnace")));
+            EXPECT_EQ(scalar(read).toString(), before);
+        }
+    }
+}
+
 } // namespace
