@@ -459,12 +459,21 @@ std::optional<std::vector<CostRow>> LinkedComponents(qint64 project, const QStri
 std::vector<CostRow> IndirectCosts(qint64 project)
 {
     std::vector<CostRow> rows;
-    for (const auto& c : Data::t_enh_idc::List(QStringLiteral("ownerid = ?"), QString(),
-                                               {QVariant(static_cast<qlonglong>(project))})) {
+    bool ok = false;
+    platform::RecordSet rs =
+        Data::ActiveRecordBase::SelectRows(Data::t_enh_idc::staticClassInfo(), QStringLiteral("t_enh_idc"),
+                                           QStringLiteral("ownerid = ?"), QString(),
+                                           {QVariant(static_cast<qlonglong>(project))}, &ok);
+    if (!ok)
+        return rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        Data::t_enh_idc c;
+        c.ReadRecord(rs);
         CostRow r;
-        r.id = c->iid;
-        r.name = c->sdesc;
-        r.cost = c->dcost;
+        r.id = c.iid;
+        r.name = c.sdesc;
+        r.cost = c.dcost;
+        r.storedCost = rs.field(QStringLiteral("cost")).toVariant();
         rows.push_back(std::move(r));
     }
     return rows;
@@ -640,7 +649,8 @@ std::optional<double> VerifyIndirectCost(const QString& description, const QStri
     return amount;
 }
 
-qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, double cost)
+qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, double cost,
+                        const std::optional<QVariant>& keptCost)
 {
     if (id > 0 && !exists(QStringLiteral("SELECT 1 FROM t_enh_idc WHERE id = ?"), id)) {
         if (db().error())
@@ -660,6 +670,18 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
     const bool written = Data::WriteInTransaction(
         [&] {
             c.Save();
+            if (!keptCost)
+                return true;
+            auto st = db().prepare(QStringLiteral("UPDATE t_enh_idc SET cost = ? WHERE id = ?"));
+            if (st) {
+                st->bind(0, *keptCost);
+                st->bindInt64(1, c.iid);
+                st->execute();
+            }
+            if (!st || db().error()) {
+                modWMRDB::DisplayDatabaseError(false, kIdcWhere);
+                return false;
+            }
             return true;
         },
         kIdcWhere);

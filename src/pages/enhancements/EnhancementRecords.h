@@ -110,6 +110,9 @@ struct CostRow {
     QString start;   // services only: the dates as stored
     QString end;
     double cost = 0;
+    // Indirect costs only: the cost cell as stored (NULL, a number, or a
+    // text such as "TBD").
+    QVariant storedCost;
 };
 // The project's linked services and components in the order the database
 // gives them; nothing after the database error box (naming `where`).
@@ -175,10 +178,12 @@ LinkResult UnlinkComponent(const QString& name);
 // when it passes. A `stored` cost (left as loaded) is taken unchecked.
 std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost,
                                          std::optional<double> stored = std::nullopt);
-// Stores the row: id 0 adds one to the project. The stored id, or 0 when
-// nothing was written (the user was told why: a failure, or a row that has
-// gone meanwhile).
-qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, double cost);
+// Stores the row: id 0 adds one to the project. A `keptCost` is written as
+// the cost cell instead of `cost`. The stored id, or 0 when nothing was
+// written (the user was told why: a failure, or a row that has gone
+// meanwhile).
+qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, double cost,
+                        const std::optional<QVariant>& keptCost = std::nullopt);
 // Deletes the indirect cost; false when it is gone ("Couldn't find Indirect
 // Cost record in database.") or the delete failed (reported).
 bool DeleteIndirectCost(qint64 id);

@@ -29,6 +29,7 @@ void IndirectCostForm::FillList(platform::ListBox& list)
     m_edited = 0;
     m_stored = 0;
     m_total = 0;
+    m_storedCosts.clear();
     for (int c : {1, kCost})
         list.SetColumnType(c, platform::ListBox::CellType::TextField);
     // The costs stand in stored order, their total last: no heading is marked.
@@ -38,6 +39,7 @@ void IndirectCostForm::FillList(platform::ListBox& list)
     for (const CostRow& c : IndirectCosts(m_details.CurEhID)) {
         list.AddRow(QStringList{QString::number(c.id)});
         setStored(list, list.LastIndex(), c.name, c.cost);
+        m_storedCosts[c.id] = c.storedCost;
         m_total += c.cost;
         ++m_stored;
     }
@@ -142,6 +144,12 @@ bool IndirectCostForm::Verify()
     if (!amount)
         return false;
     m_amount = *amount;
+    // Left alone, the cost goes back as stored, also one that is none or
+    // no figure ("TBD"), which the list shows as 0.00.
+    m_keptCost.reset();
+    const auto stored = m_storedCosts.find(list.Cell(row, 0).toLongLong());
+    if (untouched && stored != m_storedCosts.end())
+        m_keptCost = stored->second;
     return true;
 }
 
@@ -150,7 +158,8 @@ bool IndirectCostForm::save(qint64 id)
     const int row = editedRow();
     if (row < 0 || m_details.CurEhID <= 0)
         return false;
-    m_saved = SaveIndirectCost(id, m_details.CurEhID, m_details.lbIDC->Cell(row, 1), m_amount);
+    m_saved = SaveIndirectCost(id, m_details.CurEhID, m_details.lbIDC->Cell(row, 1), m_amount,
+                               id > 0 ? m_keptCost : std::nullopt);
     return m_saved > 0;
 }
 

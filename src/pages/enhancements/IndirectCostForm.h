@@ -7,8 +7,11 @@
 #include "pages/RecordEditor.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 class ccEnhData;
 
@@ -67,4 +70,8 @@ private:
     qint64 m_saved = 0;
     double m_total = 0;
     double m_amount = 0;   // the cost the checks read
+    // The stored rows' cost cells as read, by id; the one a save writes back
+    // while the user left it alone.
+    std::map<qint64, QVariant> m_storedCosts;
+    std::optional<QVariant> m_keptCost;
 };

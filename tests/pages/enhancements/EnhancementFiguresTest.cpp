@@ -1,6 +1,7 @@
 // A project's dates and indirect costs through the Enhancements page: a date
-// that is no date is refused with its message; a cost stored with more
-// decimals than the list shows is kept when its description is edited.
+// that is no date is refused with its message; a cost left alone (none, no
+// figure, more decimals than the list shows) is kept when its description is
+// edited.
 
 #include "EnhancementsPageSupport.h"
 #include "StoredFiguresContract.h"
@@ -53,7 +54,18 @@ TEST_F(EnhancementDatesTest, ADateIsADateOrEmptyOrRefused)
     }
 }
 
-class IndirectCostFiguresTest : public testing_support::StoredFiguresContract<IndirectCostEditor> {};
+class IndirectCostFiguresTest : public testing_support::StoredFiguresContract<IndirectCostEditor> {
+protected:
+    // Types a new description into the cost's row and saves it.
+    template <class Page>
+    void saveDescription(Page& page, int row, const QString& description)
+    {
+        enhancements_test::typeCell(IndirectCostEditor::list(page), row, 1, description);
+        IndirectCostEditor::saveButton(page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), description);
+    }
+};
 
 TEST_F(IndirectCostFiguresTest, AStoredCostKeepsItsDecimalsWhenItsDescriptionIsEdited)
 {
@@ -73,6 +85,38 @@ TEST_F(IndirectCostFiguresTest, AStoredCostKeepsItsDecimalsWhenItsDescriptionIsE
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 12.3457);
 }
 
+// A cost that is none, no figure or more decimals than the list shows, left
+// alone, is written back as stored when its description is edited.
+TEST_F(IndirectCostFiguresTest, AStoredCostLeftAloneIsSavedAsStored)
+{
+    const struct {
+        const char* stored;   // SQL
+        const char* shown;   // nullptr: not checked
+    } cases[] = {
+        {"NULL", nullptr},
+        {"'TBD'", "0.00"},
+        {"''", "0.00"},
+        {"12.345", "12.35"},
+    };
+    auto page = open();
+    addRecord(*page, QStringLiteral("Wiring"));
+    int edit = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_enh_idc SET cost = %1, \"desc\" = 'Wiring'").arg(QString::fromUtf8(c.stored)));
+        page.reset();
+        page = open();
+        const int row = rowOf(*page, QStringLiteral("Wiring"));
+        ASSERT_GE(row, 0);
+        choose(*page, row);
+        if (c.shown) {
+            EXPECT_EQ(IndirectCostEditor::list(*page).Cell(row, 2), QString::fromUtf8(c.shown));
+        }
+        saveDescription(*page, row, QStringLiteral("Wiring ") + QString::number(++edit));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT quote(cost) FROM t_enh_idc")).toString(), QString::fromUtf8(c.stored));
+    }
+}
+
 // An older file's cost past what the form takes when typed, left alone,
 // neither refuses the save of the description nor changes.
 TEST_F(IndirectCostFiguresTest, AStoredCostTheCheckWouldRefuseSurvivesAnEditOfTheDescription)
@@ -90,12 +134,7 @@ TEST_F(IndirectCostFiguresTest, AStoredCostTheCheckWouldRefuseSurvivesAnEditOfTh
         const int row = rowOf(*page, QStringLiteral("Wiring"));
         ASSERT_GE(row, 0);
         choose(*page, row);
-        enhancements_test::typeCell(IndirectCostEditor::list(*page), row, 1,
-                                    QStringLiteral("Wiring ") + QString::number(++edit));
-        IndirectCostEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(),
-                  QStringLiteral("Wiring ") + QString::number(edit));
+        saveDescription(*page, row, QStringLiteral("Wiring ") + QString::number(++edit));
         EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), stored);
     }
 }
