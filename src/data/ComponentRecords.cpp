@@ -122,27 +122,6 @@ StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
     return out;
 }
 
-// Puts the figures back over what the record's save wrote.
-bool writeFigures(qint64 id, const StoredFigures& figures)
-{
-    if (figures.isEmpty())
-        return true;
-    QStringList sets;
-    for (const auto& figure : figures)
-        sets << figure.first + QStringLiteral(" = ?");
-    platform::Database& db = *Data::MainDB;
-    auto st = db.prepare(QStringLiteral("UPDATE t_parts SET ") + sets.join(QStringLiteral(", "))
-                         + QStringLiteral(" WHERE id = ?"));
-    if (!st)
-        return false;
-    int p = 0;
-    for (const auto& figure : figures)
-        st->bind(p++, figure.second);
-    st->bindInt64(p, id);
-    st->execute();
-    return !db.error();
-}
-
 } // namespace
 
 qint64 WholeNumber(const QString& text)
@@ -184,7 +163,7 @@ bool PartUpdate(const PartEntry& entry)
         formToRecord(entry, *part);
         part->sname = name;
         part->Save();
-        if (!writeFigures(part->iid, kept))
+        if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept))
             return false;
     }
     return true;

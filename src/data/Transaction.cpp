@@ -94,4 +94,25 @@ bool WriteInTransaction(const std::function<bool()>& write, const QString& where
     return false;
 }
 
+bool RewriteColumns(const QString& table, qint64 id, const QList<std::pair<QString, QVariant>>& columns)
+{
+    if (columns.isEmpty())
+        return true;
+    if (!MainDB)
+        return false;
+    QStringList sets;
+    for (const auto& column : columns)
+        sets << column.first + QStringLiteral(" = ?");
+    auto st = MainDB->prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return false;
+    int p = 0;
+    for (const auto& column : columns)
+        st->bind(p++, column.second);
+    st->bindInt64(p, id);
+    st->execute();
+    return !MainDB->error();
+}
+
 } // namespace Data

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <QList>
+#include <QVariant>
+
 #include <functional>
 
 namespace platform {
@@ -63,5 +66,12 @@ private:
 // `report` answers that it has told the user itself.
 bool WriteInTransaction(const std::function<bool()>& write, const QString& where,
                         const std::function<bool(const Transaction& failed)>& report = {});
+
+// Writes these columns of one row back as given, none included, inside the
+// caller's transaction: a record's save writes every column as its fields
+// hold them, so a value they cannot hold (a text such as "TBD" in a number
+// column) goes back after it. True when there was nothing to write or the
+// update ran; the connection's error is set otherwise.
+bool RewriteColumns(const QString& table, qint64 id, const QList<std::pair<QString, QVariant>>& columns);
 
 } // namespace Data

@@ -672,13 +672,7 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
             c.Save();
             if (!keptCost)
                 return true;
-            auto st = db().prepare(QStringLiteral("UPDATE t_enh_idc SET cost = ? WHERE id = ?"));
-            if (st) {
-                st->bind(0, *keptCost);
-                st->bindInt64(1, c.iid);
-                st->execute();
-            }
-            if (!st || db().error()) {
+            if (!Data::RewriteColumns(QStringLiteral("t_enh_idc"), c.iid, {{QStringLiteral("cost"), *keptCost}})) {
                 modWMRDB::DisplayDatabaseError(false, kIdcWhere);
                 return false;
             }

@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
+#include "data/Transaction.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -251,33 +252,17 @@ void writeKeptCosts(const ServiceFields& f, qint64 id)
     static const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax"};
     if (!Data::MainDB || Data::MainDB->error() || id <= 0)
         return;
-    QStringList sets;
-    QList<QVariant> values;
-    for (size_t i = 0; i < 5; ++i) {
-        if (!f.keptCostCells[i])
-            continue;
-        sets << QStringLiteral("%1 = ?").arg(QLatin1String(columns[i]));
-        values << *f.keptCostCells[i];
-    }
+    QList<std::pair<QString, QVariant>> kept;
+    for (size_t i = 0; i < 5; ++i)
+        if (f.keptCostCells[i])
+            kept.append({QLatin1String(columns[i]), *f.keptCostCells[i]});
     // A reading stored as none is kept as none, not as empty text.
     const std::pair<const char*, const std::optional<QString>*> readings[] = {
         {"odmeter_serv", &f.untouchedServiceOdometer}, {"problem_odmeter", &f.untouchedProblemOdometer}};
-    for (const auto& [column, kept] : readings) {
-        if (*kept && (*kept)->isNull()) {
-            sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
-            values << QVariant();
-        }
-    }
-    if (sets.isEmpty())
-        return;
-    auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET %1 WHERE id = ?").arg(sets.join(u',')));
-    if (!st)
-        return;
-    int p = 0;
-    for (const QVariant& v : values)
-        st->bind(p++, v);
-    st->bindInt64(p, id);
-    st->execute();
+    for (const auto& [column, reading] : readings)
+        if (*reading && (*reading)->isNull())
+            kept.append({QLatin1String(column), QVariant()});
+    Data::RewriteColumns(QStringLiteral("t_service"), id, kept);
 }
 
 // The PM columns: set from the service and the component's intervals for a
