@@ -224,6 +224,30 @@ void PreparedStatement::bindDouble(int pos, double v)
         sqlite3_bind_double(m_stmt, pos + 1, v);
 }
 
+void PreparedStatement::bindKeptOr(int pos, const std::optional<QVariant>& kept, double typed)
+{
+    if (kept)
+        bind(pos, *kept);
+    else
+        bindDouble(pos, typed);
+}
+
+void PreparedStatement::bindKeptOr(int pos, const std::optional<QVariant>& kept, qint64 typed)
+{
+    if (kept)
+        bind(pos, *kept);
+    else
+        bindInt64(pos, typed);
+}
+
+void PreparedStatement::bindKeptOr(int pos, const std::optional<QVariant>& kept, const QString& typed)
+{
+    if (kept)
+        bind(pos, *kept);
+    else
+        bindText(pos, typed);
+}
+
 void PreparedStatement::bindText(int pos, const QString& v)
 {
     if (!m_stmt)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +49,11 @@ public:
     void bindDouble(int pos, double v);
     void bindText(int pos, const QString& v);
     void bindBlob(int pos, const QByteArray& v);
+    // The value as stored while `kept` holds one (a figure the user left
+    // alone, none or a text such as "TBD" included), else the typed one.
+    void bindKeptOr(int pos, const std::optional<QVariant>& kept, double typed);
+    void bindKeptOr(int pos, const std::optional<QVariant>& kept, qint64 typed);
+    void bindKeptOr(int pos, const std::optional<QVariant>& kept, const QString& typed);
 
     // Runs a statement that returns no rows; it can be run again after new binds.
     void execute();

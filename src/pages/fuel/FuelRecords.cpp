@@ -86,16 +86,10 @@ QStringList entryColumns(const FillKind& k)
 void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEntry& e)
 {
     int p = 0;
-    if (e.keptCost)
-        st.bind(p++, *e.keptCost);
-    else
-        st.bindDouble(p++, e.cost);
+    st.bindKeptOr(p++, e.keptCost, e.cost);
     st.bindDouble(p++, e.cpg);
     st.bindText(p++, e.date);
-    if (e.keptUnits)
-        st.bind(p++, *e.keptUnits);
-    else
-        st.bindDouble(p++, e.units);
+    st.bindKeptOr(p++, e.keptUnits, e.units);
     st.bindText(p++, e.location);
     st.bindDouble(p++, e.distance);
     st.bindDouble(p++, e.mpg);

@@ -189,18 +189,9 @@ bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept)
             return false;
         st->bindText(0, values.type);
         st->bindText(1, values.size);
-        if (kept.amps)
-            st->bind(2, *kept.amps);
-        else
-            st->bindDouble(2, values.amps);
-        if (kept.installed)
-            st->bind(3, *kept.installed);
-        else
-            st->bindInt64(3, values.installed);
-        if (kept.spare)
-            st->bind(4, *kept.spare);
-        else
-            st->bindInt64(4, values.spare);
+        st->bindKeptOr(2, kept.amps, values.amps);
+        st->bindKeptOr(3, kept.installed, values.installed);
+        st->bindKeptOr(4, kept.spare, values.spare);
         st->bindDouble(5, clockSeconds());
         st->bindInt64(6, id);
         st->execute();

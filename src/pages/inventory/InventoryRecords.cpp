@@ -47,10 +47,7 @@ QString now()
 void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
 {
     const ItemFields& f = item.fields;
-    if (f.untouchedCount)
-        st.bind(pos++, *f.untouchedCount);
-    else
-        st.bindText(pos++, f.count);
+    st.bindKeptOr(pos++, f.untouchedCount, f.count);
     st.bindText(pos++, f.aqDate);
     // No amount: the field's text as it stands (empty, or blanks), never NULL.
     if (f.untouchedValue)

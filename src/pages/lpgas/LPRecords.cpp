@@ -66,14 +66,8 @@ void bindPurchase(platform::PreparedStatement& st, const Purchase& p)
     st.bindText(0, p.date);
     st.bindText(1, p.location);
     st.bindText(2, p.paytype);
-    if (p.storedGal)
-        st.bind(3, *p.storedGal);
-    else
-        st.bindText(3, p.gal);
-    if (p.storedCost)
-        st.bind(4, *p.storedCost);
-    else
-        st.bindDouble(4, p.cost);
+    st.bindKeptOr(3, p.storedGal, p.gal);
+    st.bindKeptOr(4, p.storedCost, p.cost);
     st.bindDouble(5, p.costPerGal);
     st.bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
 }
