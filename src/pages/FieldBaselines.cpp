@@ -3,6 +3,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "shared/ControlHelpers.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 FieldBaselines::~FieldBaselines()
@@ -44,6 +45,32 @@ std::optional<QVariant> FieldBaselines::Untouched(const platform::ComboBox* comb
     return Untouched(combo->lineEdit());
 }
 
+namespace {
+
+QString boxState(const QAbstractButton* box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+void FieldBaselines::Show(QAbstractButton* box, bool checked, const QVariant& stored)
+{
+    forget(box);
+    box->setChecked(checked);
+    Entry e{boxState(box), stored, {}};
+    e.watch = QObject::connect(box, &QAbstractButton::toggled, box, [this, box] { forget(box); });
+    m_entries.insert(box, std::move(e));
+}
+
+std::optional<QVariant> FieldBaselines::Untouched(const QAbstractButton* box) const
+{
+    const auto it = m_entries.constFind(box);
+    if (it == m_entries.constEnd())
+        return std::nullopt;
+    return StoredWhileShown(boxState(box), it->shown, it->stored);
+}
+
 void FieldBaselines::ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored)
 {
     if (stored)
@@ -75,9 +102,9 @@ void FieldBaselines::Forget()
     m_entries.clear();
 }
 
-void FieldBaselines::forget(const QLineEdit* field)
+void FieldBaselines::forget(const QObject* control)
 {
-    const auto it = m_entries.find(field);
+    const auto it = m_entries.find(control);
     if (it == m_entries.end())
         return;
     QObject::disconnect(it->watch);

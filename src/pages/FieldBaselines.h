@@ -13,7 +13,9 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLineEdit;
+class QObject;
 namespace platform {
 class ComboBox;
 }
@@ -34,6 +36,8 @@ public:
     // A stored name shown in an editable pop-up with its row chosen (as
     // GlobalModule::showStoredChoice shows it), standing for `stored`.
     void ShowStoredChoice(platform::ComboBox* combo, const QString& name, const QVariant& stored);
+    // Ticks the box as given, standing for `stored` until it is toggled.
+    void Show(QAbstractButton* box, bool checked, const QVariant& stored);
     // As Show when there is a stored value; otherwise only sets the text.
     void ShowIfStored(QLineEdit* field, const QString& text, const std::optional<QVariant>& stored);
     // The stored value while the field still shows the text it was loaded
@@ -43,6 +47,8 @@ public:
     // The same for an editable pop-up, kept under its line edit.
     std::optional<QVariant> Untouched(const platform::ComboBox* combo) const;
     bool IsUntouched(const platform::ComboBox* combo) const { return Untouched(combo).has_value(); }
+    // The same for a check box.
+    std::optional<QVariant> Untouched(const QAbstractButton* box) const;
     // The stored value of an untouched field, otherwise `read` of its text.
     template <class T, class Reader>
     std::optional<T> Read(const QLineEdit* field, Reader read) const
@@ -61,10 +67,11 @@ private:
         QVariant stored;
         QMetaObject::Connection watch;
     };
-    void forget(const QLineEdit* field);
+    void forget(const QObject* control);
     static QString fieldText(const QLineEdit* field);
 
-    QHash<const QLineEdit*, Entry> m_entries;
+    // Keyed by the line edit, or the check box.
+    QHash<const QObject*, Entry> m_entries;
 };
 
 // The stored value while `text` is still `shown`; otherwise nothing. For

@@ -60,7 +60,9 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.model = m_page.ModelField->text();
     f.serial = m_page.SerialField->text();
     f.warranty = m_page.WarrantyCheckBox->isChecked();
+    f.untouchedWarranty = m_shown.Untouched(m_page.WarrantyCheckBox);
     f.alwaysRV = m_page.AlwaysCarryCheckBox->isChecked();
+    f.untouchedAlwaysRV = m_shown.Untouched(m_page.AlwaysCarryCheckBox);
     f.documents = m_page.ReferenceDocumentListBox_->Documents();
     f.note = StyledText::plainText(*m_page.NoteField);
     f.photo = m_page.PhotoCanvas->Backdrop();
@@ -121,12 +123,12 @@ bool InventoryForm::loadItem(qint64 id)
     m_page.MakeField->setText(item->make);
     m_page.ModelField->setText(item->model);
     m_page.SerialField->setText(item->serial);
-    m_page.WarrantyCheckBox->setChecked(item->warranty);
+    m_shown.Show(m_page.WarrantyCheckBox, item->warranty, item->storedWarranty);
     m_page.ReferenceDocumentListBox_->SetSlots(item->documents);
     StyledText::fillPlain(*m_page.NoteField, item->note);
     m_page.PhotoCanvas->setBackdrop(item->photo);
     m_loadedPhoto.emplace(m_page.PhotoCanvas->Backdrop().cacheKey(), item->storedPhoto);
-    m_page.AlwaysCarryCheckBox->setChecked(item->alwaysRV);
+    m_shown.Show(m_page.AlwaysCarryCheckBox, item->alwaysRV, item->storedAlwaysRV);
     return true;
 }
 

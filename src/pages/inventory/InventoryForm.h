@@ -109,7 +109,7 @@ private:
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;
-    FieldBaselines m_shown;   // the quantity as loaded
+    FieldBaselines m_shown;   // the quantity, value and two marks as loaded
     // The loaded photo's key and its stored picture: kept while the photo is that one.
     std::optional<std::pair<qint64, QVariant>> m_loadedPhoto;
     // The form as the last check read it: the add or update stores it.

@@ -59,7 +59,7 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
     st.bindText(pos++, f.make);
     st.bindText(pos++, f.model);
     st.bindText(pos++, f.serial);
-    st.bindInt64(pos++, f.warranty ? 1 : 0);
+    st.bindKeptOr(pos++, f.untouchedWarranty, qint64(f.warranty ? 1 : 0));
     for (const DocumentRef& d : f.documents)
         st.bindText(pos++, d.name);
     for (const DocumentRef& d : f.documents)
@@ -71,7 +71,7 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
         st.bindNull(pos++);
     else
         st.bindBlob(pos++, GlobalModule::PictureToString(f.photo));
-    st.bindInt64(pos++, f.alwaysRV ? 1 : 0);
+    st.bindKeptOr(pos++, f.untouchedAlwaysRV, qint64(f.alwaysRV ? 1 : 0));
 }
 
 bool runWrite(platform::PreparedStatement* st, QString* error)
@@ -261,6 +261,7 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     f.make = rs.column(6).toString();
     f.model = rs.column(7).toString();
     f.serial = rs.column(8).toString();
+    f.storedWarranty = rs.column(9).toVariant();
     f.warranty = rs.column(9).toBool();
     for (int i = 0; i < kDocumentSlots; ++i)
         f.documents[size_t(i)] = {rs.column(10 + i).toString(), rs.column(15 + i).toString()};
@@ -269,6 +270,7 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     const QByteArray pic = rs.column(21).toBytes();
     if (!pic.isEmpty())
         f.photo = GlobalModule::StringToPicture(pic);
+    f.storedAlwaysRV = rs.column(22).toVariant();
     f.alwaysRV = rs.column(22).toBool();
     return f;
 }

@@ -53,6 +53,12 @@ struct ItemFields {
     QString note;
     bool warranty = false;
     bool alwaysRV = false;
+    // The two marks as stored, and kept so while their boxes are left alone
+    // (also none, or a text an older file holds).
+    QVariant storedWarranty;
+    QVariant storedAlwaysRV;
+    std::optional<QVariant> untouchedWarranty;
+    std::optional<QVariant> untouchedAlwaysRV;
     std::array<DocumentRef, kDocumentSlots> documents;
     QImage photo;
     QVariant storedPhoto;   // a loaded item's picture as stored

@@ -1,6 +1,7 @@
 // The quantity of an item through the Inventory page: a whole number from 0
 // to 99,999,999 or refused with its message; a stored count, whatever it
-// holds, kept when another field is edited, as is a stored photo.
+// holds, kept when another field is edited, as are a stored photo and the
+// two marks.
 
 #include "InventoryPageSupport.h"
 #include "StoredFiguresContract.h"
@@ -127,6 +128,43 @@ TEST_F(InventoryQuantityTest, AStoredValueIsKeptWhenAnotherFieldIsEdited)
         InventoryEditor::saveButton(*page).click();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(quoted).toString(), before);
+    }
+}
+
+// The warranty and always-carry marks, stored as none, a text or another
+// figure, are saved as stored while their boxes are left alone; a box the
+// user ticks or clears is saved as 1 or 0.
+TEST_F(InventoryQuantityTest, AStoredMarkIsKeptUntilItsBoxIsToggled)
+{
+    const struct {
+        const char* stored;
+        bool shownTicked;
+    } cases[] = {{"NULL", false}, {"'TBD'", false}, {"''", false}, {"2", true}, {"'true'", true}, {"0", false}};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Jack"));
+    const QString quoted =
+        QStringLiteral("SELECT quote(warranty) || ',' || quote(alwaysRV) FROM t_inventory_item WHERE item_name = 'Jack'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_inventory_item SET warranty = %1, alwaysRV = %1").arg(QLatin1String(c.stored)));
+        const QString before = scalar(quoted).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Jack")));
+        EXPECT_EQ(page->WarrantyCheckBox->isChecked(), c.shownTicked);
+        EXPECT_EQ(page->AlwaysCarryCheckBox->isChecked(), c.shownTicked);
+        InventoryEditor::typeEdit(*page, QStringLiteral("Acme ") + QLatin1String(c.stored));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(), before);
+
+        // Only the warranty box is toggled: it takes the state shown, the
+        // other mark stays as stored.
+        page->WarrantyCheckBox->click();
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(),
+                  QString::number(c.shownTicked ? 0 : 1) + before.mid(before.indexOf(QLatin1Char(','))));
     }
 }
 
