@@ -1648,6 +1648,63 @@ TEST_F(EnhancementsPageTest, NoLinkCostOrPictureGoesToAProjectAVehiclesDeleteToo
     }
 }
 
+// Picture ids are reused: once a vehicle's delete took the project being
+// edited and its picture, a picture added to another record may take that
+// picture's id. Choosing the gone picture in the gallery still listing it
+// shows nothing of the other record's.
+TEST_F(EnhancementsPageTest, AGonePicturesIdTakenByAnotherRecordsPictureIsNotShownAsItsNameAndNote)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    const qint64 mine = project(QStringLiteral("Mine"));
+    const qint64 other = project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray png = GlobalModule::PictureToString(picture);
+    auto insert = [&](const QString& sql) {
+        auto st = Data::MainDB->prepare(sql);
+        st->bindBlob(0, png);
+        st->execute();
+    };
+    insert(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, picturedata) "
+                          "VALUES (6, 'enha', %1, 'kept', '', ?)")
+               .arg(other));
+    insert(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, picturedata) "
+                          "VALUES (7, 'enha', %1, 'roof', 'my note', ?)")
+               .arg(mine));
+    insert(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, picturedata) "
+                          "VALUES (8, 'enha', %1, 'porch', 'porch note', ?)")
+               .arg(mine));
+    auto page = open();
+    page->show();
+    page->TPEnhancement->setCurrentIndex(2);   // Images
+    choose(*page, mine);
+    PictureGallery& g = *page->Gallery;
+    ASSERT_EQ(g.lbImage->ListCount(), 2);
+    retype(page->ccEnhData1->tfProjTitle, QStringLiteral("Mine edited"));
+    dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+    ASSERT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    settle();
+    ASSERT_EQ(number("SELECT count(*) FROM t_picture277"), 1);
+    ASSERT_EQ(g.lbImage->ListCount(), 2);
+    // Two pictures added elsewhere are given the gone pictures' ids.
+    // Another component's and the other project's.
+    for (const QString& owner : {QStringLiteral("'part', 1"), QStringLiteral("'enha', %1").arg(other)})
+        insert(QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename, note, picturedata) "
+                              "VALUES (%1, 'theirs', 'their note', ?)")
+                   .arg(owner));
+    ASSERT_EQ(number("SELECT count(*) FROM t_picture277 WHERE id IN (7, 8)"), 2);
+
+    for (int row : {1, 0}) {
+        g.lbImage->SetListIndex(row);
+        settle();
+        // The fields keep what they showed, as for a picture simply gone.
+        EXPECT_EQ(g.tfImageName->text(), QStringLiteral("roof")) << row;
+        EXPECT_EQ(g.ftcNote->toPlainText(), QStringLiteral("my note")) << row;
+        EXPECT_TRUE(g.pbImageNChange->isHidden()) << row;
+    }
+}
+
 TEST_F(EnhancementsPageTest, TooltipsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
