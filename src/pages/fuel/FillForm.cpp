@@ -640,6 +640,10 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
         e.vehicle = c.vehicle->Text().trimmed();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;
+    if (c.fuelAPU && m_shown.IsUntouched(c.apuPerHour))
+        e.keptApuPerHour = m_storedAmounts.apuPerHour;
+    if (c.fuelAPU && m_shown.IsUntouched(c.apuHours))
+        e.keptApuHours = m_storedAmounts.apuHours;
     e.exclude = c.exclude->isChecked();
     e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
     e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
