@@ -828,6 +828,15 @@ bool FillForm::DeleteRecord(int row)
     return true;
 }
 
+bool FillForm::RelinkLeftFills(const QString& vehicle) const
+{
+    std::vector<FuelRecords::Relinked> changed;
+    if (FuelRecords::Relink(*m_config.kind, vehicle, changed))
+        return true;
+    modWMRDB::DisplayDatabaseError(false, m_config.chainWhere);
+    return false;
+}
+
 bool FillForm::relink(const QString& vehicle)
 {
     std::vector<FuelRecords::Relinked> changed;
