@@ -51,6 +51,12 @@ QHash<QString, std::function<void()>>& refreshHooks()
     return hooks;
 }
 
+QHash<QString, std::function<bool(const QString&)>>& followUps()
+{
+    static QHash<QString, std::function<bool(const QString&)>> hooks;
+    return hooks;
+}
+
 // The pages the last delete refreshed, while the caller's transaction may
 // still roll it back.
 QStringList& refreshedByLastDelete()
@@ -511,6 +517,9 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
                               QStringLiteral("Could not delete DEF data: "));
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
+    // Before the counters are taken again from the rows left.
+    if (const auto followUp = followUps().constFind(t.toLower()); done && followUp != followUps().constEnd())
+        done = (*followUp)(vehicle);
     // The monthly sums of the vehicle's fills go with them, whether or not
     // a page that shows them is open.
     const MonthlyCounters::CounterTable* counters = t == QLatin1String("t_fuel") ? &MonthlyCounters::Fuel()
@@ -537,9 +546,18 @@ void SetDeleteRefresh(const QString& table, std::function<void()> refresh)
         refreshHooks().remove(table.toLower());
 }
 
+void SetVehicleDeleteFollowUp(const QString& table, std::function<bool(const QString& vehicle)> followUp)
+{
+    if (followUp)
+        followUps().insert(table.toLower(), std::move(followUp));
+    else
+        followUps().remove(table.toLower());
+}
+
 void ClearDeleteRefresh()
 {
     refreshHooks().clear();
+    followUps().clear();
 }
 
 } // namespace GlobalModule

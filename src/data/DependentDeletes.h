@@ -76,6 +76,13 @@ bool DeleteRowsReadFirst(const QString& table, const QString& column, const QStr
 // a delete took rows from it (table names ignore letter case). An empty
 // callback removes the entry.
 void SetDeleteRefresh(const QString& table, std::function<void()> refresh);
+// Rows a vehicle's delete leaves in such a table (stored with blanks round
+// its name) may hang on the rows it took (a fill's previous reading): the
+// page registers here what is done to them, inside the delete's
+// transaction, once the vehicle's rows are gone. It gets the vehicle's
+// name and is false after it showed a failure. An empty callback removes
+// the entry; ClearDeleteRefresh removes these too.
+void SetVehicleDeleteFollowUp(const QString& table, std::function<bool(const QString& vehicle)> followUp);
 void ClearDeleteRefresh();
 // The pages the last DeleteSub refreshed read their tables again: for a
 // delete whose caller's transaction was rolled back after it.

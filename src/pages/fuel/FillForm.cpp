@@ -640,6 +640,10 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
         e.vehicle = c.vehicle->Text().trimmed();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;
+    if (c.fuelAPU && m_shown.IsUntouched(c.apuPerHour))
+        e.keptApuPerHour = m_storedAmounts.apuPerHour;
+    if (c.fuelAPU && m_shown.IsUntouched(c.apuHours))
+        e.keptApuHours = m_storedAmounts.apuHours;
     e.exclude = c.exclude->isChecked();
     e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
     e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
@@ -822,6 +826,15 @@ bool FillForm::DeleteRecord(int row)
     m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);
     return true;
+}
+
+bool FillForm::RelinkLeftFills(const QString& vehicle) const
+{
+    std::vector<FuelRecords::Relinked> changed;
+    if (FuelRecords::Relink(*m_config.kind, vehicle, changed))
+        return true;
+    modWMRDB::DisplayDatabaseError(false, m_config.chainWhere);
+    return false;
 }
 
 bool FillForm::relink(const QString& vehicle)

@@ -185,6 +185,11 @@ public:
     // The table's count is read again at the next list fill (a vehicle
     // delete took fills).
     void ForgetCount() { m_countedOn.reset(); }
+    // Inside a vehicle's delete, once its fills are gone: those it left
+    // (stored with blanks round its name) are linked again among
+    // themselves; the delete then counts them again as stored. False after
+    // the error box.
+    bool RelinkLeftFills(const QString& vehicle) const;
     // Every fill just read (and settled) for this file: the next list fill
     // under "All" shows them instead of reading them again, and no fill
     // looks for unsettled chains in this file. Nothing for a file that

@@ -47,6 +47,8 @@ FuelContainerControl::~FuelContainerControl()
 {
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), {});
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), {});
+    GlobalModule::SetVehicleDeleteFollowUp(QStringLiteral("t_fuel"), {});
+    GlobalModule::SetVehicleDeleteFollowUp(QStringLiteral("t_def"), {});
     WinCalUnits::SetTargetLookup({});
 }
 
@@ -131,6 +133,12 @@ void FuelContainerControl::CreateControls()
         ccFuel_DEF1->Form().ForgetCount();
         ccFuel_DEF1->Editor().RecordsGoneElsewhere();
         RefreshAll();
+    });
+    GlobalModule::SetVehicleDeleteFollowUp(QStringLiteral("t_fuel"), [this](const QString& vehicle) {
+        return ccFuel_Data1->Form().RelinkLeftFills(vehicle);
+    });
+    GlobalModule::SetVehicleDeleteFollowUp(QStringLiteral("t_def"), [this](const QString& vehicle) {
+        return ccFuel_DEF1->Form().RelinkLeftFills(vehicle);
     });
 }
 

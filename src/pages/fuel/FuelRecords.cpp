@@ -98,8 +98,8 @@ void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEnt
     st.bindText(p++, e.paytype);
     st.bindText(p++, e.keptVehicle.value_or(e.vehicle));
     if (k.apu) {
-        st.bindDouble(p++, e.apuPerHour);
-        st.bindDouble(p++, e.apuHours);
+        st.bindKeptOr(p++, e.keptApuPerHour, e.apuPerHour);
+        st.bindKeptOr(p++, e.keptApuHours, e.apuHours);
         st.bindInt64(p++, e.fuelAPU ? 1 : 0);
     }
     st.bindInt64(p++, e.exclude ? 1 : 0);
@@ -341,7 +341,7 @@ std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed, S
     if (!found || db.error())
         return std::nullopt;
     if (amounts)
-        *amounts = {r.value(3).toVariant(), r.value(4).toVariant()};
+        *amounts = {r.value(3).toVariant(), r.value(4).toVariant(), r.value(10).toVariant(), r.value(11).toVariant()};
     return readRow(r);
 }
 

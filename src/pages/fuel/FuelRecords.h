@@ -59,6 +59,10 @@ struct FuelEntry {
     // `cost` then hold the numbers the figures are computed from.
     std::optional<QVariant> keptUnits;
     std::optional<QVariant> keptCost;
+    // Likewise the APU's use per hour and hours (fuel only), which an older
+    // file may hold as any text.
+    std::optional<QVariant> keptApuPerHour;
+    std::optional<QVariant> keptApuHours;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;
@@ -110,14 +114,16 @@ struct FillSums {
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
-// The quantity and cost of a fill exactly as stored.
+// The quantity, cost and APU figures of a fill exactly as stored.
 struct StoredAmounts {
     QVariant units;
     QVariant cost;
+    QVariant apuPerHour;
+    QVariant apuHours;
 };
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection); `amounts`
-// takes its quantity and cost as stored.
+// takes its quantity, cost and APU figures as stored.
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr,
                                 StoredAmounts* amounts = nullptr);
 

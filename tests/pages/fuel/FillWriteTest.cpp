@@ -399,4 +399,56 @@ TEST_F(FillWriteTest, AFillStoredWithBlanksAroundTheNameOfADeletedVehicleStaysCo
     }
 }
 
+// Those fills stay linked among themselves once the fills they followed
+// went with the vehicle: the first of them starts again from 0, in the
+// delete's own transaction, and the counters take their new distances. A
+// relink that fails leaves the vehicle and all its fills as they were.
+TEST_F(FillWriteTest, FillsLeftByAVehicleDeleteAreLinkedAgainWithoutTheFillsThatWent)
+{
+    auto storeLeftFills = [this] {
+        storeFills();
+        store("t_fuel", "cost", QStringLiteral(" Bus "), 2200, 10, 44.40, QStringLiteral("2/9/2024"));
+        store("t_fuel", "cost", QStringLiteral("Bus "), 2500, 12, 50, QStringLiteral("3/9/2024"));
+        store("t_def", "paid", QStringLiteral("Bus\t"), 1800, 1, 3.30, QStringLiteral("6/5/2024"));
+        ASSERT_TRUE(FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), QStringLiteral("Bus")));
+        ASSERT_TRUE(FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), QStringLiteral("Bus")));
+    };
+    auto deleteBus = [] {
+        return GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                       QStringLiteral("Vehicle"), [] { return true; });
+    };
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    storeLeftFills();
+    ASSERT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE vehicle = ' Bus '")), 1900);
+    dialogs.expect(QStringLiteral("Vehicle Fuel"));
+    dialogs.expect(QStringLiteral("Vehicle DEF"));
+    EXPECT_FALSE(deleteBus());
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_fuel WHERE trim(vehicle) = 'Bus'")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE vehicle = ' Bus '")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE vehicle = 'Bus '")), 2200);
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_def WHERE vehicle = 'Bus\t'")), 0);
+    expectSound("after the vehicle delete");
+
+    for (const char* table : {"t_fuel", "t_def"}) {
+        SCOPED_TRACE(table);
+        storeLeftFills();
+        const double fills = number(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
+        AnswerAll answers;
+        platform::seams().dialogs = &answers;
+        {
+            const QByteArray update = QByteArrayLiteral("UPDATE ") + table + " SET prevodmeter";
+            testing_support::StatementFault fault(Data::MainDB->handle(), update.constData());
+            EXPECT_TRUE(deleteBus());
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        platform::seams().dialogs = &dialogs;
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), fills);
+        expectSound("after a failed relink");
+    }
+}
+
 } // namespace

@@ -1214,6 +1214,49 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
     }
 }
 
+// An older file's APU figures may be any text, none, or more decimals than
+// the tab shows: left alone they are saved back as stored when the place is
+// edited; a typed one is stored as the tab reads it.
+TEST_F(FuelPageTest, StoredApuFiguresLeftAloneSurviveAnEditOfThePlace)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    FuelRecords::FuelEntry first = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+    first.location = QStringLiteral("Pilot");
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), first);
+    const QString stored = QStringLiteral("SELECT quote(APUHrGal) || '/' || quote(APUuse) FROM t_fuel");
+    const struct {
+        const char* perHour;
+        const char* hours;
+    } cases[] = {{"NULL", "NULL"}, {"'TBD'", "''"}, {"'2 per hour'", "'3h'"}, {"'1.234'", "4.56"}, {"2.5", "NULL"}};
+    for (const auto& apu : cases) {
+        SCOPED_TRACE(std::string(apu.perHour) + " / " + apu.hours);
+        exec(QStringLiteral("UPDATE t_fuel SET APUHrGal = %1, APUuse = %2")
+                 .arg(QLatin1String(apu.perHour), QLatin1String(apu.hours)));
+        const QString before = scalar(stored).toString();
+        auto page = openFuel();
+        const FillControls& c = page->ccFuel_Data1->Form().Controls();
+        c.list->SetListIndex(-1);
+        c.list->SetListIndex(0);
+        ASSERT_FALSE(c.id->text().isEmpty());
+        retype(c.location, QStringLiteral("Moab"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString(), before);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM t_fuel")).toString(), QStringLiteral("Moab"));
+    }
+    // Typed, the hours are stored as read; the use per hour stays as stored.
+    exec(QStringLiteral("UPDATE t_fuel SET APUHrGal = 'TBD', APUuse = '3h'"));
+    auto page = openFuel();
+    const FillControls& c = page->ccFuel_Data1->Form().Controls();
+    c.list->SetListIndex(-1);
+    c.list->SetListIndex(0);
+    retype(c.apuHours, QStringLiteral("4"));
+    c.saveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT APUHrGal FROM t_fuel")).toString(), QStringLiteral("TBD"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT APUuse FROM t_fuel")).toDouble(), 4);
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it
