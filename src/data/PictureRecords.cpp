@@ -133,13 +133,13 @@ std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
     return out;
 }
 
-std::optional<NameAndNote> FindNameAndNote(qint64 id)
+std::optional<NameAndNote> FindNameAndNote(Owner owner, qint64 ownerId, qint64 id)
 {
     platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT picturename, note FROM t_picture277 WHERE id = ?"));
+    auto st = db.prepare(QStringLiteral("SELECT picturename, note FROM t_picture277") + kOwnersPicture);
     if (!st)
         return std::nullopt;
-    st->bindInt64(0, id);
+    bindOwnersPicture(*st, 0, owner, ownerId, id);
     platform::RecordSet rs = st->select();
     if (db.error()) {
         platform::systemLog().warning(db.errorMessage());

@@ -34,12 +34,13 @@ struct Picture {
 // the pictures a file holds under 0.
 std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId);
 
-// The stored name and note of one picture; nothing when it is gone.
+// The stored name and note of one of the owner's pictures; nothing when it
+// is gone from that owner.
 struct NameAndNote {
     QString name;
     QString note;
 };
-std::optional<NameAndNote> FindNameAndNote(qint64 id);
+std::optional<NameAndNote> FindNameAndNote(Owner owner, qint64 ownerId, qint64 id);
 
 // Stores a new picture for an owner that has an id (1 or more) and answers
 // its id; 0 when nothing was stored (the user has been told why).

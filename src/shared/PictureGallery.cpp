@@ -458,7 +458,7 @@ void PictureGallery::ImagePopData()
 {
     const qint64 id = selectedId();
     if (lbImage->ListIndex() >= 0) {
-        const auto stored = PictureRecords::FindNameAndNote(id);
+        const auto stored = PictureRecords::FindNameAndNote(m_kind, selectedOwner(), id);
         if (stored) {
             if (ftcNote)
                 StyledText::fillStyledFromRtf(*ftcNote, stored->note);

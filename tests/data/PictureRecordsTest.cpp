@@ -78,7 +78,7 @@ TEST_F(PictureRecordsTest, AFailedReadFindsNothingAndLogsTheDatabasesWords)
         {"component list", [&] { return OwnerPictures(Owner::Component, 7).empty(); }},
         {"enhancement list", [&] { return OwnerPictures(Owner::Enhancement, 7).empty(); }},
         {"service list", [&] { return OwnerPictures(Owner::Service, 7).empty(); }},
-        {"name and note", [&] { return !FindNameAndNote(id).has_value(); }},
+        {"name and note", [&] { return !FindNameAndNote(Owner::Component, 7, id).has_value(); }},
     });
 }
 
@@ -120,7 +120,8 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
 
 // Picture ids are reused: the id of a picture that went with its record may
 // since be another record's picture, which a rename, a turn or a remove of
-// the gone picture must leave as it is.
+// the gone picture must leave as it is, and whose name and note are not the
+// gone picture's.
 TEST_F(PictureRecordsTest, AWriteForOneRecordsPictureNeverReachesAnothersOfTheSameId)
 {
     const QByteArray first = GlobalModule::PictureToString(filled(4, 4));
@@ -144,7 +145,8 @@ TEST_F(PictureRecordsTest, AWriteForOneRecordsPictureNeverReachesAnothersOfTheSa
         ImagePicDelete(c.owner, c.ownerId, id);
         dialogs.verifyAllShown();
         EXPECT_EQ(count(), 1) << c.ownerId;
-        EXPECT_EQ(FindNameAndNote(id)->name, QStringLiteral("theirs")) << c.ownerId;
+        EXPECT_FALSE(FindNameAndNote(c.owner, c.ownerId, id)) << c.ownerId;
+        EXPECT_EQ(FindNameAndNote(Owner::Component, 5, id)->name, QStringLiteral("theirs")) << c.ownerId;
         EXPECT_EQ(scalar(QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = %1").arg(id)).toBytes(), first);
         EXPECT_FALSE(Data::MainDB->inTransaction());
     }
@@ -155,9 +157,9 @@ TEST_F(PictureRecordsTest, HostileNamesAreStoredAsTheyAre)
     const QString name = QStringLiteral("x'); DROP TABLE t_picture277; --\u00e9");
     const qint64 id = AddPicRecord(Owner::Service, 2, name, GlobalModule::PictureToString(filled(3, 3)));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(FindNameAndNote(id)->name, name);
+    EXPECT_EQ(FindNameAndNote(Owner::Service, 2, id)->name, name);
     ASSERT_TRUE(ImagePicDelete(Owner::Service, 2, id));
-    EXPECT_FALSE(FindNameAndNote(id).has_value());
+    EXPECT_FALSE(FindNameAndNote(Owner::Service, 2, id).has_value());
     EXPECT_EQ(count(), 0);
 }
 

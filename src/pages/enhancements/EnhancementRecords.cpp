@@ -697,14 +697,17 @@ bool DeleteIndirectCost(qint64 id)
         QStringLiteral("ccEnhData.bbIDCostDel"));
 }
 
-bool RewritePicture(qint64 id, const QString& name, const QByteArray& data)
+bool RewritePicture(qint64 project, qint64 id, const QString& name, const QByteArray& data)
 {
     const QString where = QStringLiteral("EnhancementsContainerControl.ImageUpdatePicRecord");
+    // Picture ids are reused: the id may since be another record's picture.
+    const QString ownPicture = QStringLiteral(" WHERE id = ? AND owner = 'enha' AND ownerid = ?");
     platform::Database& d = db();
-    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE id = ?"));
+    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM t_picture277") + ownPicture);
     platform::RecordSet rs;
     if (found) {
         found->bindInt64(0, id);
+        found->bindInt64(1, project);
         rs = found->select();
     }
     if (!found || d.error()) {
@@ -720,13 +723,14 @@ bool RewritePicture(qint64 id, const QString& name, const QByteArray& data)
         tx.ShowError(where);
         return false;
     }
-    auto st = d.prepare(
-        QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
+    auto st = d.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?")
+                        + ownPicture);
     if (st) {
         st->bindText(0, Data::ActiveRecordBase::NowSQLDateTime());
         st->bindBlob(1, data);
         st->bindText(2, name);
         st->bindInt64(3, id);
+        st->bindInt64(4, project);
         st->execute();
     }
     if (!st || d.error()) {
