@@ -472,8 +472,9 @@ std::vector<CostRow> IndirectCosts(qint64 project)
         CostRow r;
         r.id = c.iid;
         r.name = c.sdesc;
-        r.cost = c.dcost;
         r.storedCost = rs.field(QStringLiteral("cost")).toVariant();
+        // No cost stored is shown and added up as an empty one is: 0.
+        r.cost = r.storedCost.isNull() ? 0 : c.dcost;
         rows.push_back(std::move(r));
     }
     return rows;
