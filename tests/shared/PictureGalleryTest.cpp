@@ -696,6 +696,28 @@ TEST_F(PictureGalleryTest, AFailedReadKeepsThePicturesOwnNameAndNoteThroughAWrit
     }
 }
 
+// Picture ids are reused: a listed picture that went with its record may
+// since have given its id to another record's picture. Choosing its row
+// shows none of that picture's name or note, and an OK then writes nothing.
+TEST_F(PictureGalleryTest, AListedPicturesIdTakenByAnotherRecordShowsNotItsNameOrNote)
+{
+    make(Owner::Enhancement);
+    threePictures();
+    const qint64 two = rowId(1);
+    storeNote(rowId(0), QStringLiteral("{\\rtf1\\ansi Alpha}"));
+    gallery->lbImage->SetListIndex(2);
+    gallery->lbImage->SetListIndex(0);
+    exec(QStringLiteral("UPDATE t_picture277 SET owner = 'part', ownerid = %1, picturename = 'theirs', "
+                        "note = '{\\rtf1\\ansi Theirs}' WHERE id = %2")
+             .arg(host->id + 1)
+             .arg(two));
+    gallery->lbImage->SetListIndex(1);
+    EXPECT_NE(gallery->tfImageName->text(), QStringLiteral("theirs"));
+    EXPECT_FALSE(gallery->ftcNote->toPlainText().contains(QStringLiteral("Theirs")));
+    gallery->pbImageNChange->click();
+    EXPECT_EQ(rows(QStringLiteral("picturename = 'theirs' AND note LIKE '%Theirs%' AND owner = 'part'")), 1);
+}
+
 TEST_F(PictureGalleryTest, RemovingAsksAndThenDeletesTheSelectedPicture)
 {
     make(Owner::Service);

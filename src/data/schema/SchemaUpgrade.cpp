@@ -137,14 +137,19 @@ QString selectByKeySql(const QString& table, const QStringList& columns, const Q
 
 // A value about to be written and the one stored, taken as equal when they
 // read alike (a blob byte for byte, a number by its value: the texts of one
-// double need not match).
+// double need not match, and a number column keeps "6.0" as 6).
 bool sameValue(const QVariant& written, const platform::DbValue& stored)
 {
     using Kind = platform::DbValue::Kind;
     if (written.typeId() == QMetaType::QByteArray)
         return written.toByteArray() == stored.toBytes();
-    if (written.typeId() == QMetaType::Double && (stored.kind() == Kind::Real || stored.kind() == Kind::Integer))
-        return written.toDouble() == stored.toDouble();
+    if (stored.kind() == Kind::Real || stored.kind() == Kind::Integer) {
+        bool number = false;
+        const double value = written.typeId() == QMetaType::QString ? written.toString().trimmed().toDouble(&number)
+                                                                   : written.toDouble(&number);
+        if (number)
+            return value == stored.toDouble();
+    }
     return written.toString() == stored.toString();
 }
 

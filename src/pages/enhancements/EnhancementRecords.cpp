@@ -330,12 +330,24 @@ qint64 SaveProject(const Project& p)
             // A project deleted while the form showed it is added anew, so
             // the user's edits are not lost in an update of no row; one that
             // cannot be looked up is neither updated nor added a second time.
-            const std::optional<bool> listed = p.id > 0 ? found(kProjectLookup, p.id) : std::optional<bool>(false);
-            if (!listed) {
-                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                return false;
+            // The row's own cost column, which no field shows, is read to be
+            // kept.
+            std::optional<QVariant> ownCost;
+            if (p.id > 0) {
+                auto st = db().prepare(QStringLiteral("SELECT in_direct_cost FROM t_enhancement WHERE ID = ?"));
+                platform::RecordSet rs;
+                if (st) {
+                    st->bindInt64(0, p.id);
+                    rs = st->select();
+                }
+                if (!st || db().error()) {
+                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                    return false;
+                }
+                if (!rs.eof())
+                    ownCost = rs.column(0).toVariant();
             }
-            e.iID = *listed ? p.id : 0;
+            e.iID = ownCost ? p.id : 0;
             e.stitle = p.title;
             e.svehicle = p.vehicle;
             e.sdecsription = p.description;
@@ -344,22 +356,17 @@ qint64 SaveProject(const Project& p)
             e.dtend_date = asStored(p.end);
             e.Save();
             stored = e.iID;
-            const std::pair<const char*, const std::optional<QVariant>*> kept[] = {{"start_date", &p.keptStart},
-                                                                                    {"end_date", &p.keptEnd}};
-            for (const auto& [column, cell] : kept) {
-                if (!*cell)
-                    continue;
-                auto st = db().prepare(QStringLiteral("UPDATE t_enhancement SET ") + QLatin1String(column)
-                                       + QStringLiteral(" = ? WHERE ID = ?"));
-                if (st) {
-                    st->bind(0, **cell);
-                    st->bindInt64(1, stored);
-                    st->execute();
-                }
-                if (!st || db().error()) {
-                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                    return false;
-                }
+            QList<std::pair<QString, QVariant>> kept;
+            if (p.keptStart)
+                kept.append({QStringLiteral("start_date"), *p.keptStart});
+            if (p.keptEnd)
+                kept.append({QStringLiteral("end_date"), *p.keptEnd});
+            // The record wrote 0 there; anything else stored stays.
+            if (ownCost && !(ownCost->typeId() == QMetaType::Double && ownCost->toDouble() == 0))
+                kept.append({QStringLiteral("in_direct_cost"), *ownCost});
+            if (!Data::RewriteColumns(QStringLiteral("t_enhancement"), stored, kept)) {
+                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                return false;
             }
             return true;
         },
@@ -472,8 +479,9 @@ std::vector<CostRow> IndirectCosts(qint64 project)
         CostRow r;
         r.id = c.iid;
         r.name = c.sdesc;
-        r.cost = c.dcost;
         r.storedCost = rs.field(QStringLiteral("cost")).toVariant();
+        // No cost stored is shown and added up as an empty one is: 0.
+        r.cost = r.storedCost.isNull() ? 0 : c.dcost;
         rows.push_back(std::move(r));
     }
     return rows;
@@ -697,14 +705,17 @@ bool DeleteIndirectCost(qint64 id)
         QStringLiteral("ccEnhData.bbIDCostDel"));
 }
 
-bool RewritePicture(qint64 id, const QString& name, const QByteArray& data)
+bool RewritePicture(qint64 project, qint64 id, const QString& name, const QByteArray& data)
 {
     const QString where = QStringLiteral("EnhancementsContainerControl.ImageUpdatePicRecord");
+    // Picture ids are reused: the id may since be another record's picture.
+    const QString ownPicture = QStringLiteral(" WHERE id = ? AND owner = 'enha' AND ownerid = ?");
     platform::Database& d = db();
-    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE id = ?"));
+    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM t_picture277") + ownPicture);
     platform::RecordSet rs;
     if (found) {
         found->bindInt64(0, id);
+        found->bindInt64(1, project);
         rs = found->select();
     }
     if (!found || d.error()) {
@@ -720,13 +731,14 @@ bool RewritePicture(qint64 id, const QString& name, const QByteArray& data)
         tx.ShowError(where);
         return false;
     }
-    auto st = d.prepare(
-        QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
+    auto st = d.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?")
+                        + ownPicture);
     if (st) {
         st->bindText(0, Data::ActiveRecordBase::NowSQLDateTime());
         st->bindBlob(1, data);
         st->bindText(2, name);
         st->bindInt64(3, id);
+        st->bindInt64(4, project);
         st->execute();
     }
     if (!st || d.error()) {

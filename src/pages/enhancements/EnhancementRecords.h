@@ -190,9 +190,10 @@ bool DeleteIndirectCost(qint64 id);
 
 // --- Pictures -------------------------------------------------------------------
 
-// Rewrites a stored picture's data and name and stamps its change; its owner,
-// note and version stay. A picture that is not stored is told; a database
-// failure shows the error box and writes nothing. True when written.
-bool RewritePicture(qint64 id, const QString& name, const QByteArray& data);
+// Rewrites one of the project's stored pictures: its data and name, and
+// stamps its change; its owner, note and version stay. A picture the project
+// does not have is told; a database failure shows the error box and writes
+// nothing. True when written.
+bool RewritePicture(qint64 project, qint64 id, const QString& name, const QByteArray& data);
 
 } // namespace EnhancementRecords

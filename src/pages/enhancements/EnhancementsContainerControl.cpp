@@ -299,7 +299,8 @@ bool EnhancementsContainerControl::PictureOwnerStillStored()
 void EnhancementsContainerControl::ImageUpdatePicRecord(const QString& name, const QString& idText,
                                                         const QByteArray& data)
 {
-    EnhancementRecords::RewritePicture(qint64(std::trunc(platform::Val(idText))), name, data);
+    EnhancementRecords::RewritePicture(m_form.ShownProject(), qint64(std::trunc(platform::Val(idText))), name,
+                                       data);
 }
 
 void EnhancementsContainerControl::ShowPicIW(const QImage& picture, WinPict::ImageWell* well)

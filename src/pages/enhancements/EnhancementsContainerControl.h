@@ -55,8 +55,9 @@ public:
     // Deletes every project of the vehicle with what belongs to each, then
     // lists the projects again. False after a reported failure.
     bool EnhancementdeleteVehicle(const QString& vehicle);
-    // Rewrites a stored picture's name and data; the id is the picture's id
-    // as text. Tells the user when there is no such picture.
+    // Rewrites a stored picture of the project on show: its name and data;
+    // the id is the picture's id as text. Tells the user when the project has
+    // no such picture.
     void ImageUpdatePicRecord(const QString& name, const QString& idText, const QByteArray& data);
     // Shows the picture (the placeholder for none) scaled down to fit the well.
     void ShowPicIW(const QImage& picture, WinPict::ImageWell* well);

@@ -357,6 +357,26 @@ TEST_F(LegacyUpgradeTest, AnUpgradePastASecondShowsItsProgressWithoutCancelBefor
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 30);
 }
 
+// An old component whose figures were kept as text ("6.0") is stored as the
+// number its column holds; one that reads alike once trimmed is the same
+// component, not another one to carry over as "Pump (2)".
+TEST_F(LegacyUpgradeTest, AComponentEqualToOneCopiedBeforeByItsFiguresComesInOnce)
+{
+    auto db = legacyFile();
+    createPartDBT(*db);
+    exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_name, PT_pm_months, PT_pm_next_odometer) VALUES "
+                             "(' Pump ', '6.0', '12000.50'), ('Pump', '6.0', '12000.50'), ('Pump', '7', '12000.50')"));
+    db->close();
+
+    dialogs.expect(kNoInventory);
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, pm_months, pm_next_odometer FROM t_parts ORDER BY id")),
+              std::string("Pump|6|12000.5,Pump (2)|7|12000.5"));
+}
+
 TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheComponentsAlreadyThere)
 {
     auto db = legacyFile();

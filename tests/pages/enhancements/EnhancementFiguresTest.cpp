@@ -6,6 +6,8 @@
 #include "EnhancementsPageSupport.h"
 #include "StoredFiguresContract.h"
 
+#include <QLabel>
+
 namespace {
 
 using enhancements_test::IndirectCostEditor;
@@ -54,6 +56,31 @@ TEST_F(EnhancementDatesTest, ADateIsADateOrEmptyOrRefused)
     }
 }
 
+// The project's own cost column is shown by no field: a new project stores
+// 0 there, and a save of an edit keeps whatever the row held.
+TEST_F(EnhancementDatesTest, TheProjectsOwnCostColumnIsKeptBySaves)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Awning"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString(),
+              QStringLiteral("0.0"));
+    int edit = 0;
+    for (const char* stored : {"NULL", "55.25", "'TBD'", "''", "'1,250'"}) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("UPDATE t_enhancement SET in_direct_cost = %1").arg(QString::fromUtf8(stored)));
+        const QString before = scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString();
+        page.reset();
+        page = open();
+        choose(*page, 0);
+        const QString title = QStringLiteral("Awning ") + QString::number(++edit);
+        testing_support::retype(page->ccEnhData1->tfProjTitle, title);
+        ProjectEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), title);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString(), before);
+    }
+}
+
 class IndirectCostFiguresTest : public testing_support::StoredFiguresContract<IndirectCostEditor> {
 protected:
     // Types a new description into the cost's row and saves it.
@@ -85,15 +112,16 @@ TEST_F(IndirectCostFiguresTest, AStoredCostKeepsItsDecimalsWhenItsDescriptionIsE
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 12.3457);
 }
 
-// A cost that is none, no figure or more decimals than the list shows, left
-// alone, is written back as stored when its description is edited.
+// A cost that is none, no figure or more decimals than the list shows is
+// listed and added up as the figure shown and, left alone, written back as
+// stored when its description is edited.
 TEST_F(IndirectCostFiguresTest, AStoredCostLeftAloneIsSavedAsStored)
 {
     const struct {
         const char* stored;   // SQL
-        const char* shown;   // nullptr: not checked
+        const char* shown;   // also the list's and the project's total
     } cases[] = {
-        {"NULL", nullptr},
+        {"NULL", "0.00"},
         {"'TBD'", "0.00"},
         {"''", "0.00"},
         {"12.345", "12.35"},
@@ -109,9 +137,11 @@ TEST_F(IndirectCostFiguresTest, AStoredCostLeftAloneIsSavedAsStored)
         const int row = rowOf(*page, QStringLiteral("Wiring"));
         ASSERT_GE(row, 0);
         choose(*page, row);
-        if (c.shown) {
-            EXPECT_EQ(IndirectCostEditor::list(*page).Cell(row, 2), QString::fromUtf8(c.shown));
-        }
+        const platform::ListBox& list = IndirectCostEditor::list(*page);
+        const QString shown = QString::fromUtf8(c.shown);
+        EXPECT_EQ(list.Cell(row, 2), shown);
+        EXPECT_EQ(list.Cell(list.LastIndex(), 2), shown + QLatin1Char('*'));
+        EXPECT_EQ(page->ccEnhData1->laTotal->text(), QStringLiteral("Enhancement Total   ") + shown);
         saveDescription(*page, row, QStringLiteral("Wiring ") + QString::number(++edit));
         EXPECT_EQ(scalar(QStringLiteral("SELECT quote(cost) FROM t_enh_idc")).toString(), QString::fromUtf8(c.stored));
     }

@@ -1260,7 +1260,7 @@ TEST_F(EnhancementsPageTest, ASaveThatCannotLookUpItsProjectIsToldAndAddsNoCopy)
     testing_support::retype(d.tfProjTitle, QStringLiteral("A edited"));
     dialogs.expect(QStringLiteral("Database Error: "));
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT in_direct_cost FROM t_enhancement");
         d.BtnSave->click();
         EXPECT_EQ(fault.fired(), 1);
     }
@@ -1742,18 +1742,22 @@ TEST_F(EnhancementsPageTest, AMissingPictureIsReportedAndAPictureIsShownWithinIt
     }
 }
 
-// A stored picture gets its new data, name and change time and keeps the
-// rest; a failed read or write names the page's routine and writes nothing.
+// A stored picture of the project on show gets its new data, name and change
+// time and keeps the rest; a failed read or write names the page's routine
+// and writes nothing.
 TEST_F(EnhancementsPageTest, APictureIsRewrittenInPlaceOrTheFailureIsShown)
 {
+    const qint64 a = project(QStringLiteral("A"));
     exec(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, version, created, modified, "
-                        "picturedata) VALUES (7, 'enha', 3, 'old', 'a note', '276', '2020-01-01 00:00:00', "
-                        "'2020-01-01 00:00:00', 'old data')"));
+                        "picturedata) VALUES (7, 'enha', %1, 'old', 'a note', '276', '2020-01-01 00:00:00', "
+                        "'2020-01-01 00:00:00', 'old data')")
+             .arg(a));
     auto page = open();
+    choose(*page, a);
     page->ImageUpdatePicRecord(QStringLiteral("new"), QStringLiteral("7"), QByteArray("new data"));
     EXPECT_EQ(text("SELECT picturename || '|' || CAST(picturedata AS TEXT) || '|' || note || '|' || version || '|' "
-                   "|| owner || ownerid || '|' || created FROM t_picture277"),
-              QStringLiteral("new|new data|a note|276|enha3|2020-01-01 00:00:00"));
+                   "|| owner || '|' || created FROM t_picture277"),
+              QStringLiteral("new|new data|a note|276|enha|2020-01-01 00:00:00"));
     EXPECT_NE(text("SELECT modified FROM t_picture277"), QStringLiteral("2020-01-01 00:00:00"));
 
     const char* const failing[] = {"SELECT count(*) FROM t_picture277", "UPDATE t_picture277"};
@@ -1768,6 +1772,22 @@ TEST_F(EnhancementsPageTest, APictureIsRewrittenInPlaceOrTheFailureIsShown)
         dialogs.verifyAllShown();
         EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nEnhancementsContainerControl.ImageUpdatePicRecord")));
         EXPECT_EQ(text("SELECT picturename FROM t_picture277"), QStringLiteral("new"));
+    }
+
+    // Picture ids are reused: the id of another record's picture is no
+    // picture of this project.
+    const struct {
+        const char* owner;
+        qint64 ownerId;
+    } others[] = {{"part", a}, {"serv", a}, {"enha", a + 1}};
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.owner);
+        exec(QStringLiteral("UPDATE t_picture277 SET owner = '%1', ownerid = %2").arg(QLatin1String(o.owner)).arg(o.ownerId));
+        dialogs.expect(QStringLiteral("Error updating t_picture277 record=EnhancementsContainerControl.ImageUpdatePicRecord"));
+        page->ImageUpdatePicRecord(QStringLiteral("other"), QStringLiteral("7"), QByteArray("other data"));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text("SELECT picturename || '|' || CAST(picturedata AS TEXT) FROM t_picture277"),
+                  QStringLiteral("new|new data"));
     }
 }
 
