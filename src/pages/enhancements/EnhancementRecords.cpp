@@ -330,24 +330,12 @@ qint64 SaveProject(const Project& p)
             // A project deleted while the form showed it is added anew, so
             // the user's edits are not lost in an update of no row; one that
             // cannot be looked up is neither updated nor added a second time.
-            // The row's own cost column, which no field shows, is read to be
-            // kept.
-            std::optional<QVariant> ownCost;
-            if (p.id > 0) {
-                auto st = db().prepare(QStringLiteral("SELECT in_direct_cost FROM t_enhancement WHERE ID = ?"));
-                platform::RecordSet rs;
-                if (st) {
-                    st->bindInt64(0, p.id);
-                    rs = st->select();
-                }
-                if (!st || db().error()) {
-                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                    return false;
-                }
-                if (!rs.eof())
-                    ownCost = rs.column(0).toVariant();
+            const std::optional<bool> listed = p.id > 0 ? found(kProjectLookup, p.id) : std::optional<bool>(false);
+            if (!listed) {
+                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                return false;
             }
-            e.iID = ownCost ? p.id : 0;
+            e.iID = *listed ? p.id : 0;
             e.stitle = p.title;
             e.svehicle = p.vehicle;
             e.sdecsription = p.description;
@@ -356,17 +344,22 @@ qint64 SaveProject(const Project& p)
             e.dtend_date = asStored(p.end);
             e.Save();
             stored = e.iID;
-            QList<std::pair<QString, QVariant>> kept;
-            if (p.keptStart)
-                kept.append({QStringLiteral("start_date"), *p.keptStart});
-            if (p.keptEnd)
-                kept.append({QStringLiteral("end_date"), *p.keptEnd});
-            // The record wrote 0 there; anything else stored stays.
-            if (ownCost && !(ownCost->typeId() == QMetaType::Double && ownCost->toDouble() == 0))
-                kept.append({QStringLiteral("in_direct_cost"), *ownCost});
-            if (!Data::RewriteColumns(QStringLiteral("t_enhancement"), stored, kept)) {
-                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                return false;
+            const std::pair<const char*, const std::optional<QVariant>*> kept[] = {{"start_date", &p.keptStart},
+                                                                                    {"end_date", &p.keptEnd}};
+            for (const auto& [column, cell] : kept) {
+                if (!*cell)
+                    continue;
+                auto st = db().prepare(QStringLiteral("UPDATE t_enhancement SET ") + QLatin1String(column)
+                                       + QStringLiteral(" = ? WHERE ID = ?"));
+                if (st) {
+                    st->bind(0, **cell);
+                    st->bindInt64(1, stored);
+                    st->execute();
+                }
+                if (!st || db().error()) {
+                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                    return false;
+                }
             }
             return true;
         },

@@ -56,31 +56,6 @@ TEST_F(EnhancementDatesTest, ADateIsADateOrEmptyOrRefused)
     }
 }
 
-// The project's own cost column is shown by no field: a new project stores
-// 0 there, and a save of an edit keeps whatever the row held.
-TEST_F(EnhancementDatesTest, TheProjectsOwnCostColumnIsKeptBySaves)
-{
-    auto page = open();
-    addRecord(*page, QStringLiteral("Awning"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString(),
-              QStringLiteral("0.0"));
-    int edit = 0;
-    for (const char* stored : {"NULL", "55.25", "'TBD'", "''", "'1,250'"}) {
-        SCOPED_TRACE(stored);
-        exec(QStringLiteral("UPDATE t_enhancement SET in_direct_cost = %1").arg(QString::fromUtf8(stored)));
-        const QString before = scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString();
-        page.reset();
-        page = open();
-        choose(*page, 0);
-        const QString title = QStringLiteral("Awning ") + QString::number(++edit);
-        testing_support::retype(page->ccEnhData1->tfProjTitle, title);
-        ProjectEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), title);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT quote(in_direct_cost) FROM t_enhancement")).toString(), before);
-    }
-}
-
 class IndirectCostFiguresTest : public testing_support::StoredFiguresContract<IndirectCostEditor> {
 protected:
     // Types a new description into the cost's row and saves it.

@@ -90,8 +90,7 @@ TEST_F(EnhancementRecordsTest, ANewProjectIsStoredAsTypedWithNullDates)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT end_date FROM t_enhancement WHERE ID = %1").arg(id)).isNull());
     EXPECT_EQ(number(QStringLiteral("SELECT in_direct_cost FROM t_enhancement WHERE ID = %1").arg(id)), 0);
 
-    // An update rewrites every column the form shows and the stamps; the
-    // project's own cost column, which nothing shows, stays as stored.
+    // An update rewrites every column: in_direct_cost back to 0, the stamps anew.
     exec(QStringLiteral("UPDATE t_enhancement SET in_direct_cost = 55, version = 'x'"));
     Project p = *LoadProject(id);
     p.title = kOdd;
@@ -100,7 +99,7 @@ TEST_F(EnhancementRecordsTest, ANewProjectIsStoredAsTypedWithNullDates)
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
     EXPECT_EQ(text("SELECT title FROM t_enhancement"), kOdd);
     EXPECT_EQ(text("SELECT version FROM t_enhancement"), QStringLiteral("277"));
-    EXPECT_EQ(number("SELECT in_direct_cost FROM t_enhancement"), 55);
+    EXPECT_EQ(number("SELECT in_direct_cost FROM t_enhancement"), 0);
     EXPECT_EQ(text("SELECT start_date FROM t_enhancement"), QStringLiteral("2024-05-01"));
 }
 

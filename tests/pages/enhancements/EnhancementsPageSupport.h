@@ -58,6 +58,8 @@ struct ProjectEditor {
     static QString failedDeleteWhere() { return QStringLiteral("ccEnhData.RecordDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
+    // The project's cost is never stored: every save writes 0 there.
+    static QStringList derivedColumns() { return {QStringLiteral("in_direct_cost")}; }
     static RecordEditor& editor(Page& p) { return p.Editor(); }
     static platform::ListBox& list(Page& p) { return *p.LBEnhList; }
     static QAbstractButton& saveButton(Page& p) { return *p.ccEnhData1->BtnSave; }

@@ -1260,7 +1260,7 @@ TEST_F(EnhancementsPageTest, ASaveThatCannotLookUpItsProjectIsToldAndAddsNoCopy)
     testing_support::retype(d.tfProjTitle, QStringLiteral("A edited"));
     dialogs.expect(QStringLiteral("Database Error: "));
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT in_direct_cost FROM t_enhancement");
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
         d.BtnSave->click();
         EXPECT_EQ(fault.fired(), 1);
     }
