@@ -31,6 +31,7 @@ namespace {
 
 const QString kAddWhere = QStringLiteral("ComponentsContainerControl.PartAdd");
 const QString kOdometerPattern = QStringLiteral("##,###,###");
+const QString kPutPMWhere = QStringLiteral("ComponentsContainerControl.PartPutPM");
 
 std::vector<std::shared_ptr<Data::t_parts>> byName(const QString& name)
 {
@@ -93,33 +94,48 @@ std::optional<platform::XDate> readDate(const QString& text)
 // as "TBD", which the record reads as 0.
 using StoredFigures = QList<std::pair<QString, QVariant>>;
 
-StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
+struct FigureColumn {
+    const char* column;
+    const char* property;
+};
+
+const FigureColumn kCostColumn{"cost", "dcost"};
+const FigureColumn kPmOdometerColumn{"pm_odometer", "ipm_odometer"};
+const FigureColumn kPmMonthsColumn{"pm_months", "ipm_months"};
+
+StoredFigures storedFigures(const Data::t_parts& part, const QList<FigureColumn>& columns)
 {
-    const struct {
-        const char* column;
-        const char* property;
-        bool kept;
-    } figures[] = {
-        {"cost", "dcost", f.untouchedCost.has_value()},
-        {"pm_odometer", "ipm_odometer", f.untouchedPmOdometer.has_value()},
-        {"pm_months", "ipm_months", f.untouchedPmMonths.has_value()},
-        {"pm_next_odometer", "ipm_next_odometer", f.untouchedNextOdometer.has_value()},
-        {"pm_last_cost", "dpm_last_cost", true},
-        {"pm_last_odometer", "ipm_last_odometer", true},
-    };
     StoredFigures out;
     const std::optional<ZRB_ActiveRecord::SavedValues>& saved = part.SavedPropertyValues();
     if (!saved)
         return out;
-    for (const auto& figure : figures) {
-        if (!figure.kept)
-            continue;
+    for (const FigureColumn& figure : columns) {
         QVariant v = saved->value(QString::fromLatin1(figure.property));
         if (v.typeId() == QMetaType::Double && v.toDouble() == ZRB_ActiveRecord::kNullDouble)
             v = QVariant();
         out.append({QString::fromLatin1(figure.column), v});
     }
     return out;
+}
+
+StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
+{
+    const struct {
+        FigureColumn figure;
+        bool kept;
+    } figures[] = {
+        {kCostColumn, f.untouchedCost.has_value()},
+        {kPmOdometerColumn, f.untouchedPmOdometer.has_value()},
+        {kPmMonthsColumn, f.untouchedPmMonths.has_value()},
+        {{"pm_next_odometer", "ipm_next_odometer"}, f.untouchedNextOdometer.has_value()},
+        {{"pm_last_cost", "dpm_last_cost"}, true},
+        {{"pm_last_odometer", "ipm_last_odometer"}, true},
+    };
+    QList<FigureColumn> kept;
+    for (const auto& figure : figures)
+        if (figure.kept)
+            kept << figure.figure;
+    return storedFigures(part, kept);
 }
 
 } // namespace
@@ -426,17 +442,25 @@ bool PartPutPM(const QString& name, const PMValues& values)
     const bool committed = Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
+                // The figures it does not take from the service stay as
+                // stored, none or a note such as "TBD" included.
+                const StoredFigures kept =
+                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn});
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;
                 part->ipm_last_odometer = values.lastOdometer;
                 part->dpm_last_cost = values.lastCost;
                 part->Save();
+                if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept)) {
+                    modWMRDB::DisplayDatabaseError(false, kPutPMWhere);
+                    return false;
+                }
                 written = true;
             }
             return true;
         },
-        QStringLiteral("ComponentsContainerControl.PartPutPM"));
+        kPutPMWhere);
     if (!committed || !written)
         return false;
     GlobalModule::BLOBFixPart(name);

@@ -1464,11 +1464,12 @@ TEST_F(ComponentsPMTest, AComponentWithoutPMKeepsItsValues)
 }
 
 // The PM values taken from the newest service, when the file refuses them
-// (at the commit or at the record's save), are not shown as the schedule:
-// the form and the component's line keep what the file holds.
+// (at the commit, at the record's save or where the figures it keeps go
+// back), are not shown as the schedule: the form and the component's line
+// keep what the file holds.
 TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
 {
-    for (const char* refused : {"COMMIT", "UPDATE t_parts"}) {
+    for (const char* refused : {"COMMIT", "UPDATE t_parts", "UPDATE t_parts SET cost"}) {
         SCOPED_TRACE(refused);
         auto page = open();
         const int row = rowOf(*page, QStringLiteral("Generator"));
@@ -1490,6 +1491,37 @@ TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
         EXPECT_EQ(page->LBPart->Cell(row, 3), listedDate);
         EXPECT_EQ(page->LBPart->Cell(row, 4), listedOdometer);
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+}
+
+// Taking the newest PM service leaves the figures it does not take as
+// stored: none, a note such as "TBD", empty text or decimals, whether the
+// component is shown or brought up to date after a service was written.
+TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
+{
+    const char* const columns[] = {"cost", "pm_odometer", "pm_months"};
+    const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
+    auto page = open();
+    for (const bool shown : {true, false}) {
+        for (const char* c : columns) {
+            const QString column = QString::fromLatin1(c);
+            for (const char* v : stored) {
+                const QString value = QString::fromLatin1(v);
+                SCOPED_TRACE(std::string(c) + " " + v + (shown ? " shown" : " refreshed"));
+                exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, cost = 5,"
+                     " pm_odometer = 5000, pm_months = 6 WHERE id = 10");
+                exec(QStringLiteral("UPDATE t_parts SET %1 = %2 WHERE id = 10").arg(column, value));
+                if (shown) {
+                    page->LBPart->SetListIndex(-1);
+                    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+                } else {
+                    EXPECT_TRUE(ComponentRecords::PartRefreshPM(QStringLiteral("Generator")));
+                }
+                EXPECT_EQ(schedule(10), QStringLiteral("9/15/2024|50210|3/15/2024|45210|129.95"));
+                EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts WHERE id = 10").arg(column)).toString(),
+                          value);
+            }
+        }
     }
 }
 
