@@ -273,15 +273,17 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     platform::Database& db = *Data::MainDB;
     const QString columns = QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
                                            "pm_odometer,serv_comp_date,component FROM t_service WHERE ");
-    // Letter case aside, every letter's. The kept counts name each stored
-    // component (A to Z aside), so the services are read through the index;
-    // without them every service is looked at.
+    // Letter case and blanks round the name aside: the pick lists offer a
+    // name an older version stored with blanks round it trimmed, and a
+    // service is stored under the name chosen there. The kept counts name
+    // each stored component (A to Z aside), so the services are read through
+    // the index; without them every service is looked at.
     QStringList names;
     const std::optional<std::vector<ComponentTally::Count>> kept = ComponentTally::Read(db);
     if (kept) {
-        const QString folded = name.toCaseFolded();
+        const QString folded = name.trimmed().toCaseFolded();
         for (const ComponentTally::Count& c : *kept)
-            if (c.component.toCaseFolded() == folded)
+            if (c.component.trimmed().toCaseFolded() == folded)
                 names << c.component;
     }
     QStringList marks;
@@ -289,7 +291,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         marks << QStringLiteral("?");
     // A service stored with another component's exact name is that one's
     // alone: its PM would be taken into this component's schedule.
-    auto st = db.prepare((!kept ? columns + QStringLiteral("casefold(component) = casefold(?)")
+    auto st = db.prepare((!kept ? columns + QStringLiteral("casefold(trim(component)) = casefold(trim(?))")
                                 : columns + QStringLiteral("component COLLATE NOCASE IN (")
                                       + marks.join(QLatin1Char(',')) + QLatin1Char(')'))
                          + QStringLiteral(" AND ") + VehicleMatch::NotOtherStoredNameSql(QStringLiteral("component"),

@@ -628,9 +628,12 @@ std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how)
     auto odometer = [](double v) { return platform::FormatNumber(v, kOdometerPattern); };
     ComponentPM pm;
     if (how == PMShown::ComponentChoice) {
+        // The pick list offers a name an older version stored with blanks
+        // round it trimmed: the exact name first, else that one.
         const std::optional<platform::RecordSet> rs = selectByName(
             QStringLiteral("SELECT name,vehicle,pm_info,pm_info_rtf,pm_next_date,pm_next_odometer,pm_last_odometer,"
-                           "pm_last_date,pm_last_cost,pm_req,pm_months,pm_odometer FROM t_parts WHERE name = ? "),
+                           "pm_last_date,pm_last_cost,pm_req,pm_months,pm_odometer FROM t_parts "
+                           "WHERE name = ?1 OR trim(name) = ?1 ORDER BY name <> ?1 LIMIT 1"),
             name, QStringLiteral("ServiceContainerControl.CboServPart.Change"));
         if (!rs || rs->eof())
             return std::nullopt;

@@ -1428,6 +1428,48 @@ TEST_F(ComponentsPMTest, AServiceInACaseNoTwinHasMovesOnlyTheScheduleItChooses)
     }
 }
 
+// A component an older version stored with blanks round its name is
+// offered trimmed on the Service page, and its services are stored under
+// that name: its log and schedule take them, with or without the kept
+// service counts, unless another component is stored under that very name.
+TEST_F(ComponentsPMTest, AComponentStoredWithBlanksRoundItsNameTakesTheServicesOfItsTrimmedName)
+{
+    exec("UPDATE t_parts SET name = ' Generator ' WHERE id = 10");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, cost) VALUES (4, ' generator', 'No', '1/2/2024', 5)");
+    const struct {
+        bool counted;
+        bool twin;   // "Generator" stored as well
+        QStringList logged;
+        const char* schedule;
+    } cases[] = {
+        {true, false, {"2", "1", "4"}, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {false, false, {"2", "1", "4"}, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {true, true, {"4"}, "3/1/2024|40000|"},
+        {false, true, {"4"}, "3/1/2024|40000|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counted ? "counted" : "not counted") + (c.twin ? ", twin" : ""));
+        exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, pm_last_date = NULL,"
+             " pm_last_odometer = NULL, pm_last_cost = NULL WHERE id = 10");
+        exec("DELETE FROM t_parts WHERE id = 12");
+        if (c.twin)
+            exec("INSERT INTO t_parts (id, name, vehicle, pm_req) VALUES (12, 'Generator', 'Bounder', 'No')");
+        if (!c.counted)
+            exec("DROP TRIGGER IF EXISTS t_service_component_count_insert");
+        GlobalModule::BuildListPart();
+        auto page = open();
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Generator ")));
+        const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+        QStringList logged;
+        for (int r = 0; r < log.ListCount(); ++r)
+            logged << log.Cell(r, 8);
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_next_odometer || '|' || ifnull(pm_last_date, '') || "
+                       "ifnull('|' || pm_last_odometer || '|' || pm_last_cost, '') FROM t_parts WHERE id = 10"),
+                  QString::fromLatin1(c.schedule));
+    }
+}
+
 // A PM service without a next date leaves the schedule undated, so every
 // showing takes it again; a completion date that is no date shows empty,
 // below the dated services.
