@@ -669,6 +669,45 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameStaysOnShowAfte
     }
 }
 
+// A new component may not take the name one stored with blanks round it is
+// offered under: its services and costs are kept under that name and would
+// become the new one's. Another letter case is another component.
+TEST_F(ComponentsPageTest, ANewComponentMayNotTakeTheNameOfOneStoredWithBlanksRoundIt)
+{
+    exec("UPDATE t_parts SET name = ' Roof Air ' WHERE id = 11");
+    GlobalModule::BuildListPart();
+    const struct {
+        const char* typed;
+        const char* fault;   // the twin read fails
+        bool added;
+    } cases[] = {
+        {"Roof Air", nullptr, false},
+        {"  Roof Air", nullptr, false},
+        {"Roof Air", "SELECT id FROM t_parts WHERE trim", false},
+        {"ROOF AIR", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.fault ? " read fails" : ""));
+        auto page = open();
+        page->NewButton->click();   // New
+        ComponentsEditor::typeNewRecord(*page, QString::fromLatin1(c.typed));
+        std::optional<testing_support::StatementFault> fault;
+        if (c.fault) {
+            fault.emplace(Data::MainDB->handle(), c.fault);
+            dialogs.expect(QStringLiteral("ComponentsContainerControl.PartAdd"));
+        } else if (!c.added) {
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        }
+        page->NewButton->click();   // Save
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts")).toInt64(), c.added ? 4 : 3);
+        EXPECT_EQ(page->NewButton->text(), c.added ? RecordEditor::kNew : RecordEditor::kSave);
+        EXPECT_EQ(GlobalModule::PartList.count(QStringLiteral("Roof Air")), 1);
+        exec("DELETE FROM t_parts WHERE id > 12");
+        GlobalModule::BuildListPart();
+    }
+}
+
 // An update rewrites its own line with the next PM date and odometer as
 // typed; the rest of the line and of the list wait for the next fill.
 TEST_F(ComponentsPageTest, AnUpdateRewritesItsLineWhereItStands)
