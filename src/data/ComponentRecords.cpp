@@ -192,8 +192,10 @@ bool PartUpdate(const PartEntry& entry)
         formToRecord(entry, *part);
         part->sname = name;
         part->Save();
-        if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept))
+        if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept)) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ComponentsContainerControl.PartUpdate"));
             return false;
+        }
     }
     return true;
 }

@@ -557,6 +557,8 @@ TEST_F(ComponentsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoC
     } cases[] = {
         {true, "SELECT count(*) FROM t_parts"}, {true, "INSERT INTO t_parts"}, {true, "COMMIT"},
         {false, "SELECT * FROM t_parts WHERE"}, {false, "UPDATE t_parts"},   {false, "COMMIT"},
+        // The figures left alone, put back as stored after the record's save.
+        {false, "UPDATE t_parts SET cost"},
     };
     const QStringList listed = GlobalModule::PartList;
     const qint64 counted = GlobalModule::NumOfPartRecords;
