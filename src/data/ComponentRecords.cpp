@@ -31,6 +31,7 @@ namespace {
 
 const QString kAddWhere = QStringLiteral("ComponentsContainerControl.PartAdd");
 const QString kOdometerPattern = QStringLiteral("##,###,###");
+const QString kPutPMWhere = QStringLiteral("ComponentsContainerControl.PartPutPM");
 
 std::vector<std::shared_ptr<Data::t_parts>> byName(const QString& name)
 {
@@ -93,33 +94,48 @@ std::optional<platform::XDate> readDate(const QString& text)
 // as "TBD", which the record reads as 0.
 using StoredFigures = QList<std::pair<QString, QVariant>>;
 
-StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
+struct FigureColumn {
+    const char* column;
+    const char* property;
+};
+
+const FigureColumn kCostColumn{"cost", "dcost"};
+const FigureColumn kPmOdometerColumn{"pm_odometer", "ipm_odometer"};
+const FigureColumn kPmMonthsColumn{"pm_months", "ipm_months"};
+
+StoredFigures storedFigures(const Data::t_parts& part, const QList<FigureColumn>& columns)
 {
-    const struct {
-        const char* column;
-        const char* property;
-        bool kept;
-    } figures[] = {
-        {"cost", "dcost", f.untouchedCost.has_value()},
-        {"pm_odometer", "ipm_odometer", f.untouchedPmOdometer.has_value()},
-        {"pm_months", "ipm_months", f.untouchedPmMonths.has_value()},
-        {"pm_next_odometer", "ipm_next_odometer", f.untouchedNextOdometer.has_value()},
-        {"pm_last_cost", "dpm_last_cost", true},
-        {"pm_last_odometer", "ipm_last_odometer", true},
-    };
     StoredFigures out;
     const std::optional<ZRB_ActiveRecord::SavedValues>& saved = part.SavedPropertyValues();
     if (!saved)
         return out;
-    for (const auto& figure : figures) {
-        if (!figure.kept)
-            continue;
+    for (const FigureColumn& figure : columns) {
         QVariant v = saved->value(QString::fromLatin1(figure.property));
         if (v.typeId() == QMetaType::Double && v.toDouble() == ZRB_ActiveRecord::kNullDouble)
             v = QVariant();
         out.append({QString::fromLatin1(figure.column), v});
     }
     return out;
+}
+
+StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
+{
+    const struct {
+        FigureColumn figure;
+        bool kept;
+    } figures[] = {
+        {kCostColumn, f.untouchedCost.has_value()},
+        {kPmOdometerColumn, f.untouchedPmOdometer.has_value()},
+        {kPmMonthsColumn, f.untouchedPmMonths.has_value()},
+        {{"pm_next_odometer", "ipm_next_odometer"}, f.untouchedNextOdometer.has_value()},
+        {{"pm_last_cost", "dpm_last_cost"}, true},
+        {{"pm_last_odometer", "ipm_last_odometer"}, true},
+    };
+    QList<FigureColumn> kept;
+    for (const auto& figure : figures)
+        if (figure.kept)
+            kept << figure.figure;
+    return storedFigures(part, kept);
 }
 
 } // namespace
@@ -135,6 +151,19 @@ std::optional<qint64> PartAdd(const PartEntry& entry)
     const QString name = fields.name.trimmed();
     if (!modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), name, kAddWhere))
         return std::nullopt;
+    // Services and costs go under the name the pick list offers, trimmed:
+    // one stored with blanks round this name would lose them to the new one.
+    const std::optional<bool> twin =
+        platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE trim(name) = ?"), {name})
+            .hasRow();
+    if (!twin) {
+        modWMRDB::DisplayDatabaseError(true, kAddWhere);
+        return std::nullopt;
+    }
+    if (*twin) {
+        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        return std::nullopt;
+    }
     Data::t_parts part;
     formToRecord(entry, part);
     part.svehicle = fields.vehicle;
@@ -163,8 +192,10 @@ bool PartUpdate(const PartEntry& entry)
         formToRecord(entry, *part);
         part->sname = name;
         part->Save();
-        if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept))
+        if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept)) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ComponentsContainerControl.PartUpdate"));
             return false;
+        }
     }
     return true;
 }
@@ -257,15 +288,17 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     platform::Database& db = *Data::MainDB;
     const QString columns = QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
                                            "pm_odometer,serv_comp_date,component FROM t_service WHERE ");
-    // Letter case aside, every letter's. The kept counts name each stored
-    // component (A to Z aside), so the services are read through the index;
-    // without them every service is looked at.
+    // Letter case and blanks round the name aside: the pick lists offer a
+    // name an older version stored with blanks round it trimmed, and a
+    // service is stored under the name chosen there. The kept counts name
+    // each stored component (A to Z aside), so the services are read through
+    // the index; without them every service is looked at.
     QStringList names;
     const std::optional<std::vector<ComponentTally::Count>> kept = ComponentTally::Read(db);
     if (kept) {
-        const QString folded = name.toCaseFolded();
+        const QString folded = name.trimmed().toCaseFolded();
         for (const ComponentTally::Count& c : *kept)
-            if (c.component.toCaseFolded() == folded)
+            if (c.component.trimmed().toCaseFolded() == folded)
                 names << c.component;
     }
     QStringList marks;
@@ -273,7 +306,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         marks << QStringLiteral("?");
     // A service stored with another component's exact name is that one's
     // alone: its PM would be taken into this component's schedule.
-    auto st = db.prepare((!kept ? columns + QStringLiteral("casefold(component) = casefold(?)")
+    auto st = db.prepare((!kept ? columns + QStringLiteral("casefold(trim(component)) = casefold(trim(?))")
                                 : columns + QStringLiteral("component COLLATE NOCASE IN (")
                                       + marks.join(QLatin1Char(',')) + QLatin1Char(')'))
                          + QStringLiteral(" AND ") + VehicleMatch::NotOtherStoredNameSql(QStringLiteral("component"),
@@ -426,17 +459,25 @@ bool PartPutPM(const QString& name, const PMValues& values)
     const bool committed = Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
+                // The figures it does not take from the service stay as
+                // stored, none or a note such as "TBD" included.
+                const StoredFigures kept =
+                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn});
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;
                 part->ipm_last_odometer = values.lastOdometer;
                 part->dpm_last_cost = values.lastCost;
                 part->Save();
+                if (!Data::RewriteColumns(QStringLiteral("t_parts"), part->iid, kept)) {
+                    modWMRDB::DisplayDatabaseError(false, kPutPMWhere);
+                    return false;
+                }
                 written = true;
             }
             return true;
         },
-        QStringLiteral("ComponentsContainerControl.PartPutPM"));
+        kPutPMWhere);
     if (!committed || !written)
         return false;
     GlobalModule::BLOBFixPart(name);

@@ -86,8 +86,9 @@ constexpr int kMaxDocuments = 10;
 // The first row of the disposition pop-up (no choice made).
 inline const QString kNoDisposition = QStringLiteral("Please select one");
 
-// Stores the checked form as a new component after the duplicate test and
-// adds it to the pick list and count. Its id, or nothing after the user was
+// Stores the checked form as a new component after the duplicate test (a
+// component stored with blanks round the name counts too) and adds it to
+// the pick list and count. Its id, or nothing after the user was
 // told why not.
 std::optional<qint64> PartAdd(const PartEntry& entry);
 // Writes the checked form over the stored component of that name, inside

@@ -157,13 +157,16 @@ TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)
     EXPECT_EQ(services->at(2).id, 2);
     EXPECT_EQ(services->at(0).cost, 30.0);
     EXPECT_EQ(ServiceCountText(1), QStringLiteral("Component has been serviced 1 times."));
-    // The name is matched without regard to case, and only as a whole.
-    exec("INSERT INTO t_service (id, component, serv_comp_date) VALUES (5, 'ROOF', ''), (6, 'Roof ', '')");
-    EXPECT_EQ(PartServices(QStringLiteral("Roof"))->size(), 4);
+    // The name is matched without regard to case or blanks round it, and
+    // only as a whole.
+    exec("INSERT INTO t_service (id, component, serv_comp_date) VALUES (5, 'ROOF', ''), (6, 'Roof ', ''), "
+         "(7, 'Roof top', '')");
+    EXPECT_EQ(PartServices(QStringLiteral("Roof"))->size(), 5);
 }
 
-// A component's services are found whatever the case of any letter, with
-// the kept counts of the file and in a file without them.
+// A component's services are found whatever the case of any letter and the
+// blanks round the name, on either side, with the kept counts of the file
+// and in a file without them.
 TEST_F(ComponentRecordsTest, ServicesOfAComponentNamedInAnotherCaseOfAnyLetter)
 {
     exec("INSERT INTO t_service (id, component) VALUES (1, 'Überland'), (2, 'üBERLAND'), (3, 'Überland '), "
@@ -174,8 +177,8 @@ TEST_F(ComponentRecordsTest, ServicesOfAComponentNamedInAnotherCaseOfAnyLetter)
     const struct {
         const char* name;
         std::vector<qint64> ids;
-    } cases[] = {{"überland", {1, 2}}, {"ÜBERLAND", {1, 2}}, {"roof", {4, 5}}, {"Roof", {4}},
-                 {"ROOF", {5}},        {"Awning", {}},      {"", {7}}};
+    } cases[] = {{"überland", {1, 2, 3}}, {" ÜBERLAND", {1, 2, 3}}, {"roof", {4, 5}}, {"Roof", {4}},
+                 {"ROOF", {5}},           {"Awning", {}},            {"", {7}}};
     for (bool kept : {true, false}) {
         if (!kept)
             exec("DROP TRIGGER t_service_component_count_update");

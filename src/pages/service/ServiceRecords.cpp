@@ -247,11 +247,12 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
 
 // The cost cells and readings the user left alone, written back exactly as
 // stored: also none or a text such as "TBD", which the record cannot hold.
-void writeKeptCosts(const ServiceFields& f, qint64 id)
+// False after the error box: the record's save wrote its own figures there.
+bool writeKeptCosts(const ServiceFields& f, qint64 id, const QString& where)
 {
     static const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax"};
     if (!Data::MainDB || Data::MainDB->error() || id <= 0)
-        return;
+        return true;
     QList<std::pair<QString, QVariant>> kept;
     for (size_t i = 0; i < 5; ++i)
         if (f.keptCostCells[i])
@@ -262,7 +263,10 @@ void writeKeptCosts(const ServiceFields& f, qint64 id)
     for (const auto& [column, reading] : readings)
         if (*reading && (*reading)->isNull())
             kept.append({QLatin1String(column), QVariant()});
-    Data::RewriteColumns(QStringLiteral("t_service"), id, kept);
+    if (Data::RewriteColumns(QStringLiteral("t_service"), id, kept))
+        return true;
+    modWMRDB::DisplayDatabaseError(false, where);
+    return false;
 }
 
 // The PM columns: set from the service and the component's intervals for a
@@ -487,7 +491,8 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter, 
     service.svehicle = *vehicle;
 
     service.Save();
-    writeKeptCosts(f, service.iid);
+    if (!writeKeptCosts(f, service.iid, where))
+        return std::nullopt;
     if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
@@ -515,7 +520,8 @@ UpdateResult ServUpdate(const ServiceEntry& e)
     pmToRecord(e, !f.completedDate.isEmpty(), *service);
 
     service->Save();
-    writeKeptCosts(f, id);
+    if (!writeKeptCosts(f, id, QStringLiteral("ServiceContainerControl.ServUpdateRec")))
+        return UpdateResult::Failed;
     return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))
                ? UpdateResult::Updated
                : UpdateResult::Failed;
@@ -628,9 +634,12 @@ std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how)
     auto odometer = [](double v) { return platform::FormatNumber(v, kOdometerPattern); };
     ComponentPM pm;
     if (how == PMShown::ComponentChoice) {
+        // The pick list offers a name an older version stored with blanks
+        // round it trimmed: the exact name first, else that one.
         const std::optional<platform::RecordSet> rs = selectByName(
             QStringLiteral("SELECT name,vehicle,pm_info,pm_info_rtf,pm_next_date,pm_next_odometer,pm_last_odometer,"
-                           "pm_last_date,pm_last_cost,pm_req,pm_months,pm_odometer FROM t_parts WHERE name = ? "),
+                           "pm_last_date,pm_last_cost,pm_req,pm_months,pm_odometer FROM t_parts "
+                           "WHERE name = ?1 OR trim(name) = ?1 ORDER BY name <> ?1 LIMIT 1"),
             name, QStringLiteral("ServiceContainerControl.CboServPart.Change"));
         if (!rs || rs->eof())
             return std::nullopt;

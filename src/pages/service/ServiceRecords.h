@@ -223,8 +223,9 @@ std::optional<bool> ServiceStored(qint64 id);
 // How the component's PM values are shown: when the user chooses the
 // component, or when a stored service is shown.
 enum class PMShown { ComponentChoice, RecordLoad };
-// The PM values of the component of exactly that name; nothing when there
-// is none (or the read failed, which was reported).
+// The PM values of the component of exactly that name (chosen, also of the
+// one stored with blanks round it); nothing when there is none (or the read
+// failed, which was reported).
 std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how);
 // The stored PM intervals of the component, as stored text; empty when the
 // component is not found, nothing when the read failed (reported).

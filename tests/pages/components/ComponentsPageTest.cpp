@@ -557,6 +557,8 @@ TEST_F(ComponentsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoC
     } cases[] = {
         {true, "SELECT count(*) FROM t_parts"}, {true, "INSERT INTO t_parts"}, {true, "COMMIT"},
         {false, "SELECT * FROM t_parts WHERE"}, {false, "UPDATE t_parts"},   {false, "COMMIT"},
+        // The figures left alone, put back as stored after the record's save.
+        {false, "UPDATE t_parts SET cost"},
     };
     const QStringList listed = GlobalModule::PartList;
     const qint64 counted = GlobalModule::NumOfPartRecords;
@@ -666,6 +668,45 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameStaysOnShowAfte
         EXPECT_EQ(d.NameField->text(), QLatin1String(name));
         EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QLatin1String(name)));
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+}
+
+// A new component may not take the name one stored with blanks round it is
+// offered under: its services and costs are kept under that name and would
+// become the new one's. Another letter case is another component.
+TEST_F(ComponentsPageTest, ANewComponentMayNotTakeTheNameOfOneStoredWithBlanksRoundIt)
+{
+    exec("UPDATE t_parts SET name = ' Roof Air ' WHERE id = 11");
+    GlobalModule::BuildListPart();
+    const struct {
+        const char* typed;
+        const char* fault;   // the twin read fails
+        bool added;
+    } cases[] = {
+        {"Roof Air", nullptr, false},
+        {"  Roof Air", nullptr, false},
+        {"Roof Air", "SELECT id FROM t_parts WHERE trim", false},
+        {"ROOF AIR", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.fault ? " read fails" : ""));
+        auto page = open();
+        page->NewButton->click();   // New
+        ComponentsEditor::typeNewRecord(*page, QString::fromLatin1(c.typed));
+        std::optional<testing_support::StatementFault> fault;
+        if (c.fault) {
+            fault.emplace(Data::MainDB->handle(), c.fault);
+            dialogs.expect(QStringLiteral("ComponentsContainerControl.PartAdd"));
+        } else if (!c.added) {
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        }
+        page->NewButton->click();   // Save
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts")).toInt64(), c.added ? 4 : 3);
+        EXPECT_EQ(page->NewButton->text(), c.added ? RecordEditor::kNew : RecordEditor::kSave);
+        EXPECT_EQ(GlobalModule::PartList.count(QStringLiteral("Roof Air")), 1);
+        exec("DELETE FROM t_parts WHERE id > 12");
+        GlobalModule::BuildListPart();
     }
 }
 
@@ -1428,6 +1469,48 @@ TEST_F(ComponentsPMTest, AServiceInACaseNoTwinHasMovesOnlyTheScheduleItChooses)
     }
 }
 
+// A component an older version stored with blanks round its name is
+// offered trimmed on the Service page, and its services are stored under
+// that name: its log and schedule take them, with or without the kept
+// service counts, unless another component is stored under that very name.
+TEST_F(ComponentsPMTest, AComponentStoredWithBlanksRoundItsNameTakesTheServicesOfItsTrimmedName)
+{
+    exec("UPDATE t_parts SET name = ' Generator ' WHERE id = 10");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, cost) VALUES (4, ' generator', 'No', '1/2/2024', 5)");
+    const struct {
+        bool counted;
+        bool twin;   // "Generator" stored as well
+        QStringList logged;
+        const char* schedule;
+    } cases[] = {
+        {true, false, {"2", "1", "4"}, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {false, false, {"2", "1", "4"}, "9/15/2024|50210|3/15/2024|45210|129.95"},
+        {true, true, {"4"}, "3/1/2024|40000|"},
+        {false, true, {"4"}, "3/1/2024|40000|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.counted ? "counted" : "not counted") + (c.twin ? ", twin" : ""));
+        exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, pm_last_date = NULL,"
+             " pm_last_odometer = NULL, pm_last_cost = NULL WHERE id = 10");
+        exec("DELETE FROM t_parts WHERE id = 12");
+        if (c.twin)
+            exec("INSERT INTO t_parts (id, name, vehicle, pm_req) VALUES (12, 'Generator', 'Bounder', 'No')");
+        if (!c.counted)
+            exec("DROP TRIGGER IF EXISTS t_service_component_count_insert");
+        GlobalModule::BuildListPart();
+        auto page = open();
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Generator ")));
+        const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+        QStringList logged;
+        for (int r = 0; r < log.ListCount(); ++r)
+            logged << log.Cell(r, 8);
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_next_odometer || '|' || ifnull(pm_last_date, '') || "
+                       "ifnull('|' || pm_last_odometer || '|' || pm_last_cost, '') FROM t_parts WHERE id = 10"),
+                  QString::fromLatin1(c.schedule));
+    }
+}
+
 // A PM service without a next date leaves the schedule undated, so every
 // showing takes it again; a completion date that is no date shows empty,
 // below the dated services.
@@ -1464,11 +1547,12 @@ TEST_F(ComponentsPMTest, AComponentWithoutPMKeepsItsValues)
 }
 
 // The PM values taken from the newest service, when the file refuses them
-// (at the commit or at the record's save), are not shown as the schedule:
-// the form and the component's line keep what the file holds.
+// (at the commit, at the record's save or where the figures it keeps go
+// back), are not shown as the schedule: the form and the component's line
+// keep what the file holds.
 TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
 {
-    for (const char* refused : {"COMMIT", "UPDATE t_parts"}) {
+    for (const char* refused : {"COMMIT", "UPDATE t_parts", "UPDATE t_parts SET cost"}) {
         SCOPED_TRACE(refused);
         auto page = open();
         const int row = rowOf(*page, QStringLiteral("Generator"));
@@ -1490,6 +1574,37 @@ TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
         EXPECT_EQ(page->LBPart->Cell(row, 3), listedDate);
         EXPECT_EQ(page->LBPart->Cell(row, 4), listedOdometer);
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+}
+
+// Taking the newest PM service leaves the figures it does not take as
+// stored: none, a note such as "TBD", empty text or decimals, whether the
+// component is shown or brought up to date after a service was written.
+TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
+{
+    const char* const columns[] = {"cost", "pm_odometer", "pm_months"};
+    const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
+    auto page = open();
+    for (const bool shown : {true, false}) {
+        for (const char* c : columns) {
+            const QString column = QString::fromLatin1(c);
+            for (const char* v : stored) {
+                const QString value = QString::fromLatin1(v);
+                SCOPED_TRACE(std::string(c) + " " + v + (shown ? " shown" : " refreshed"));
+                exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, cost = 5,"
+                     " pm_odometer = 5000, pm_months = 6 WHERE id = 10");
+                exec(QStringLiteral("UPDATE t_parts SET %1 = %2 WHERE id = 10").arg(column, value));
+                if (shown) {
+                    page->LBPart->SetListIndex(-1);
+                    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+                } else {
+                    EXPECT_TRUE(ComponentRecords::PartRefreshPM(QStringLiteral("Generator")));
+                }
+                EXPECT_EQ(schedule(10), QStringLiteral("9/15/2024|50210|3/15/2024|45210|129.95"));
+                EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts WHERE id = 10").arg(column)).toString(),
+                          value);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // and a completion date the form would refuse if typed.
 
 #include "ServicePageSupport.h"
+#include "StatementFault.h"
 #include "StoredFiguresContract.h"
 
 namespace {
@@ -87,6 +88,36 @@ TEST_F(ServiceCostsKeptTest, AStoredAmountOrReadingThatIsNoFigureSurvivesAnEditO
             EXPECT_EQ(scalar(read).toString(), before);
         }
     }
+}
+
+// A save whose write of the amounts kept as stored fails says so and stores
+// nothing: the record's own figures are not left in their place, and the
+// edit stays to be saved again.
+TEST_F(ServiceCostsKeptTest, AFailedWriteOfTheKeptAmountsStoresNothing)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Furnace"));
+    exec(QStringLiteral("UPDATE t_service SET serv_comp_date = '3/1/2024', cost_labor = 'TBD'"));
+    const QString read = QStringLiteral("SELECT quote(cost_labor) || '|' || ifnull(Recc_serv_vendor, '') FROM t_service");
+    const QString before = scalar(read).toString();
+    page.reset();
+    page = open();
+    choose(*page, rowOf(*page, QStringLiteral("Furnace")));
+    ServiceEditor::typeEdit(*page, QStringLiteral("edited"));
+    dialogs.expect(QStringLiteral("ServiceContainerControl.ServUpdateRec"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "UPDATE t_service SET cost_labor");
+        ServiceEditor::saveButton(*page).click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(read).toString(), before);
+    EXPECT_TRUE(ServiceEditor::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(ServiceEditor::editedValue(*page), QStringLiteral("edited"));
+    ServiceEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(ServiceEditor::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(cost_labor) FROM t_service")).toString(), QStringLiteral("'TBD'"));
 }
 
 } // namespace

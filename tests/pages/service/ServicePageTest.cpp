@@ -364,9 +364,10 @@ TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMV
 }
 
 // A component an older version stored with blanks round its name is listed
-// trimmed: a PM service chosen under that name, added or shown and saved,
-// takes that component's intervals and vehicle, where its next PM was stored
-// as due at once and under no vehicle.
+// trimmed: chosen under that name, it shows its PM values and requirement;
+// a PM service of it, added or shown and saved, takes that component's
+// intervals and vehicle, where its next PM was stored as due at once and
+// under no vehicle, and the component's schedule takes the service.
 TEST_F(ServicePageTest, APMServiceOfAComponentStoredWithBlanksTakesItsIntervals)
 {
     exec("UPDATE t_parts SET name = ' Awning ', pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
@@ -376,6 +377,8 @@ TEST_F(ServicePageTest, APMServiceOfAComponentStoredWithBlanksTakesItsIntervals)
     auto page = open();
     page->btnServSave->click();   // New
     retype(page->CboServPart, QStringLiteral("Awning"));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());
     page->PreventiveMaintenanceCheckBox->setChecked(true);
     retype(page->DateCompletedField, QStringLiteral("3/1/2024"));
     retype(page->FldServOdmeter, QStringLiteral("10000"));
@@ -389,6 +392,8 @@ TEST_F(ServicePageTest, APMServiceOfAComponentStoredWithBlanksTakesItsIntervals)
             .toString();
     };
     EXPECT_EQ(stored(), QStringLiteral("Bounder|13000|9/1/2024"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_date || '|' || pm_next_odometer FROM t_parts WHERE name = ' Awning '")).toString(),
+              QStringLiteral("9/1/2024|13000"));
 
     // Shown again and saved: the due values are worked out from the same intervals.
     exec(QStringLiteral("UPDATE t_service SET pm_due_odometer = '', pm_due_Date = '' WHERE id = %1").arg(added));
