@@ -47,6 +47,9 @@ TripFields TripForm::FormFields() const
     f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);
     f.startDateUntouched = m_texts.IsUntouched(p.FTTripsdate);
     f.endDateUntouched = m_texts.IsUntouched(p.FTTripedate);
+    f.startTimeUntouched = m_texts.IsUntouched(p.FTTripstattime);
+    f.endTimeUntouched = m_texts.IsUntouched(p.FTTripEndtime);
+    f.storedNone = m_storedNone;
     f.storedDistance = m_storedDistance;
     f.storedHours = m_storedHours;
     // A reading left alone is written back as stored, also one that is none
@@ -139,6 +142,7 @@ bool TripForm::LoadRecord(int row)
     m_texts.Show(p.FTTripEndodo, f.endOdometer.trimmed(), f.endOdometer);
     m_storedDistance = trip->distance;
     m_storedHours = trip->hours;
+    m_storedNone = f.storedNone;
     m_storedStartOdometer = f.keptStartOdometer.value_or(QVariant());
     m_storedEndOdometer = f.keptEndOdometer.value_or(QVariant());
     m_texts.Show(p.FTTripstattime, f.startTime.trimmed(), f.startTime);
@@ -167,6 +171,7 @@ void TripForm::ClearForm()
     m_texts.Forget();
     m_storedDistance.clear();
     m_storedHours.clear();
+    m_storedNone.clear();
     m_storedStartOdometer.clear();
     m_storedEndOdometer.clear();
     m_loadedStops.clear();

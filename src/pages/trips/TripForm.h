@@ -106,6 +106,8 @@ private:
     // The trip's distance and hours as stored.
     QString m_storedDistance;
     QString m_storedHours;
+    // The columns the trip on show holds none in.
+    QStringList m_storedNone;
     // The readings as stored, kept by a save while their fields are untouched.
     QVariant m_storedStartOdometer;
     QVariant m_storedEndOdometer;
