@@ -6,6 +6,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/VehicleMatch.h"
 #include "data/activerecord/DatabaseException.h"
@@ -391,11 +392,22 @@ QList<StopRow> SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
             if (!stop)
                 continue;
         }
-        stop->swhy = row.why;
-        stop->shours = row.hours;
-        stop->sminutes = row.minutes;
-        stop->snote = row.note;
+        // A stored stop's field that holds none and is still empty stays none:
+        // the record writes every field as text.
+        QList<std::pair<QString, QVariant>> none;
+        const std::pair<const char*, std::pair<QString*, const QString*>> fields[] = {
+            {"why", {&stop->swhy, &row.why}},
+            {"hours", {&stop->shours, &row.hours}},
+            {"minutes", {&stop->sminutes, &row.minutes}},
+            {"note", {&stop->snote, &row.note}}};
+        for (const auto& [column, field] : fields) {
+            if (stop->iid > 0 && field.first->isNull() && field.second->isEmpty())
+                none.append({QLatin1String(column), QVariant()});
+            *field.first = *field.second;
+        }
         stop->Save();
+        if (!Data::RewriteColumns(QStringLiteral("tripstop"), stop->iid, none))
+            throw ZRB_ActiveRecord::DatabaseException(Data::MainDB.get(), QStringLiteral("UPDATE tripstop"));
         stored << StopRow{row.why, row.hours, row.minutes, row.note, stop->iid};
     }
     return stored;

@@ -643,6 +643,28 @@ TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
     EXPECT_EQ(page->LBStops->ListCount(), 2);
 }
 
+// A stored stop's field that holds none and is left alone stays none when
+// its trip is saved; empty text stays empty text, and a typed field is saved.
+TEST_F(TripsPageTest, AStopFieldStoredAsNoneStaysNoneWhenItsTripIsSaved)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    exec(QStringLiteral("INSERT INTO tripstop (tripid, why, hours, minutes, note) VALUES (%1, NULL, NULL, NULL, NULL),"
+                        " (%1, '', '', '', ''), (%1, 'Nap', NULL, '20', NULL)")
+             .arg(id));
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 3);
+    page->LBStops->SetCell(2, 1, QStringLiteral("1"));
+    page->TripNoteArea->setPlainText(QStringLiteral("edited"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("note"), id), QStringLiteral("edited"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(quote(why) || quote(hours) || quote(minutes) || quote(note),"
+                                    " '|') FROM (SELECT * FROM tripstop ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("NULLNULLNULLNULL|''''''''|'Nap''1''20'NULL"));
+}
+
 // A stop cell still being typed into holds what the trip's save stores:
 // commands that take no focus from the cell take the typing, as leaving the
 // cell would.
