@@ -55,6 +55,11 @@ struct TripUnreadTimes : trips_test::TripsEditor {
                 {"distance", QStringLiteral("")}};
     }
 };
-using TripKeptTexts = ::testing::Types<TripNones, TripUnreadTimes>;
+// A note stored as none, with another field edited.
+struct TripNoteNone : trips_test::TripsEditor {
+    static std::vector<KeptText> keptTexts() { return {{"note", QVariant()}}; }
+    static void typeEdit(Page& p, const QString&) { retype(p.FTTripEndodo, QStringLiteral("300")); }
+};
+using TripKeptTexts = ::testing::Types<TripNones, TripUnreadTimes, TripNoteNone>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptTextsContract, TripKeptTexts);
 }
