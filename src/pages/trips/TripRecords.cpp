@@ -89,19 +89,19 @@ QVariant readingValue(const QString& text, double reading, const std::optional<Q
 QVariantList writtenValues(const TripFields& f, const Figures& figures)
 {
     QVariantList values{figures.hours.trimmed(),
-            nameText(f.startLocation, f.startLocationUntouched),
-            nameText(f.endLocation, f.endLocationUntouched),
-            readingValue(f.startOdometer, figures.startReading, f.keptStartOdometer),
-            readingValue(f.endOdometer, figures.endReading, f.keptEndOdometer),
-            f.startTime,
-            f.endTime,
-            figures.distance.trimmed(),
-            f.startDate,
-            f.endDate,
-            f.note,
-            nameText(f.vehicle, f.vehicleUntouched),
-            nameText(f.towVehicle, f.towVehicleUntouched),
-            Data::ActiveRecordBase::NowSQLDateTime()};
+                        nameText(f.startLocation, f.startLocationUntouched),
+                        nameText(f.endLocation, f.endLocationUntouched),
+                        readingValue(f.startOdometer, figures.startReading, f.keptStartOdometer),
+                        readingValue(f.endOdometer, figures.endReading, f.keptEndOdometer),
+                        f.startTime,
+                        f.endTime,
+                        figures.distance.trimmed(),
+                        f.startDate,
+                        f.endDate,
+                        f.note,
+                        nameText(f.vehicle, f.vehicleUntouched),
+                        nameText(f.towVehicle, f.towVehicleUntouched),
+                        Data::ActiveRecordBase::NowSQLDateTime()};
     // A field stored as none and still empty stays none.
     for (int i = 0; i < values.size(); ++i)
         if (values.at(i).typeId() == QMetaType::QString && values.at(i).toString().isEmpty()
