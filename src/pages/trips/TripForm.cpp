@@ -368,7 +368,31 @@ void TripForm::OnNew()
         m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
             || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
     p.cbTripstartloc->setFocus();
+}
+
+void TripForm::FollowVehicleList()
+{
+    TripLogContainerControl& p = m_page;
+    if (!p.Editor().NewFlag())
+        return;
+    const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
+        return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()
+            && given != QLatin1String("None") && !GlobalModule::VehicleList.contains(given);
+    };
+    const bool vehicleGone = goneDefault(p.putripveh, m_newVehicle);
+    const bool towGone = goneDefault(p.putriptowveh, m_newTowVehicle);
+    if (!vehicleGone && !towGone)
+        return;
+    p.PopMenuVehicle();
+    if (vehicleGone && p.putripveh->ListCount() > 0)
+        p.putripveh->SetListIndex(0);
+    if (towGone)
+        p.putriptowveh->SetListIndex(0);
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
 }
 
 void TripForm::AfterWrite()

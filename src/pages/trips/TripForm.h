@@ -63,6 +63,10 @@ public:
     // Without a vehicle record no trip is started.
     bool MayStartNew() override;
     void OnNew() override;
+    // A new trip whose vehicle or towed vehicle is still the one New gave it
+    // takes the vehicles as they now stand when that one was deleted since:
+    // the user never chose it.
+    void FollowVehicleList();
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
@@ -119,6 +123,9 @@ private:
     bool m_filledSinceAdd = false;
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
+    // The vehicle and towed vehicle New gave the trip being typed.
+    QString m_newVehicle;
+    QString m_newTowVehicle;
     bool m_clearedValues = false;
     bool m_listRead = true;
 };

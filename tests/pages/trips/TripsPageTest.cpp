@@ -1841,6 +1841,61 @@ TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
     }
 }
 
+// A vehicle deleted while a new trip is typed: a vehicle or towed vehicle
+// that New gave the trip, which the user never chose, gives way to the
+// vehicles as they now stand; one the user chose stays.
+TEST_F(TripsPageTest, ANewTripsGivenVehicleDeletedWhileItIsTypedGivesWay)
+{
+    const struct {
+        const char* name;
+        const char* lastTowed;   // the last trip's towed vehicle, which New copies
+        const char* chosen;      // the vehicle the user picks, or none
+        const char* deleted;
+        const char* stored;      // vehicle and towed vehicle of the new trip
+    } cases[] = {
+        {"the first vehicle", "None", nullptr, "Bounder", "Jeep/None"},
+        {"the last trip's towed vehicle", "Bounder", "Jeep", "Bounder", "Jeep/None"},
+        {"a vehicle the user chose", "None", "Jeep", "Jeep", "Jeep/None"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep")});
+        const qint64 last = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                      QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.lastTowed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Elsewhere' WHERE id = ") + QString::number(last));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->BtnTripSave->click();
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("3/2/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        if (c.chosen)
+            chooseRow(page->putripveh, QLatin1String(c.chosen));
+        // The Vehicles page is on show for the delete; the vehicle has no trip.
+        page->hide();
+        const QString deleted = QLatin1String(c.deleted);
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"),
+                                             [&deleted] {
+                                                 auto st = Data::MainDB->prepare(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = ?"));
+                                                 st->bindText(0, deleted);
+                                                 st->execute();
+                                                 GlobalModule::BuildListVehicle();
+                                                 return true;
+                                             }));
+        page->show();
+        settle();
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
+                                        "'Bend'"))
+                      .toString(),
+                  QLatin1String(c.stored));
+    }
+}
+
 // Each field's caption stands at its laid-out top, whole, and ends above the
 // field it names.
 TEST_F(TripsPageTest, TheFieldCaptionsStandAtTheirLaidOutTops)
