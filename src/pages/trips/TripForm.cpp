@@ -262,6 +262,7 @@ bool TripForm::AddRecord()
                            m_shownId > 0 ? QString::number(m_shownId) : QString(),
                            QStringLiteral("TripLogContainerControl.TripAdd")))
         return false;
+    m_placesBeforeSave.Keep();
     const qint64 id = InsertTrip(m_checked, m_figures);
     if (id == 0)
         return false;
@@ -274,6 +275,7 @@ bool TripForm::AddRecord()
 
 bool TripForm::UpdateRecord()
 {
+    m_placesBeforeSave.Keep();
     if (!UpdateTrip(m_shownId, m_checked, m_figures))
         return false;
     m_savedStops = SaveStops(m_shownId, stopRows(), false);
@@ -395,9 +397,16 @@ void TripForm::FollowVehicleList()
     m_newTowVehicle = p.putriptowveh->Text();
 }
 
+void TripForm::AfterRefusedSave()
+{
+    m_savedStops.reset();
+    m_placesBeforeSave.Restore();
+}
+
 void TripForm::AfterWrite()
 {
     m_savedStops.reset();
+    m_placesBeforeSave.Forget();
     // A refill after the add (its row could not be read) has counted it.
     if (m_lastWrite == Write::Added && !m_filledSinceAdd)
         ++GlobalModule::NumOfTripRecords;

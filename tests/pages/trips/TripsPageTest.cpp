@@ -783,6 +783,9 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
         // The typed trip stays, to be saved again.
         EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
+        // Places no stored trip holds are not offered.
+        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")));
+        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")));
     }
 }
 
