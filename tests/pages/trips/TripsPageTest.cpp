@@ -96,15 +96,27 @@ protected:
     }
     // The Bounder deleted as the Vehicles page deletes it, its trips with it
     // when asked.
-    static void deleteBounder()
+    static void deleteBounder() { deleteVehicle(QStringLiteral("Bounder")); }
+    static void deleteVehicle(const QString& name)
     {
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
-                                             QStringLiteral("Vehicle"), [] {
-                                                 Data::MainDB->sqlExecute(
-                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"),
+                                             [&name] {
+                                                 auto st = Data::MainDB->prepare(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = ?"));
+                                                 st->bindText(0, name);
+                                                 st->execute();
                                                  GlobalModule::BuildListVehicle();
                                                  return true;
                                              }));
+    }
+    // "vehicle/towed vehicle" of the trip that starts there.
+    QString vehiclesOfTripFrom(const QString& start)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = ?"));
+        st->bindText(0, start);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QString() : rs.column(0).toString();
     }
     int rowOfId(TripLogContainerControl& p, qint64 id)
     {
@@ -1837,10 +1849,7 @@ TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
         page->BtnTripSave->click();
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
-                                        "'Bend'"))
-                      .toString(),
-                  kJeep + QStringLiteral("/None"));
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), kJeep + QStringLiteral("/None"));
     }
 }
 
@@ -1877,25 +1886,13 @@ TEST_F(TripsPageTest, ANewTripsGivenVehicleDeletedWhileItIsTypedGivesWay)
             chooseRow(page->putripveh, QLatin1String(c.chosen));
         // The Vehicles page is on show for the delete; the vehicle has no trip.
         page->hide();
-        const QString deleted = QLatin1String(c.deleted);
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"),
-                                             [&deleted] {
-                                                 auto st = Data::MainDB->prepare(
-                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = ?"));
-                                                 st->bindText(0, deleted);
-                                                 st->execute();
-                                                 GlobalModule::BuildListVehicle();
-                                                 return true;
-                                             }));
+        deleteVehicle(QLatin1String(c.deleted));
         page->show();
         settle();
         page->BtnTripSave->click();
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
-                                        "'Bend'"))
-                      .toString(),
-                  QLatin1String(c.stored));
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QLatin1String(c.stored));
     }
 }
 
