@@ -209,6 +209,8 @@ void TripForm::ClearForm()
         figure->clear();
     p.putripveh->SetListIndex(0);
     p.putriptowveh->SetListIndex(0);
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
     p.TripNoteArea->clear();
     // Stops shown stay no longer than their trip.
     p.LBStops->DeleteAllRows();
@@ -378,7 +380,7 @@ void TripForm::OnNew()
 void TripForm::FollowVehicleList()
 {
     TripLogContainerControl& p = m_page;
-    if (!p.Editor().NewFlag())
+    if (!p.Editor().NewFlag() && !HoldsNoStoredRecord())
         return;
     const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
         return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()

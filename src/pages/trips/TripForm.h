@@ -65,9 +65,9 @@ public:
     // Without a vehicle record no trip is started.
     bool MayStartNew() override;
     void OnNew() override;
-    // A new trip whose vehicle or towed vehicle is still the one New gave it
-    // takes the vehicles as they now stand when that one was deleted since:
-    // the user never chose it.
+    // A new trip whose vehicle or towed vehicle is still the one New or the
+    // emptied form gave it takes the vehicles as they now stand when that one
+    // was deleted since: the user never chose it.
     void FollowVehicleList();
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
@@ -128,7 +128,8 @@ private:
     // The places offered before a save: one it added goes again when the
     // save is rolled back.
     KeptForRollback<QStringList, qint64> m_placesBeforeSave{GlobalModule::arLocationTable, GlobalModule::countLocTab};
-    // The vehicle and towed vehicle New gave the trip being typed.
+    // The vehicle and towed vehicle New or the emptied form gave the trip
+    // being typed.
     QString m_newVehicle;
     QString m_newTowVehicle;
     bool m_clearedValues = false;

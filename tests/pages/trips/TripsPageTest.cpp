@@ -1896,6 +1896,39 @@ TEST_F(TripsPageTest, ANewTripsGivenVehicleDeletedWhileItIsTypedGivesWay)
     }
 }
 
+// The same for a trip typed into a form emptied by a delete whose next trip
+// could not be read: its vehicle is the first one listed when it was emptied.
+TEST_F(TripsPageTest, AnEmptiedFormsGivenVehicleDeletedWhileATripIsTypedGivesWay)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep")});
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    const qint64 b = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                               QStringLiteral("300"), QStringLiteral("3/2/2024"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Elsewhere'"));
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, b));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        page->BtnTripDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(page->putripveh->Text(), QStringLiteral("Bounder"));
+    typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+             QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    page->hide();
+    deleteBounder();
+    page->show();
+    settle();
+    page->BtnTripSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Zion")), QStringLiteral("Jeep/None"));
+}
+
 // Each field's caption stands at its laid-out top, whole, and ends above the
 // field it names.
 TEST_F(TripsPageTest, TheFieldCaptionsStandAtTheirLaidOutTops)
