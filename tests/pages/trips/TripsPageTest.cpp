@@ -109,6 +109,16 @@ protected:
                                                  return true;
                                              }));
     }
+    // The chosen trip deleted, the read of the trip shown next failing.
+    void deleteWithNextTripUnread(TripLogContainerControl& p)
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        p.BtnTripDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
     // "vehicle/towed vehicle" of the trip that starts there.
     QString vehiclesOfTripFrom(const QString& start)
     {
@@ -1014,14 +1024,7 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
     auto page = open();
     page->LBTrip->SetListIndex(rowOfId(*page, b));
     ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
-        page->BtnTripDel->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(deleteWithNextTripUnread(*page));
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
     EXPECT_EQ(page->LBTrip->ListCount(), 1);
@@ -1908,14 +1911,7 @@ TEST_F(TripsPageTest, AnEmptiedFormsGivenVehicleDeletedWhileATripIsTypedGivesWay
     exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Elsewhere'"));
     auto page = open();
     page->LBTrip->SetListIndex(rowOfId(*page, b));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
-        page->BtnTripDel->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(deleteWithNextTripUnread(*page));
     ASSERT_EQ(page->putripveh->Text(), QStringLiteral("Bounder"));
     typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
              QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
