@@ -47,6 +47,9 @@ TripFields TripForm::FormFields() const
     f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);
     f.startDateUntouched = m_texts.IsUntouched(p.FTTripsdate);
     f.endDateUntouched = m_texts.IsUntouched(p.FTTripedate);
+    f.startTimeUntouched = m_texts.IsUntouched(p.FTTripstattime);
+    f.endTimeUntouched = m_texts.IsUntouched(p.FTTripEndtime);
+    f.storedNone = m_storedNone;
     f.storedDistance = m_storedDistance;
     f.storedHours = m_storedHours;
     // A reading left alone is written back as stored, also one that is none
@@ -139,6 +142,7 @@ bool TripForm::LoadRecord(int row)
     m_texts.Show(p.FTTripEndodo, f.endOdometer.trimmed(), f.endOdometer);
     m_storedDistance = trip->distance;
     m_storedHours = trip->hours;
+    m_storedNone = f.storedNone;
     m_storedStartOdometer = f.keptStartOdometer.value_or(QVariant());
     m_storedEndOdometer = f.keptEndOdometer.value_or(QVariant());
     m_texts.Show(p.FTTripstattime, f.startTime.trimmed(), f.startTime);
@@ -167,6 +171,7 @@ void TripForm::ClearForm()
     m_texts.Forget();
     m_storedDistance.clear();
     m_storedHours.clear();
+    m_storedNone.clear();
     m_storedStartOdometer.clear();
     m_storedEndOdometer.clear();
     m_loadedStops.clear();
@@ -204,6 +209,8 @@ void TripForm::ClearForm()
         figure->clear();
     p.putripveh->SetListIndex(0);
     p.putriptowveh->SetListIndex(0);
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
     p.TripNoteArea->clear();
     // Stops shown stay no longer than their trip.
     p.LBStops->DeleteAllRows();
@@ -257,6 +264,7 @@ bool TripForm::AddRecord()
                            m_shownId > 0 ? QString::number(m_shownId) : QString(),
                            QStringLiteral("TripLogContainerControl.TripAdd")))
         return false;
+    m_placesBeforeSave.Keep();
     const qint64 id = InsertTrip(m_checked, m_figures);
     if (id == 0)
         return false;
@@ -269,6 +277,7 @@ bool TripForm::AddRecord()
 
 bool TripForm::UpdateRecord()
 {
+    m_placesBeforeSave.Keep();
     if (!UpdateTrip(m_shownId, m_checked, m_figures))
         return false;
     m_savedStops = SaveStops(m_shownId, stopRows(), false);
@@ -363,12 +372,43 @@ void TripForm::OnNew()
         m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
             || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
     p.cbTripstartloc->setFocus();
+}
+
+void TripForm::FollowVehicleList()
+{
+    TripLogContainerControl& p = m_page;
+    if (!p.Editor().NewFlag() && !HoldsNoStoredRecord())
+        return;
+    const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
+        return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()
+            && given != QLatin1String("None") && !GlobalModule::VehicleList.contains(given);
+    };
+    const bool vehicleGone = goneDefault(p.putripveh, m_newVehicle);
+    const bool towGone = goneDefault(p.putriptowveh, m_newTowVehicle);
+    if (!vehicleGone && !towGone)
+        return;
+    p.PopMenuVehicle();
+    if (vehicleGone && p.putripveh->ListCount() > 0)
+        p.putripveh->SetListIndex(0);
+    if (towGone)
+        p.putriptowveh->SetListIndex(0);
+    m_newVehicle = p.putripveh->Text();
+    m_newTowVehicle = p.putriptowveh->Text();
+}
+
+void TripForm::AfterRefusedSave()
+{
+    m_savedStops.reset();
+    m_placesBeforeSave.Restore();
 }
 
 void TripForm::AfterWrite()
 {
     m_savedStops.reset();
+    m_placesBeforeSave.Forget();
     // A refill after the add (its row could not be read) has counted it.
     if (m_lastWrite == Write::Added && !m_filledSinceAdd)
         ++GlobalModule::NumOfTripRecords;

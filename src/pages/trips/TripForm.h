@@ -4,7 +4,9 @@
 // the form below it, the checks and figures before a save, and what adding,
 // updating and deleting a trip does (its stops go with it).
 
+#include "data/GlobalModule.h"
 #include "pages/FieldBaselines.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 #include "pages/trips/TripRecords.h"
 
@@ -63,6 +65,10 @@ public:
     // Without a vehicle record no trip is started.
     bool MayStartNew() override;
     void OnNew() override;
+    // A new trip whose vehicle or towed vehicle is still the one New or the
+    // emptied form gave it takes the vehicles as they now stand when that one
+    // was deleted since: the user never chose it.
+    void FollowVehicleList();
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
@@ -74,7 +80,7 @@ public:
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_savedStops.reset(); }
+    void AfterRefusedSave() override;
     QString SaveRoutine(bool adding) const override
     {
         return adding ? QStringLiteral("TripAdd") : QStringLiteral("TripUpdate");
@@ -106,6 +112,8 @@ private:
     // The trip's distance and hours as stored.
     QString m_storedDistance;
     QString m_storedHours;
+    // The columns the trip on show holds none in.
+    QStringList m_storedNone;
     // The readings as stored, kept by a save while their fields are untouched.
     QVariant m_storedStartOdometer;
     QVariant m_storedEndOdometer;
@@ -117,6 +125,13 @@ private:
     bool m_filledSinceAdd = false;
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
+    // The places offered before a save: one it added goes again when the
+    // save is rolled back.
+    KeptForRollback<QStringList, qint64> m_placesBeforeSave{GlobalModule::arLocationTable, GlobalModule::countLocTab};
+    // The vehicle and towed vehicle New or the emptied form gave the trip
+    // being typed.
+    QString m_newVehicle;
+    QString m_newTowVehicle;
     bool m_clearedValues = false;
     bool m_listRead = true;
 };

@@ -373,6 +373,13 @@ bool TripLogContainerControl::eventFilter(QObject* watched, QEvent* event)
     return PageContainer::eventFilter(watched, event);
 }
 
+void TripLogContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // A vehicle is deleted with another page on show.
+    m_tripForm->FollowVehicleList();
+}
+
 // ---- the list's events
 
 void TripLogContainerControl::LBTrip_CellClick(int row, int column)

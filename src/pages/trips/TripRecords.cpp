@@ -6,6 +6,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/VehicleMatch.h"
 #include "data/activerecord/DatabaseException.h"
@@ -87,20 +88,26 @@ QVariant readingValue(const QString& text, double reading, const std::optional<Q
 
 QVariantList writtenValues(const TripFields& f, const Figures& figures)
 {
-    return {figures.hours.trimmed(),
-            nameText(f.startLocation, f.startLocationUntouched),
-            nameText(f.endLocation, f.endLocationUntouched),
-            readingValue(f.startOdometer, figures.startReading, f.keptStartOdometer),
-            readingValue(f.endOdometer, figures.endReading, f.keptEndOdometer),
-            f.startTime,
-            f.endTime,
-            figures.distance.trimmed(),
-            f.startDate,
-            f.endDate,
-            f.note,
-            nameText(f.vehicle, f.vehicleUntouched),
-            nameText(f.towVehicle, f.towVehicleUntouched),
-            Data::ActiveRecordBase::NowSQLDateTime()};
+    QVariantList values{figures.hours.trimmed(),
+                        nameText(f.startLocation, f.startLocationUntouched),
+                        nameText(f.endLocation, f.endLocationUntouched),
+                        readingValue(f.startOdometer, figures.startReading, f.keptStartOdometer),
+                        readingValue(f.endOdometer, figures.endReading, f.keptEndOdometer),
+                        f.startTime,
+                        f.endTime,
+                        figures.distance.trimmed(),
+                        f.startDate,
+                        f.endDate,
+                        f.note,
+                        nameText(f.vehicle, f.vehicleUntouched),
+                        nameText(f.towVehicle, f.towVehicleUntouched),
+                        Data::ActiveRecordBase::NowSQLDateTime()};
+    // A field stored as none and still empty stays none.
+    for (int i = 0; i < values.size(); ++i)
+        if (values.at(i).typeId() == QMetaType::QString && values.at(i).toString().isEmpty()
+            && f.storedNone.contains(writtenColumns().at(i)))
+            values[i] = QVariant();
+    return values;
 }
 
 StoredTrip tripOf(const platform::RecordSet& rs)
@@ -123,6 +130,9 @@ StoredTrip tripOf(const platform::RecordSet& rs)
     t.fields.note = text("note");
     t.hours = text("hours");
     t.distance = text("distance");
+    for (const QString& column : writtenColumns())
+        if (rs.field(column).isNull())
+            t.fields.storedNone << column;
     return t;
 }
 
@@ -241,13 +251,14 @@ Field TripVerify(TripFields& f)
         && !VehicleMatch::IsOtherVehicle(f.towVehicle, f.vehicle, VehicleMatch::StoredNames()))
         return refuse(QStringLiteral("Same Towing and Towed vehicles, please correct"), Field::Vehicle);
     // "0" says the times do not matter.
-    if (f.startTime.trimmed() == QLatin1String("0")) {
+    if (!f.startTimeUntouched && f.startTime.trimmed() == QLatin1String("0")) {
         f.startTime = QStringLiteral("00:00");
         f.endTime = QStringLiteral("00:01");
+        f.endTimeUntouched = false;
     }
-    if (f.startTime.trimmed().isEmpty())
+    if (!f.startTimeUntouched && f.startTime.trimmed().isEmpty())
         return refuse(QStringLiteral("Starting Time missing, please correct"), Field::StartTime);
-    if (f.endTime.trimmed().isEmpty())
+    if (!f.endTimeUntouched && f.endTime.trimmed().isEmpty())
         return refuse(QStringLiteral("Ending Time missing, please correct"), Field::EndTime);
     return Field::None;
 }
@@ -270,8 +281,19 @@ Field CheckTrip(TripFields& f, bool update, Figures& figures)
                           Field::Other);
         figures.distance = TripFigures::OneDecimal(figures.endReading - figures.startReading);
     }
-    if (!platform::XDate::parse(f.startDate.trimmed()) || !platform::XDate::parse(f.endDate.trimmed())) {
-        // Likewise a kept date: the hours stay as stored.
+    const auto timeReads = [](const QString& time) {
+        return TripFigures::TimeGetHour(time.trimmed()) >= 0 && TripFigures::TimeGetMin(time.trimmed()) >= 0;
+    };
+    const bool startTimeReads = timeReads(f.startTime);
+    const bool endTimeReads = timeReads(f.endTime);
+    if (!platform::XDate::parse(f.startDate.trimmed()) || !platform::XDate::parse(f.endDate.trimmed())
+        || (f.startTimeUntouched && !startTimeReads) || (f.endTimeUntouched && !endTimeReads)) {
+        // Likewise a kept date or time: the hours stay as stored. A time
+        // typed beside it is still read, the end first.
+        if (!endTimeReads && !f.endTimeUntouched)
+            return refuse(TripFigures::TimeErrorText(TripFigures::TimeError::EndTime), Field::Other);
+        if (!startTimeReads && !f.startTimeUntouched)
+            return refuse(TripFigures::TimeErrorText(TripFigures::TimeError::StartTime), Field::Other);
         figures.hours = f.storedHours;
         return Field::None;
     }
@@ -370,11 +392,22 @@ QList<StopRow> SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
             if (!stop)
                 continue;
         }
-        stop->swhy = row.why;
-        stop->shours = row.hours;
-        stop->sminutes = row.minutes;
-        stop->snote = row.note;
+        // A stored stop's field that holds none and is still empty stays none:
+        // the record writes every field as text.
+        QList<std::pair<QString, QVariant>> none;
+        const std::pair<const char*, std::pair<QString*, const QString*>> fields[] = {
+            {"why", {&stop->swhy, &row.why}},
+            {"hours", {&stop->shours, &row.hours}},
+            {"minutes", {&stop->sminutes, &row.minutes}},
+            {"note", {&stop->snote, &row.note}}};
+        for (const auto& [column, field] : fields) {
+            if (stop->iid > 0 && field.first->isNull() && field.second->isEmpty())
+                none.append({QLatin1String(column), QVariant()});
+            *field.first = *field.second;
+        }
         stop->Save();
+        if (!Data::RewriteColumns(QStringLiteral("tripstop"), stop->iid, none))
+            throw ZRB_ActiveRecord::DatabaseException(Data::MainDB.get(), QStringLiteral("UPDATE tripstop"));
         stored << StopRow{row.why, row.hours, row.minutes, row.note, stop->iid};
     }
     return stored;

@@ -44,6 +44,10 @@ struct TripFields {
     bool endOdometerUntouched = false;
     bool startDateUntouched = false;
     bool endDateUntouched = false;
+    // Times left as loaded are not checked either, nor is a start time of
+    // "0" turned into "00:00"; one that does not read keeps the stored hours.
+    bool startTimeUntouched = false;
+    bool endTimeUntouched = false;
     // Places and vehicles left as loaded are written back as stored, blanks
     // and letter case included, and not checked.
     bool startLocationUntouched = false;
@@ -56,6 +60,9 @@ struct TripFields {
     // "TBD"); a save writes them back so while they are set.
     std::optional<QVariant> keptStartOdometer;
     std::optional<QVariant> keptEndOdometer;
+    // The columns the trip holds none in: a save that would write one of
+    // them as empty text writes none again.
+    QStringList storedNone;
 };
 
 // One row of the stop list; `id` 0 for a row not stored yet.

@@ -160,3 +160,57 @@ TEST_F(TripTextTest, AReadingOrTimeLeftAloneIsSavedAsStored)
 }
 
 } // namespace
+
+// A time or date left alone is not checked, a start time of "0" not turned
+// into the day's first minute, and the hours it keeps from being worked out
+// stay as stored; a time typed beside it is still read.
+TEST_F(TripTextTest, ATimeLeftAloneIsNotCheckedButOneTypedBesideItIs)
+{
+    const struct {
+        const char* column;
+        const char* stored;    // an SQL literal
+        const char* typed;     // into the other time, or nothing
+        const char* refusal;   // or nothing: saved
+    } cases[] = {
+        {"starttime", "'0'", nullptr, nullptr},
+        {"starttime", "'TBD'", nullptr, nullptr},
+        {"endtime", "'  '", nullptr, nullptr},
+        {"starttime", "NULL", "930", "End time error, please correct"},
+        {"endtime", "NULL", "9", "Start time error, please correct"},
+        {"Startdate", "'TBD'", "930", "End time error, please correct"},
+        {"starttime", "NULL", "12:00", nullptr},
+    };
+    auto page = open();
+    pressNew(*page);
+    TripsEditor::typeNewRecord(*page, QStringLiteral("Sisters"));
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    const QString kept = QStringLiteral("SELECT quote(starttime) || quote(endtime) || quote(Startdate) || quote(hours)"
+                                        " FROM trip_DBT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        exec(QStringLiteral("UPDATE trip_DBT SET starttime = '9:00', endtime = '11:00', Startdate = '3/1/2024',"
+                            " hours = '2.0'"));
+        exec(QStringLiteral("UPDATE trip_DBT SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        const QString before = scalar(kept).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Sisters")));
+        if (c.typed) {
+            testing_support::retype(QLatin1String(c.column) == QLatin1String("endtime") ? page->FTTripstattime : page->FTTripEndtime,
+                   QLatin1String(c.typed));
+        }
+        TripsEditor::typeEdit(*page, QStringLiteral("edited"));
+        if (c.refusal)
+            dialogs.expect(QLatin1String(c.refusal));
+        TripsEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(TripsEditor::editor(*page).HasUnsavedEdits(), c.refusal != nullptr);
+        if (!c.typed) {
+            EXPECT_EQ(scalar(kept).toString(), before);
+        }
+    }
+    // The stored time, left alone, with the other typed: the hours stay as stored.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(starttime) || quote(endtime) || hours FROM trip_DBT")).toString(),
+              QStringLiteral("NULL'12:00'2.0"));
+}

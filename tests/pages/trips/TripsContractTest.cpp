@@ -1,4 +1,5 @@
 #include "KeptChoicesContract.h"
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -32,4 +33,33 @@ struct TripChoices : trips_test::TripsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptChoicesContract, ::testing::Types<TripChoices>);
+// Every column the form shows stored as none: neither the times nor the
+// dates are checked, and the hours and distance it cannot work out stay none.
+struct TripNones : trips_test::TripsEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        std::vector<KeptText> out;
+        for (const char* column : {"endlocation", "startodometer", "endodometer", "starttime", "endtime", "Startdate",
+                                   "enddate", "vehicle", "tow_vehicle", "hours", "distance"})
+            out.push_back({column, QVariant()});
+        return out;
+    }
+};
+// Times stored empty or as a note, with the hours and distance no save could
+// work out from them.
+struct TripUnreadTimes : trips_test::TripsEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"starttime", QStringLiteral("")}, {"endtime", QStringLiteral("TBD")},
+                {"hours", QStringLiteral("n/a")}, {"endodometer", QStringLiteral("TBD")},
+                {"distance", QStringLiteral("")}};
+    }
+};
+// A note stored as none, with another field edited.
+struct TripNoteNone : trips_test::TripsEditor {
+    static std::vector<KeptText> keptTexts() { return {{"note", QVariant()}}; }
+    static void typeEdit(Page& p, const QString&) { retype(p.FTTripEndodo, QStringLiteral("300")); }
+};
+using TripKeptTexts = ::testing::Types<TripNones, TripUnreadTimes, TripNoteNone>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptTextsContract, TripKeptTexts);
 }

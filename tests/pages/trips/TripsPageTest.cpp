@@ -96,15 +96,37 @@ protected:
     }
     // The Bounder deleted as the Vehicles page deletes it, its trips with it
     // when asked.
-    static void deleteBounder()
+    static void deleteBounder() { deleteVehicle(QStringLiteral("Bounder")); }
+    static void deleteVehicle(const QString& name)
     {
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
-                                             QStringLiteral("Vehicle"), [] {
-                                                 Data::MainDB->sqlExecute(
-                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bounder'"));
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"),
+                                             [&name] {
+                                                 auto st = Data::MainDB->prepare(
+                                                     QStringLiteral("DELETE FROM t_vehicle WHERE name = ?"));
+                                                 st->bindText(0, name);
+                                                 st->execute();
                                                  GlobalModule::BuildListVehicle();
                                                  return true;
                                              }));
+    }
+    // The chosen trip deleted, the read of the trip shown next failing.
+    void deleteWithNextTripUnread(TripLogContainerControl& p)
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+        p.BtnTripDel->click();
+        settle();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    // "vehicle/towed vehicle" of the trip that starts there.
+    QString vehiclesOfTripFrom(const QString& start)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = ?"));
+        st->bindText(0, start);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QString() : rs.column(0).toString();
     }
     int rowOfId(TripLogContainerControl& p, qint64 id)
     {
@@ -643,6 +665,28 @@ TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
     EXPECT_EQ(page->LBStops->ListCount(), 2);
 }
 
+// A stored stop's field that holds none and is left alone stays none when
+// its trip is saved; empty text stays empty text, and a typed field is saved.
+TEST_F(TripsPageTest, AStopFieldStoredAsNoneStaysNoneWhenItsTripIsSaved)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    exec(QStringLiteral("INSERT INTO tripstop (tripid, why, hours, minutes, note) VALUES (%1, NULL, NULL, NULL, NULL),"
+                        " (%1, '', '', '', ''), (%1, 'Nap', NULL, '20', NULL)")
+             .arg(id));
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 3);
+    page->LBStops->SetCell(2, 1, QStringLiteral("1"));
+    page->TripNoteArea->setPlainText(QStringLiteral("edited"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("note"), id), QStringLiteral("edited"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(quote(why) || quote(hours) || quote(minutes) || quote(note),"
+                                    " '|') FROM (SELECT * FROM tripstop ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("NULLNULLNULLNULL|''''''''|'Nap''1''20'NULL"));
+}
+
 // A stop cell still being typed into holds what the trip's save stores:
 // commands that take no focus from the cell take the typing, as leaving the
 // cell would.
@@ -761,6 +805,9 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
         // The typed trip stays, to be saved again.
         EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
+        // Places no stored trip holds are not offered.
+        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")));
+        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")));
     }
 }
 
@@ -977,14 +1024,7 @@ TEST_F(TripsPageTest, ADeleteWhoseNextTripCannotBeReadShowsNoTrip)
     auto page = open();
     page->LBTrip->SetListIndex(rowOfId(*page, b));
     ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM trip_DBT WHERE id");
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-        dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
-        page->BtnTripDel->click();
-        settle();
-        ASSERT_EQ(fault.fired(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(deleteWithNextTripUnread(*page));
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
     EXPECT_EQ(page->LBTrip->ListCount(), 1);
@@ -1812,11 +1852,77 @@ TEST_F(TripsPageTest, NewAfterAVehicleWentOffersOnlyTheVehiclesStillStored)
         page->BtnTripSave->click();
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || tow_vehicle FROM trip_DBT WHERE startlocation = "
-                                        "'Bend'"))
-                      .toString(),
-                  kJeep + QStringLiteral("/None"));
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), kJeep + QStringLiteral("/None"));
     }
+}
+
+// A vehicle deleted while a new trip is typed: a vehicle or towed vehicle
+// that New gave the trip, which the user never chose, gives way to the
+// vehicles as they now stand; one the user chose stays.
+TEST_F(TripsPageTest, ANewTripsGivenVehicleDeletedWhileItIsTypedGivesWay)
+{
+    const struct {
+        const char* name;
+        const char* lastTowed;   // the last trip's towed vehicle, which New copies
+        const char* chosen;      // the vehicle the user picks, or none
+        const char* deleted;
+        const char* stored;      // vehicle and towed vehicle of the new trip
+    } cases[] = {
+        {"the first vehicle", "None", nullptr, "Bounder", "Jeep/None"},
+        {"the last trip's towed vehicle", "Bounder", "Jeep", "Bounder", "Jeep/None"},
+        {"a vehicle the user chose", "None", "Jeep", "Jeep", "Jeep/None"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep")});
+        const qint64 last = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                      QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.lastTowed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Elsewhere' WHERE id = ") + QString::number(last));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->BtnTripSave->click();
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("3/2/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        if (c.chosen)
+            chooseRow(page->putripveh, QLatin1String(c.chosen));
+        // The Vehicles page is on show for the delete; the vehicle has no trip.
+        page->hide();
+        deleteVehicle(QLatin1String(c.deleted));
+        page->show();
+        settle();
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QLatin1String(c.stored));
+    }
+}
+
+// The same for a trip typed into a form emptied by a delete whose next trip
+// could not be read: its vehicle is the first one listed when it was emptied.
+TEST_F(TripsPageTest, AnEmptiedFormsGivenVehicleDeletedWhileATripIsTypedGivesWay)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep")});
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    const qint64 b = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                               QStringLiteral("300"), QStringLiteral("3/2/2024"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Elsewhere'"));
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, b));
+    ASSERT_NO_FATAL_FAILURE(deleteWithNextTripUnread(*page));
+    ASSERT_EQ(page->putripveh->Text(), QStringLiteral("Bounder"));
+    typeTrip(*page, QStringLiteral("Zion"), QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+             QStringLiteral("3/5/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    page->hide();
+    deleteBounder();
+    page->show();
+    settle();
+    page->BtnTripSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Zion")), QStringLiteral("Jeep/None"));
 }
 
 // Each field's caption stands at its laid-out top, whole, and ends above the
