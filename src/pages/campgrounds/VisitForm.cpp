@@ -49,12 +49,16 @@ bool VisitForm::LoadRecord(int row)
     m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
     bool failed = false;
     const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival, &failed);
-    // A failed read leaves the form cleared and the buttons as they were; no
-    // visit is loaded, so a save under the chosen date is an add (refused as
-    // a taken date) and never empties the visit it could not show.
+    // A failed read leaves the form cleared and Save as it was; no visit is
+    // loaded, so a save under the chosen date is an add (refused as a taken
+    // date) and never empties the visit it could not show.
     if (failed) {
         m_loadedArrival.clear();
         LoadFailed();
+        // Delete would take the chosen visit unseen; Cancel reads it again.
+        m_emptiedByFailedRead = true;
+        if (GlobalModule::gStartDone)
+            m_tab.pbHistDel->setText(RecordEditor::kCancel);
     }
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns()) {
@@ -127,6 +131,7 @@ void VisitForm::ClearForm()
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
     m_showsVisit = false;
+    m_emptiedByFailedRead = false;
 }
 
 bool VisitForm::Verify()

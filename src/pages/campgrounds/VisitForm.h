@@ -78,6 +78,9 @@ public:
     // A visit that cannot be read back after its save keeps the buttons as
     // they were, like any other failed read.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NoRow || why == LoadEnd::NotFound; }
+    // Nor does a list fill whose first visit cannot be read offer Delete:
+    // it would take that visit unseen.
+    bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_emptiedByFailedRead; }
 
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).
@@ -107,4 +110,5 @@ private:
     QHash<QString, QString> m_loadedTexts;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
+    bool m_emptiedByFailedRead = false;   // since the last clearing
 };

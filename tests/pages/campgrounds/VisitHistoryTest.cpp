@@ -1175,6 +1175,51 @@ TEST_F(VisitHistoryTest, ADeleteWhoseNextVisitCannotBeReadShowsNoVisit)
     EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
 }
 
+// A visit whose read fails leaves the emptied form with Cancel, not Delete:
+// a Delete there took the chosen visit, which the user never saw. Cancel
+// reads it again.
+TEST_F(VisitHistoryTest, AVisitThatCannotBeReadCannotBeDeletedUnseen)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'B2'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'C3'"));
+    struct Case {
+        const char* how;
+        bool fromOtherCampground;   // Aspen chosen, else its second visit
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"another visit chosen", false, "C3"},
+        {"the campground chosen", true, "B2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        if (c.fromOtherCampground)
+            showCampground(*page, QStringLiteral("Birch"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT pumCoverage0");
+            dialogs.expect(QStringLiteral("CGHist table error (PopHist): "));
+            if (c.fromOtherCampground)
+                showCampground(*page, QStringLiteral("Aspen"));
+            else
+                h.lbLHist->SetListIndex(1);
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(h.tfSiteLoc->text(), QString());
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+        h.pbHistDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+        EXPECT_EQ(h.tfSiteLoc->text(), QLatin1String(c.chosen));
+        EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    }
+}
+
 } // namespace
 
 // A visit deleted behind the page is stored again by its save, in its own
