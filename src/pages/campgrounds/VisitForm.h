@@ -108,6 +108,9 @@ private:
     QHash<QString, int> m_shownChoiceRows;
     // The texts as loaded: one left alone is saved as stored, blanks and all.
     QHash<QString, QString> m_loadedTexts;
+    // The check boxes as stored and as the load showed them.
+    VisitRecords::Fields m_storedChecks;
+    QHash<QString, bool> m_loadedChecks;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
     bool m_emptiedByFailedRead = false;   // since the last clearing

@@ -733,6 +733,32 @@ TEST_F(VisitHistoryTest, AStoredChoiceThePopUpsLackIsKeptOnSave)
     }
 }
 
+// A check box left as loaded keeps what the visit stores (none, a text an
+// older file holds) when another field is saved; one the user clicks is
+// stored as ticked or not.
+TEST_F(VisitHistoryTest, AStoredFlagLeftAloneIsKeptOnSave)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", cbCable, cbWater, cbSewer, cbwifi"),
+          QStringLiteral(", NULL, 'yes', 'TBD', 1"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    EXPECT_FALSE(h.cbCable->isChecked());
+    EXPECT_TRUE(h.cbWiFi->isChecked());
+    retype(h.tfSiteLoc, QStringLiteral("A5"));
+    h.cbSewer->click();
+    h.pbHistSave->click();
+    const auto flag = [this](const char* column) {
+        return stored(QStringLiteral("quote(") + QLatin1String(column) + QStringLiteral(")"), QStringLiteral("7/4/2021"));
+    };
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("7/4/2021")), QStringLiteral("A5"));
+    EXPECT_EQ(flag("cbCable"), QStringLiteral("NULL"));
+    EXPECT_EQ(flag("cbWater"), QStringLiteral("'yes'"));
+    EXPECT_EQ(flag("cbSewer"), QStringLiteral("1"));
+    EXPECT_EQ(flag("cbwifi"), QStringLiteral("1"));
+    EXPECT_EQ(flag("cbPatio"), QStringLiteral("NULL"));
+}
+
 TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
