@@ -150,7 +150,8 @@ bool WorthCompacting(platform::Database& db)
     return free > 0 && free * 10 >= pages;
 }
 
-bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes)
+bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes,
+                   const std::optional<QVariant>& keptRate)
 {
     const QString where = QStringLiteral("modWMRDB.TableCGUpdate");
     platform::Database& db = mainDb();
@@ -169,7 +170,7 @@ bool TableCGUpdate(const QString& campground, const QString& table, const QStrin
             st->bindText(0, campground);
             st->bindText(1, item);
             st->bindText(2, key);
-            st->bindDouble(3, rate);
+            st->bindKeptOr(3, keptRate, rate);
             st->bindInt64(4, yes ? 1 : 0);
             st->bindText(5, nowText());
             st->bindText(6, key);
@@ -180,7 +181,7 @@ bool TableCGUpdate(const QString& campground, const QString& table, const QStrin
                                 {QStringLiteral("campground"), campground},
                                 {QStringLiteral("item"), item},
                                 {QStringLiteral("cg_item"), key},
-                                {QStringLiteral("rate"), QVariant(rate)},
+                                {QStringLiteral("rate"), keptRate ? *keptRate : QVariant(rate)},
                                 {QStringLiteral("yes"), QVariant(yes)}});
     }
     return FinishWrite(tx, where);

@@ -3,7 +3,10 @@
 // The helpers that pages use around their own SQL on the shared connection.
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace Data {
 class Transaction;
@@ -50,7 +53,9 @@ void Vacuum(const QString& where);
 bool WorthCompacting(platform::Database& db);
 // Inserts or updates the checklist row of one campground and item; false
 // after a failure it has reported. A whole rate is stored as an integer, one
-// with a fraction (an amount with cents) as it is.
-bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes);
+// with a fraction (an amount with cents) as it is. `keptRate`, when given,
+// is written in its place as stored (none, a text or any figure).
+bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes,
+                   const std::optional<QVariant>& keptRate = std::nullopt);
 
 } // namespace modWMRDB

@@ -52,6 +52,10 @@ std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground)
                 r.prime[std::size_t(i)] = p.toDouble();
             if (!o.isNull())
                 r.off[std::size_t(i)] = o.toDouble();
+            if (p.kind() == platform::DbValue::Kind::Text)
+                r.primeTexts[std::size_t(i)] = p.toString();
+            if (o.kind() == platform::DbValue::Kind::Text)
+                r.offTexts[std::size_t(i)] = o.toString();
         }
         records.push_back(r);
     }
@@ -59,7 +63,7 @@ std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground)
 }
 
 bool CGFeeUpdate(const QString& campground, const QString& season, const QString& siteType, const QString& flag,
-                 const Rates& rates)
+                 const Rates& rates, const RateTexts& texts)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.CGFeeUpdate");
     if (season != QLatin1String("ps") && season != QLatin1String("os")) {
@@ -93,7 +97,9 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
         st->bindText(2, flag);
         st->bindText(3, siteType);
         for (int i = 0; i < 5; ++i) {
-            if (const std::optional<double>& r = rates[std::size_t(i)])
+            if (texts[std::size_t(i)].isValid())
+                st->bindText(4 + i, texts[std::size_t(i)].toString());
+            else if (const std::optional<double>& r = rates[std::size_t(i)])
                 st->bindDouble(4 + i, *r);
             else
                 st->bindNull(4 + i);

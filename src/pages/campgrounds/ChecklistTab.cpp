@@ -141,8 +141,23 @@ void ChecklistTab::setValueCell(int row, const QString& text)
     lbList->SetCellTag(row, 1, text);
 }
 
+void ChecklistTab::showStoredValue(int row, const QString& text, const QVariant& stored)
+{
+    setValueCell(row, text);
+    m_storedValues.insert(lbList->Cell(row, 0), {stored, text});
+}
+
+std::optional<QVariant> ChecklistTab::keptRate(int row) const
+{
+    const auto kept = m_storedValues.constFind(lbList->Cell(row, 0));
+    if (kept == m_storedValues.constEnd() || kept->shown != lbList->Cell(row, 1))
+        return std::nullopt;
+    return kept->rate;
+}
+
 void ChecklistTab::buildRows(bool sort)
 {
+    m_storedValues.clear();
     QList<platform::ListBox::NewRow> rows;
     const QStringList* lists[] = {m_config.builtIn, m_config.user};
     for (int kind = 0; kind < 2; ++kind) {
@@ -193,6 +208,7 @@ void ChecklistTab::Load()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
+    m_storedValues.clear();
     if (m_config.rebuildOnLoad) {
         buildRows(m_config.sortOnLoad);
     } else {
@@ -231,16 +247,25 @@ void ChecklistTab::Load()
         case ValueKind::None:
             break;
         case ValueKind::Rating:
-            // A rating is shown for ticked items only, as it is stored.
-            setValueCell(row, yes ? tick.rate.toString() + QStringLiteral("/10") : QString());
+            // A rating is shown for ticked items only, as it is stored; an
+            // unticked item's hidden rating is not kept.
+            if (yes)
+                showStoredValue(row, tick.rate.toString() + QStringLiteral("/10"), tick.rate.toVariant());
+            else {
+                setValueCell(row, QString());
+                m_storedValues.remove(lbList->Cell(row, 0));
+            }
             break;
         case ValueKind::Count:
             // The number of sites as a whole number, ticked or not.
-            setValueCell(row, CampgroundChecklists::ValueText(ValueKind::Count, platform::Val(tick.rate.toString())));
+            showStoredValue(row,
+                            CampgroundChecklists::ValueText(ValueKind::Count, platform::Val(tick.rate.toString())),
+                            tick.rate.toVariant());
             break;
         case ValueKind::Money:
         case ValueKind::Rate:
-            setValueCell(row, CampgroundChecklists::ValueText(m_config.value, tick.rate.toDouble()));
+            showStoredValue(row, CampgroundChecklists::ValueText(m_config.value, tick.rate.toDouble()),
+                            tick.rate.toVariant());
             break;
         }
     }
@@ -288,18 +313,19 @@ bool ChecklistTab::acceptEdit(int row)
     return true;
 }
 
-void ChecklistTab::store(int row, bool wasTicked, const QString& wasValue)
+bool ChecklistTab::store(int row, bool wasTicked, const QString& wasValue)
 {
     // A campground not yet stored keeps its ticks here until it is added.
     if (!m_host || !m_host->CampgroundStored() || m_valuesUnread)
-        return;
+        return true;
     if (modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
-                                RateOf(row), lbList->CellCheck(row, 0)))
-        return;
+                                RateOf(row), lbList->CellCheck(row, 0), keptRate(row)))
+        return true;
     // Nothing was written (its failure told): the row shows what is stored.
     lbList->SetCellCheck(row, 0, wasTicked);
     if (hasValueColumn())
         setValueCell(row, wasValue);
+    return false;
 }
 
 bool ChecklistTab::WriteRows(const QString& campground)
@@ -344,7 +370,13 @@ void ChecklistTab::CellAction(int row, int column)
         const QString before = lbList->CellTag(row, 1).toString();
         if (typedValue() && !acceptEdit(row))
             return;
-        store(row, ticked, before);
+        // Typed, the value is stored as typed even where it reads as shown;
+        // not written, the cell shows the stored value as loaded again.
+        const QString item = lbList->Cell(row, 0);
+        const std::optional<StoredValue> kept =
+            m_storedValues.contains(item) ? std::optional<StoredValue>(m_storedValues.take(item)) : std::nullopt;
+        if (!store(row, ticked, before) && kept)
+            m_storedValues.insert(item, *kept);
         return;
     }
     // The user's click toggled the tick.

@@ -11,7 +11,11 @@
 
 #include "pages/campgrounds/CampgroundChecklists.h"
 
+#include <QHash>
+#include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 class ChecklistHost;
 class QLabel;
@@ -57,13 +61,18 @@ private:
     void buildRows(bool sort);
     void sortByItem();
     // Writes the row as it shows; a failed write puts back the tick and the
-    // value it showed before the user's change.
-    void store(int row, bool wasTicked, const QString& wasValue);
+    // value it showed before the user's change (false then).
+    bool store(int row, bool wasTicked, const QString& wasValue);
     bool hasValueColumn() const;
     // A value typed in place (a count, an amount, a rate).
     bool typedValue() const;
     // Sets a value cell from code; it is what a refused edit goes back to.
     void setValueCell(int row, const QString& text);
+    // A value cell the load filled from the stored rate: that rate goes back
+    // as stored (none, a text, a fraction) while the cell shows what the
+    // load put there.
+    void showStoredValue(int row, const QString& text, const QVariant& stored);
+    std::optional<QVariant> keptRate(int row) const;
     // Reads an edited value cell: false (after telling the user) when it is
     // no number, and the cell shows its last value again.
     bool acceptEdit(int row);
@@ -75,4 +84,10 @@ private:
     // until it is read again.
     void setValuesUnread(bool unread);
     bool m_valuesUnread = false;
+    struct StoredValue {   // as loaded
+        QVariant rate;
+        QString shown;
+    };
+    // By item: every row of one item writes the one stored row.
+    QHash<QString, StoredValue> m_storedValues;
 };

@@ -123,7 +123,8 @@ void SeasonFeeGrid::setCell(int row, int column, const QString& text)
     Grid->SetCellTag(row, column, text);
 }
 
-void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates)
+void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates,
+                           const CampgroundFeeRecords::RateTexts& texts)
 {
     Grid->AddRow(QStringList{siteType});
     const int row = Grid->LastIndex();
@@ -138,13 +139,15 @@ void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const Ca
         Grid->SetCellTag(row, c, Grid->Cell(row, c));
     }
     if (rates)
-        keepStored(row, *rates);
+        keepStored(row, *rates, texts);
 }
 
-void SeasonFeeGrid::keepStored(int row, const CampgroundFeeRecords::Rates& rates)
+void SeasonFeeGrid::keepStored(int row, const CampgroundFeeRecords::Rates& rates,
+                               const CampgroundFeeRecords::RateTexts& texts)
 {
     StoredRates& kept = m_stored[Grid->Cell(row, 0)];
     kept.values = rates;
+    kept.texts = texts;
     for (int c = 1; c < 6; ++c)
         kept.shown[std::size_t(c - 1)] = Grid->Cell(row, c);
 }
@@ -189,7 +192,8 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
                 match = &records[i];
                 used[i] = true;
             }
-        addRow(type, match ? match->flag : kPermanent, match ? (prime ? &match->prime : &match->off) : nullptr);
+        addRow(type, match ? match->flag : kPermanent, match ? (prime ? &match->prime : &match->off) : nullptr,
+               match ? (prime ? match->primeTexts : match->offTexts) : CampgroundFeeRecords::RateTexts{});
     }
     // Then the campground's own; all rows by site type, so that row i of
     // either grid names the same site type.
@@ -197,7 +201,7 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
         if (!used[i])
             added.push_back(&records[i]);
     for (const CampgroundFeeRecords::FeeRecord* r : added)
-        addRow(r->siteType, r->flag, prime ? &r->prime : &r->off);
+        addRow(r->siteType, r->flag, prime ? &r->prime : &r->off, prime ? r->primeTexts : r->offTexts);
     // By site type whatever heading the user chose last.
     Grid->SetSortedColumn(0);
     Grid->SetColumnSortDirection(0, platform::ListBox::Ascending);
@@ -228,6 +232,18 @@ CampgroundFeeRecords::Rates SeasonFeeGrid::RatesOf(int row) const
     return rates;
 }
 
+CampgroundFeeRecords::RateTexts SeasonFeeGrid::keptTexts(int row) const
+{
+    CampgroundFeeRecords::RateTexts texts;
+    const auto kept = m_stored.constFind(Grid->Cell(row, 0));
+    if (kept == m_stored.constEnd())
+        return texts;
+    for (int c = 1; c < 6; ++c)
+        if (kept->shown[std::size_t(c - 1)] == Grid->Cell(row, c))
+            texts[std::size_t(c - 1)] = kept->texts[std::size_t(c - 1)];
+    return texts;
+}
+
 bool SeasonFeeGrid::save(int row)
 {
     // A campground not yet stored keeps its rates here until it is added.
@@ -237,10 +253,12 @@ bool SeasonFeeGrid::save(int row)
         return false;
     const QString siteType = Grid->Cell(row, 0);
     const CampgroundFeeRecords::Rates rates = RatesOf(row);
+    // A rate stored as a text ("TBD") and left alone goes back as that text.
+    const CampgroundFeeRecords::RateTexts texts = keptTexts(row);
     if (!CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), siteType, Grid->RowTag(row).toString(),
-                                           rates))
+                                           rates, texts))
         return false;
-    keepStored(row, rates);
+    keepStored(row, rates, texts);
     return true;
 }
 

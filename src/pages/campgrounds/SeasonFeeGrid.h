@@ -67,13 +67,16 @@ public:
 
 private:
     // `rates` nullptr: a site type without a stored row.
-    void addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates);
+    void addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates,
+                const CampgroundFeeRecords::RateTexts& texts = {});
     bool save(int row);
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);
     void setUnread(bool unread);
     // The row's rates as the file now holds them, and the texts its cells show them as.
-    void keepStored(int row, const CampgroundFeeRecords::Rates& rates);
+    void keepStored(int row, const CampgroundFeeRecords::Rates& rates, const CampgroundFeeRecords::RateTexts& texts);
+    // The rates stored as texts whose cells the user left alone.
+    CampgroundFeeRecords::RateTexts keptTexts(int row) const;
 
     Season m_season;
     ChecklistHost* m_host;
@@ -83,6 +86,7 @@ private:
     // as; nothing for a cell the user has edited since.
     struct StoredRates {
         CampgroundFeeRecords::Rates values;
+        CampgroundFeeRecords::RateTexts texts;
         std::array<std::optional<QString>, 5> shown;
     };
     QHash<QString, StoredRates> m_stored;

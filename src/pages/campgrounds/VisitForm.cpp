@@ -48,13 +48,18 @@ bool VisitForm::LoadRecord(int row)
     ClearForm();
     m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
     bool failed = false;
-    const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival, &failed);
-    // A failed read leaves the form cleared and the buttons as they were; no
-    // visit is loaded, so a save under the chosen date is an add (refused as
-    // a taken date) and never empties the visit it could not show.
+    const std::optional<VisitRecords::Fields> visit =
+        VisitRecords::Load(name, m_loadedArrival, &failed, &m_storedChecks);
+    // A failed read leaves the form cleared and Save as it was; no visit is
+    // loaded, so a save under the chosen date is an add (refused as a taken
+    // date) and never empties the visit it could not show.
     if (failed) {
         m_loadedArrival.clear();
         LoadFailed();
+        // Delete would take the chosen visit unseen; Cancel reads it again.
+        m_emptiedByFailedRead = true;
+        if (GlobalModule::gStartDone)
+            m_tab.pbHistDel->setText(RecordEditor::kCancel);
     }
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns()) {
@@ -79,8 +84,10 @@ bool VisitForm::LoadRecord(int row)
                     platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
             }
         }
-        for (const QString& column : VisitRecords::CheckColumns())
+        for (const QString& column : VisitRecords::CheckColumns()) {
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
+            m_loadedChecks.insert(column, visit->value(column).toBool());
+        }
     }
     m_showsVisit = visit.has_value();
     --m_tab.m_quiet;
@@ -113,6 +120,8 @@ void VisitForm::ClearForm()
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
     m_loadedTexts.clear();
+    m_storedChecks.clear();
+    m_loadedChecks.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -127,6 +136,7 @@ void VisitForm::ClearForm()
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
     m_showsVisit = false;
+    m_emptiedByFailedRead = false;
 }
 
 bool VisitForm::Verify()
@@ -174,8 +184,13 @@ VisitRecords::Fields VisitForm::FormFields() const
     for (const QString& column : VisitRecords::TextColumns())
         fields.insert(column, savedText(column));
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
-    for (const QString& column : VisitRecords::CheckColumns())
-        fields.insert(column, m_tab.CheckOf(column)->isChecked());
+    for (const QString& column : VisitRecords::CheckColumns()) {
+        // A box left as loaded keeps what is stored, none or a text included.
+        const bool checked = m_tab.CheckOf(column)->isChecked();
+        const auto stored = m_storedChecks.constFind(column);
+        const bool untouched = stored != m_storedChecks.constEnd() && checked == m_loadedChecks.value(column);
+        fields.insert(column, untouched ? *stored : QVariant(checked));
+    }
     return fields;
 }
 

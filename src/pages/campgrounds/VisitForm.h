@@ -78,6 +78,9 @@ public:
     // A visit that cannot be read back after its save keeps the buttons as
     // they were, like any other failed read.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NoRow || why == LoadEnd::NotFound; }
+    // Nor does a list fill whose first visit cannot be read offer Delete:
+    // it would take that visit unseen.
+    bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_emptiedByFailedRead; }
 
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).
@@ -105,6 +108,10 @@ private:
     QHash<QString, int> m_shownChoiceRows;
     // The texts as loaded: one left alone is saved as stored, blanks and all.
     QHash<QString, QString> m_loadedTexts;
+    // The check boxes as stored and as the load showed them.
+    VisitRecords::Fields m_storedChecks;
+    QHash<QString, bool> m_loadedChecks;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
+    bool m_emptiedByFailedRead = false;   // since the last clearing
 };

@@ -110,7 +110,7 @@ bool ListDates(const QString& campground, platform::ListBox& list)
     return true;
 }
 
-std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed)
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed, Fields* storedChecks)
 {
     const QStringList columns = writtenColumns();
     bool readFailed = false;
@@ -128,9 +128,11 @@ std::optional<Fields> Load(const QString& campground, const QString& arrival, bo
     const int checksFrom = int(PopupColumns().size() + TextColumns().size());
     for (int c = 0; c < columns.size(); ++c) {
         const platform::DbValue& v = (*row)[std::size_t(c)];
-        if (c >= checksFrom)
+        if (c >= checksFrom) {
             fields.insert(columns[c], v.toBool());
-        else
+            if (storedChecks)
+                storedChecks->insert(columns[c], v.toVariant());
+        } else
             fields.insert(columns[c], v.toString());
     }
     return fields;

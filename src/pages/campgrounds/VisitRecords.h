@@ -37,8 +37,10 @@ QString DuplicateDateMessage();
 // after a database error was shown.
 bool ListDates(const QString& campground, platform::ListBox& list);
 // The visit, or nothing (not stored, or an error that was shown; `failed`,
-// when given, tells the two apart).
-std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
+// when given, tells the two apart). Its check columns read as ticked or not;
+// `storedChecks`, when given, takes them as stored (none or a text included).
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr,
+                           Fields* storedChecks = nullptr);
 // Stores a new visit; refused (with the message) when the date is taken.
 bool Add(const QString& campground, const Fields& fields);
 // Rewrites the campground's visit stored under the fields' arrival date;

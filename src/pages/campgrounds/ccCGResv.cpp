@@ -330,6 +330,12 @@ void ccCGResv::pbTrans2Hist_Action()
     // The reservation goes only once its visit is stored.
     if (!m_page->ccCGHist1->Transfer(values))
         return;
+    // A new reservation being typed went over as it stood: the stored one
+    // selected in the list was not handed over and stays, on show again.
+    if (m_editor->NewFlag()) {
+        m_editor->PopData();
+        return;
+    }
     // The visit now holds what the form showed: the selected reservation is
     // deleted without a second question, its edits with it.
     m_editor->SetState(RecordEditor::State::New);

@@ -498,6 +498,25 @@ TEST_F(CampgroundFeesTest, AnEditOfOneRateKeepsTheStoredRatesOfTheCellsLeftAlone
     addSiteType(prime, QStringLiteral("Cabin"));
     EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 0);
     EXPECT_FALSE(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).isNull());
+
+    // A rate an older file holds as a text stays that text while its cell,
+    // shown empty, is left alone; typed over, it is the figure typed.
+    exec(QStringLiteral("UPDATE CGFee SET ps_annual = 'TBD', os_daily = 'ask' WHERE cg_item = 'Pine LakeTent'"));
+    page = open();
+    SeasonFeeGrid& again = *page->ccCGPSFee1;
+    ASSERT_EQ(again.Grid->Cell(rowOf(again, QStringLiteral("Tent")), 5), QString());
+    typeRate(again, QStringLiteral("Tent"), 2, QStringLiteral("60"));
+    typeRate(*page->ccCGOSFee1, QStringLiteral("Tent"), 2, QStringLiteral("20"));
+    const auto quoted = [this](const char* column) {
+        return scalar(QStringLiteral("SELECT quote(%1) FROM CGFee WHERE cg_item = 'Pine LakeTent'")
+                          .arg(QLatin1String(column)))
+            .toString();
+    };
+    EXPECT_EQ(quoted("ps_weekly"), QStringLiteral("60"));
+    EXPECT_EQ(quoted("ps_annual"), QStringLiteral("'TBD'"));
+    EXPECT_EQ(quoted("os_daily"), QStringLiteral("'ask'"));
+    typeRate(again, QStringLiteral("Tent"), 5, QStringLiteral("700"));
+    EXPECT_EQ(quoted("ps_annual"), QStringLiteral("700"));
 }
 
 TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)

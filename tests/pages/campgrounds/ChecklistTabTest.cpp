@@ -619,6 +619,63 @@ TEST_F(ChecklistTabTest, ATickStoresTheRatingItsCellShows)
     EXPECT_EQ(count(QStringLiteral("SELECT yes FROM CGFac WHERE cg_item = 'Pine LakeBathhouse'")), 0);
 }
 
+// A stored value the list cannot show as it is (a fraction, none, a text)
+// goes back as stored when the user changes only the tick; a value the user
+// typed or chose is stored as given, also when it reads as the one shown.
+TEST_F(ChecklistTabTest, AValueLeftAloneIsStoredAsItWasWhenOnlyTheTickChanges)
+{
+    const struct {
+        const char* instance;
+        const char* table;
+        const char* item;
+        const char* stored;   // SQL of the stored rate
+        const char* kept;     // quote() of the rate after the untick
+        const char* typed;    // typed into the value cell next, or nothing
+        const char* written;  // quote() of the rate then
+    } cases[] = {
+        {"ccCGFac1", "CGFac", "Wi-Fi", "7.5", "7.5", nullptr, nullptr},
+        {"ccCGSite1", "CGSite", "Patio", "NULL", "NULL", nullptr, nullptr},
+        {"ccCGFac1", "CGFac", "Wi-Fi", "'TBD'", "'TBD'", nullptr, nullptr},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "2.5", "2.5", "2", "2"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "NULL", "NULL", "0", "0"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "'12 sites'", "'12 sites'", nullptr, nullptr},
+        {"ccCGAddFee1", "CGAddFee", "Shower", "3.255", "3.255", "$3.26", "3.26"},
+        {"ccCGRent1", "CGRent", "Bikes", "'TBD'", "'TBD'", nullptr, nullptr},
+        {"ccCGDiscount1", "CGDiscount", "AAA", "NULL", "NULL", "0.0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.stored);
+        const QString table = QLatin1String(c.table);
+        exec(QStringLiteral("DELETE FROM ") + table);
+        exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine Lake%2', 'Pine Lake', "
+                            "'%2', 1, %3)")
+                 .arg(table, QLatin1String(c.item), QLatin1String(c.stored)));
+        const auto rate = [&] { return scalar(QStringLiteral("SELECT quote(rate) FROM ") + table).toString(); };
+        auto t = tab(c.instance);
+        t->Load();
+        const int row = rowOf(*t, QLatin1String(c.item));
+        ASSERT_TRUE(t->lbList->CellCheck(row, 0));
+        t->lbList->SetCellCheck(row, 0, false);
+        t->CellAction(row, 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT yes FROM ") + table), 0);
+        EXPECT_EQ(rate(), QLatin1String(c.kept));
+        if (!c.typed)
+            continue;
+        t->lbList->SetCell(row, 1, QLatin1String(c.typed));
+        t->CellAction(row, 1);
+        EXPECT_EQ(rate(), QLatin1String(c.written));
+    }
+
+    // A rating chosen in the window is stored, the stored one before it gone.
+    exec(QStringLiteral("UPDATE CGFac SET rate = 7.5, yes = 1"));
+    auto t = tab("ccCGFac1");
+    t->Load();
+    const int wifi = rowOf(*t, QStringLiteral("Wi-Fi"));
+    modals.expect<winCGRate>([](winCGRate& w) { w.rbRate[7]->click(); });
+    t->CellClick(wifi, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(rate) FROM CGFac")).toString(), QStringLiteral("7"));
+}
+
 // A stored rating that another program put outside 0 to 10 preselects the
 // nearest rating the window offers, however large it is.
 TEST_F(ChecklistTabTest, TheRatingWindowPreselectsAStoredRatingOutsideItsRangeAtItsNearestEnd)

@@ -886,6 +886,33 @@ TEST_F(ReservationsTabTest, ATransferCarriesAStoredChoiceThePopUpsLack)
               QStringLiteral("Gravel pad"));
 }
 
+// A new reservation typed after New goes to the history as typed; the stored
+// reservation still selected in the list was not handed over and is kept,
+// where the transfer deleted it with everything it held.
+TEST_F(ReservationsTabTest, ATransferOfANewReservationKeepsTheSelectedOne)
+{
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm, taNote) VALUES "
+                        "('Aspen', '1/1/2025', 'AB-12', 'stored')"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.tfConfirm->text(), QStringLiteral("AB-12"));
+    r.pbResSave->click();   // New
+    ASSERT_EQ(r.lbListResv->ListIndex(), 0);
+    retype(r.tfArrivalDate, QStringLiteral("3/3/2025"));
+    r.taNote->setPlainText(QStringLiteral("typed"));
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    r.pbTrans2Hist->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT taNote FROM CGHist WHERE tfArrivalDate = '3/3/2025'")).toString(),
+              QStringLiteral("typed"));
+    EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("1/1/2025")), QStringLiteral("AB-12"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("1/1/2025")});
+    EXPECT_EQ(r.tfConfirm->text(), QStringLiteral("AB-12"));
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(ReservationsTabTest, APendingEditIsNeverStoredUnderTheNextCampground)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("aspen"));

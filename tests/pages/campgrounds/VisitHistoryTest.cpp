@@ -733,6 +733,32 @@ TEST_F(VisitHistoryTest, AStoredChoiceThePopUpsLackIsKeptOnSave)
     }
 }
 
+// A check box left as loaded keeps what the visit stores (none, a text an
+// older file holds) when another field is saved; one the user clicks is
+// stored as ticked or not.
+TEST_F(VisitHistoryTest, AStoredFlagLeftAloneIsKeptOnSave)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", cbCable, cbWater, cbSewer, cbwifi"),
+          QStringLiteral(", NULL, 'yes', 'TBD', 1"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    EXPECT_FALSE(h.cbCable->isChecked());
+    EXPECT_TRUE(h.cbWiFi->isChecked());
+    retype(h.tfSiteLoc, QStringLiteral("A5"));
+    h.cbSewer->click();
+    h.pbHistSave->click();
+    const auto flag = [this](const char* column) {
+        return stored(QStringLiteral("quote(") + QLatin1String(column) + QStringLiteral(")"), QStringLiteral("7/4/2021"));
+    };
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("7/4/2021")), QStringLiteral("A5"));
+    EXPECT_EQ(flag("cbCable"), QStringLiteral("NULL"));
+    EXPECT_EQ(flag("cbWater"), QStringLiteral("'yes'"));
+    EXPECT_EQ(flag("cbSewer"), QStringLiteral("1"));
+    EXPECT_EQ(flag("cbwifi"), QStringLiteral("1"));
+    EXPECT_EQ(flag("cbPatio"), QStringLiteral("NULL"));
+}
+
 TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
@@ -1173,6 +1199,51 @@ TEST_F(VisitHistoryTest, ADeleteWhoseNextVisitCannotBeReadShowsNoVisit)
     h.pbHistDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+}
+
+// A visit whose read fails leaves the emptied form with Cancel, not Delete:
+// a Delete there took the chosen visit, which the user never saw. Cancel
+// reads it again.
+TEST_F(VisitHistoryTest, AVisitThatCannotBeReadCannotBeDeletedUnseen)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'B2'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'C3'"));
+    struct Case {
+        const char* how;
+        bool fromOtherCampground;   // Aspen chosen, else its second visit
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"another visit chosen", false, "C3"},
+        {"the campground chosen", true, "B2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        if (c.fromOtherCampground)
+            showCampground(*page, QStringLiteral("Birch"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT pumCoverage0");
+            dialogs.expect(QStringLiteral("CGHist table error (PopHist): "));
+            if (c.fromOtherCampground)
+                showCampground(*page, QStringLiteral("Aspen"));
+            else
+                h.lbLHist->SetListIndex(1);
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(h.tfSiteLoc->text(), QString());
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+        h.pbHistDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+        EXPECT_EQ(h.tfSiteLoc->text(), QLatin1String(c.chosen));
+        EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    }
 }
 
 } // namespace
