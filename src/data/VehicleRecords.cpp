@@ -40,6 +40,16 @@ std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name)
 
 QString GetCostVehicle(const QString& key)
 {
+    static const QString shares[] = {QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
+                                     QStringLiteral("_tax"), QStringLiteral("_disc")};
+    for (const QString& share : shares)
+        if (key.endsWith(share) && key.size() > share.size())
+            return VehicleCost(key.chopped(share.size()), share);
+    return VehicleCost(key, QString());
+}
+
+QString VehicleCost(const QString& vehicle, const QString& share)
+{
     if (!Data::MainDB)
         return QString();
     platform::Database& db = *Data::MainDB;
@@ -49,34 +59,51 @@ QString GetCostVehicle(const QString& key)
                                    + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
         return QString();
     }
+    struct Row {
+        QString name;
+        double total;
+    };
+    std::vector<Row> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
+    const QString grandTotal = QStringLiteral("total");
+    std::optional<QSet<QString>> vehicles;
+    auto exact = [&rows](const QString& key) -> const Row* {
+        for (const Row& row : rows)
+            if (row.name == key)
+                return &row;
+        return nullptr;
+    };
     // The row of that exact name, else the first named so but for letter
     // case (kept by an older version, or before the vehicle was renamed in
     // letter case only). Never the grand total's, nor a row of another
     // stored vehicle ("BUS_labor" is not "Bus"'s).
-    const QString grandTotal = QStringLiteral("total");
-    static const QString shares[] = {QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
-                                     QStringLiteral("_tax"), QStringLiteral("_disc")};
-    QString base = key;
-    for (const QString& share : shares)
-        if (key.endsWith(share) && key.size() > share.size())
-            base.chop(share.size());
-    std::optional<double> sameButCase;
-    std::optional<QSet<QString>> vehicles;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString stored = rs.column(0).toString();
-        if (stored == key)
-            return platform::FormatNumber(rs.column(1).toDouble(), GlobalModule::gDolMask3);
-        if (sameButCase || key == grandTotal || stored == grandTotal
-            || stored.compare(key, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!vehicles)
-            vehicles = VehicleMatch::StoredNames();
-        if (!VehicleMatch::IsOtherVehicle(stored.left(base.size()), base, *vehicles))
-            sameButCase = rs.column(1).toDouble();
-    }
-    if (!sameButCase)
+    auto own = [&](const QString& key) -> const Row* {
+        if (const Row* row = exact(key))
+            return row;
+        if (vehicle == grandTotal)
+            return nullptr;
+        for (const Row& row : rows) {
+            if (row.name.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString owner = row.name.left(vehicle.size());
+            if (owner == grandTotal)
+                continue;
+            if (!vehicles)
+                vehicles = VehicleMatch::StoredNames();
+            if (!VehicleMatch::IsOtherVehicle(owner, vehicle, *vehicles))
+                return &row;
+        }
+        return nullptr;
+    };
+    // The shares are those of the total's row, as the vehicle's chart reads
+    // them: a share that row lacks is not taken from rows kept under
+    // another letter case.
+    const Row* total = own(vehicle);
+    const Row* found = share.isEmpty() ? total : total ? exact(total->name + share) : own(vehicle + share);
+    if (!found)
         return QStringLiteral("$0.00");
-    return platform::FormatNumber(*sameButCase, GlobalModule::gDolMask3);
+    return platform::FormatNumber(found->total, GlobalModule::gDolMask3);
 }
 
 qint64 VehOdometerGet(const QString& name)
