@@ -602,6 +602,46 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedWhenTheListCannotBeRe
     EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
 }
 
+// Added from another page while the list lacks the vendors it could not
+// read: the list is filled again, so the others can be chosen too; when
+// that fill fails as well, the added vendor is listed by its name.
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageAfterAListThatCouldNotBeReadListsEveryVendorAgain)
+{
+    const struct {
+        const char* how;
+        int failedFills;
+        QStringList listed;
+    } cases[] = {
+        {"the refill reads", 1, {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}},
+        {"the refill fails too", 2, {QStringLiteral("Alpha")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Zeta"));
+        addVendor(QStringLiteral("Beta"));
+        std::unique_ptr<VendorContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", c.failedFills);
+            page = open();
+            ASSERT_EQ(page->VendorsListbox->ListCount(), 0);
+            dialogs.expect(QStringLiteral("A VENDOR record, 'Alpha' has been been added"));
+            EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Alpha")));
+            testing_support::settle();
+            EXPECT_EQ(fault.fired(), c.failedFills);
+        }
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+            listed << page->VendorsListbox->Cell(row, 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.listed.size());
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    }
+}
+
 // Listed but not read back: the vendor on show stays chosen, at rest.
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageThatCannotBeReadLeavesTheShownOneAtRest)
 {
