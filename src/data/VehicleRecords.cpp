@@ -1,6 +1,7 @@
 #include "data/VehicleRecords.h"
 
 #include "data/Amount.h"
+#include "data/CostCounterText.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
@@ -50,60 +51,11 @@ QString GetCostVehicle(const QString& key)
 
 QString VehicleCost(const QString& vehicle, const QString& share)
 {
-    if (!Data::MainDB)
-        return QString();
-    platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM vehiclecounters"));
-    if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ") + db.errorMessage()
+    return CounterShareText(QStringLiteral("vehiclecounters"), QStringLiteral("t_vehicle"), vehicle, share, [] {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ")
+                                   + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
-        return QString();
-    }
-    struct Row {
-        QString name;
-        double total;
-    };
-    std::vector<Row> rows;
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
-    const QString grandTotal = QStringLiteral("total");
-    std::optional<QSet<QString>> vehicles;
-    auto exact = [&rows](const QString& key) -> const Row* {
-        for (const Row& row : rows)
-            if (row.name == key)
-                return &row;
-        return nullptr;
-    };
-    // The row of that exact name, else the first named so but for letter
-    // case (kept by an older version, or before the vehicle was renamed in
-    // letter case only). Never the grand total's, nor a row of another
-    // stored vehicle ("BUS_labor" is not "Bus"'s).
-    auto own = [&](const QString& key) -> const Row* {
-        if (const Row* row = exact(key))
-            return row;
-        if (vehicle == grandTotal)
-            return nullptr;
-        for (const Row& row : rows) {
-            if (row.name.compare(key, Qt::CaseInsensitive) != 0)
-                continue;
-            const QString owner = row.name.left(vehicle.size());
-            if (owner == grandTotal)
-                continue;
-            if (!vehicles)
-                vehicles = VehicleMatch::StoredNames();
-            if (!VehicleMatch::IsOtherVehicle(owner, vehicle, *vehicles))
-                return &row;
-        }
-        return nullptr;
-    };
-    // The shares are those of the total's row, as the vehicle's chart reads
-    // them: a share that row lacks is not taken from rows kept under
-    // another letter case.
-    const Row* total = own(vehicle);
-    const Row* found = share.isEmpty() ? total : total ? exact(total->name + share) : own(vehicle + share);
-    if (!found)
-        return QStringLiteral("$0.00");
-    return platform::FormatNumber(found->total, GlobalModule::gDolMask3);
+    });
 }
 
 qint64 VehOdometerGet(const QString& name)

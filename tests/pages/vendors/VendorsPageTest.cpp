@@ -5,15 +5,18 @@
 #include "StatementFault.h"
 #include "VendorPageSupport.h"
 
+#include "data/CostAccumulators.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
+#include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
+#include "shared/CostCharts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -562,6 +565,55 @@ TEST_F(VendorsPageTest, ASecondaryClickEmptiesTheLastContact)
     QApplication::sendEvent(page->tfLastContact, &press);
     EXPECT_TRUE(page->tfLastContact->text().isEmpty());
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+}
+
+// Counter rows kept under another letter case are the vendor's own, as its
+// chart reads them; never a stored twin's nor the grand total's, and the
+// shares are those of the total's row.
+TEST_F(VendorsPageTest, TheCostBlockShowsWhatTheVendorsChartDraws)
+{
+    const struct {
+        const char* name;
+        QStringList vendors;
+        const char* rows;   // name and amount, also the year 2020's
+        const char* labor;
+        const char* tax;
+    } cases[] = {
+        {"kept in capitals", {QStringLiteral("Acme")}, "('ACME', 90), ('ACME_labor', 60), ('ACME_tax', 30)",
+         "$60.00", "$30.00"},
+        {"the exact total lacks a share", {QStringLiteral("Acme")},
+         "('Acme', 50), ('Acme_labor', 50), ('ACME', 90), ('ACME_tax', 30)", "$50.00", "$0.00"},
+        {"a twin's rows", {QStringLiteral("Acme"), QStringLiteral("ACME")},
+         "('ACME', 90), ('ACME_labor', 60), ('ACME_tax', 30)", "$0.00", "$0.00"},
+        {"the grand total", {QStringLiteral("Total")}, "('total', 90), ('total_labor', 60), ('total_tax', 30)",
+         "$0.00", "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_vendor");
+        exec("DELETE FROM vendorcounters");
+        for (const QString& v : c.vendors)
+            addVendor(v);
+        exec(QStringLiteral("INSERT INTO vendorcounters (name, total) VALUES ") + QString::fromLatin1(c.rows));
+        exec("UPDATE vendorcounters SET cost_2020 = total");
+        auto page = open();
+        page->VendorsListbox->SetListIndex(rowOf(*page, c.vendors.front()));
+        testing_support::settle();
+        ASSERT_EQ(page->FldVenName->text(), c.vendors.front());
+        EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
+        const auto chart = GlobalModule::CostChartData(c.vendors.front(), QStringLiteral("Vendorcounters"),
+                                                       QStringLiteral("Vendor"), false);
+        EXPECT_EQ(chart.has_value(), QString::fromLatin1(c.labor) != QLatin1String("$0.00"));
+        if (chart) {
+            const qsizetype perSeries = chart->labels.size();
+            const qsizetype year = 2020 - GlobalModule::kFirstCostYear;
+            EXPECT_EQ(platform::FormatNumber(chart->values[perSeries + year], GlobalModule::gDolMask3),
+                      page->CostContainer->LaborCostField->text());
+            EXPECT_EQ(platform::FormatNumber(chart->values[4 * perSeries + year], GlobalModule::gDolMask3),
+                      page->CostContainer->TaxCostField->text());
+        }
+    }
 }
 
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
