@@ -1,9 +1,9 @@
+#include "CostBlockChart.h"
 #include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
 #include "VehiclePageSupport.h"
 
-#include "data/CostAccumulators.h"
 #include "data/CsvExport.h"
 #include "data/DependentDeletes.h"
 #include "data/PictureText.h"
@@ -14,7 +14,6 @@
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
-#include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
 
@@ -696,16 +695,8 @@ TEST_F(VehiclesPageTest, TheCostBlockShowsTheSharesTheVehiclesChartDraws)
         select(vehicle);
         EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
         EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
-        const auto chart = GlobalModule::CostChartData(vehicle, QStringLiteral("vehiclecounters"),
-                                                       QStringLiteral("Vehicle"), false);
-        if (chart) {
-            const qsizetype perSeries = chart->labels.size();
-            const qsizetype year = 2020 - GlobalModule::kFirstCostYear;
-            EXPECT_EQ(platform::FormatNumber(chart->values[perSeries + year], GlobalModule::gDolMask3),
-                      page->CostContainer->LaborCostField->text());
-            EXPECT_EQ(platform::FormatNumber(chart->values[4 * perSeries + year], GlobalModule::gDolMask3),
-                      page->CostContainer->TaxCostField->text());
-        }
+        testing_support::ExpectCostBlockAsCharted(*page->CostContainer, vehicle, QStringLiteral("vehiclecounters"),
+                                                  QStringLiteral("Vehicle"), 2020);
         page.reset();
     }
 }

@@ -1,3 +1,4 @@
+#include "CostBlockChart.h"
 #include "DarkAppearance.h"
 #include "ListStripe.h"
 #include "RefusedWrites.h"
@@ -5,18 +6,15 @@
 #include "StatementFault.h"
 #include "VendorPageSupport.h"
 
-#include "data/CostAccumulators.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
-#include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
-#include "shared/CostCharts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -602,17 +600,10 @@ TEST_F(VendorsPageTest, TheCostBlockShowsWhatTheVendorsChartDraws)
         ASSERT_EQ(page->FldVenName->text(), c.vendors.front());
         EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
         EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
-        const auto chart = GlobalModule::CostChartData(c.vendors.front(), QStringLiteral("Vendorcounters"),
-                                                       QStringLiteral("Vendor"), false);
-        EXPECT_EQ(chart.has_value(), QString::fromLatin1(c.labor) != QLatin1String("$0.00"));
-        if (chart) {
-            const qsizetype perSeries = chart->labels.size();
-            const qsizetype year = 2020 - GlobalModule::kFirstCostYear;
-            EXPECT_EQ(platform::FormatNumber(chart->values[perSeries + year], GlobalModule::gDolMask3),
-                      page->CostContainer->LaborCostField->text());
-            EXPECT_EQ(platform::FormatNumber(chart->values[4 * perSeries + year], GlobalModule::gDolMask3),
-                      page->CostContainer->TaxCostField->text());
-        }
+        EXPECT_EQ(testing_support::ExpectCostBlockAsCharted(*page->CostContainer, c.vendors.front(),
+                                                            QStringLiteral("Vendorcounters"), QStringLiteral("Vendor"),
+                                                            2020),
+                  QString::fromLatin1(c.labor) != QLatin1String("$0.00"));
     }
 }
 
