@@ -2,9 +2,13 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/VehicleMatch.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
+
+#include <optional>
+#include <vector>
 
 QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where)
 {
@@ -25,4 +29,62 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
     if (rs.eof())
         return QStringLiteral("$0.00");
     return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
+}
+
+QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
+                         const QString& share, const std::function<void()>& failed)
+{
+    if (!Data::MainDB)
+        return QString();
+    platform::Database& db = *Data::MainDB;
+    // `table` is one of the program's own counter tables, never user text.
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM ") + table);
+    if (db.error()) {
+        failed();
+        return QString();
+    }
+    struct Row {
+        QString name;
+        double total;
+    };
+    std::vector<Row> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
+    const QString grandTotal = QStringLiteral("total");
+    std::optional<QSet<QString>> records;
+    auto exact = [&rows](const QString& key) -> const Row* {
+        for (const Row& row : rows)
+            if (row.name == key)
+                return &row;
+        return nullptr;
+    };
+    // The row of that exact name, else the first named so but for letter
+    // case (kept by an older version, or before a rename in letter case
+    // only). Never the grand total's, nor a row of another stored record
+    // ("BUS_labor" is not "Bus"'s).
+    auto own = [&](const QString& key) -> const Row* {
+        if (const Row* row = exact(key))
+            return row;
+        if (record == grandTotal)
+            return nullptr;
+        for (const Row& row : rows) {
+            if (row.name.compare(key, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString owner = row.name.left(record.size());
+            if (owner == grandTotal)
+                continue;
+            if (!records)
+                records = VehicleMatch::StoredNames(recordsTable);
+            if (!VehicleMatch::IsOtherVehicle(owner, record, *records))
+                return &row;
+        }
+        return nullptr;
+    };
+    // A share the total's row lacks is not taken from rows kept under
+    // another letter case.
+    const Row* total = own(record);
+    const Row* found = share.isEmpty() ? total : total ? exact(total->name + share) : own(record + share);
+    if (!found)
+        return QStringLiteral("$0.00");
+    return platform::FormatNumber(found->total, GlobalModule::gDolMask3);
 }

@@ -1,6 +1,7 @@
 #include "data/VehicleRecords.h"
 
 #include "data/Amount.h"
+#include "data/CostCounterText.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
@@ -40,43 +41,21 @@ std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name)
 
 QString GetCostVehicle(const QString& key)
 {
-    if (!Data::MainDB)
-        return QString();
-    platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM vehiclecounters"));
-    if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ") + db.errorMessage()
-                                   + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
-        return QString();
-    }
-    // The row of that exact name, else the first named so but for letter
-    // case (kept by an older version, or before the vehicle was renamed in
-    // letter case only). Never the grand total's, nor a row of another
-    // stored vehicle ("BUS_labor" is not "Bus"'s).
-    const QString grandTotal = QStringLiteral("total");
     static const QString shares[] = {QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
                                      QStringLiteral("_tax"), QStringLiteral("_disc")};
-    QString base = key;
     for (const QString& share : shares)
         if (key.endsWith(share) && key.size() > share.size())
-            base.chop(share.size());
-    std::optional<double> sameButCase;
-    std::optional<QSet<QString>> vehicles;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString stored = rs.column(0).toString();
-        if (stored == key)
-            return platform::FormatNumber(rs.column(1).toDouble(), GlobalModule::gDolMask3);
-        if (sameButCase || key == grandTotal || stored == grandTotal
-            || stored.compare(key, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!vehicles)
-            vehicles = VehicleMatch::StoredNames();
-        if (!VehicleMatch::IsOtherVehicle(stored.left(base.size()), base, *vehicles))
-            sameButCase = rs.column(1).toDouble();
-    }
-    if (!sameButCase)
-        return QStringLiteral("$0.00");
-    return platform::FormatNumber(*sameButCase, GlobalModule::gDolMask3);
+            return VehicleCost(key.chopped(share.size()), share);
+    return VehicleCost(key, QString());
+}
+
+QString VehicleCost(const QString& vehicle, const QString& share)
+{
+    return CounterShareText(QStringLiteral("vehiclecounters"), QStringLiteral("t_vehicle"), vehicle, share, [] {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ")
+                                   + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
+    });
 }
 
 qint64 VehOdometerGet(const QString& name)

@@ -35,6 +35,11 @@ namespace VehicleRecords {
 // grand total "total" nor another stored vehicle's. "$0.00" when no row has
 // the key; empty text after a database error, which has been shown.
 QString GetCostVehicle(const QString& key);
+// One amount of `vehicle`'s cost block: its total (`share` empty) or the
+// row of its total's name with `share` ("_labor", "_parts", "_shop", "_tax"
+// or "_disc") appended, as the vehicle's chart reads them; without a total
+// row, the share as `GetCostVehicle` finds it. Reads the table afresh.
+QString VehicleCost(const QString& vehicle, const QString& share);
 
 // The Vehicles list's rows as stored, by name (letter case aside): name,
 // year, make, model, chassis maker, current odometer and its date. The

@@ -166,11 +166,13 @@ bool VendorDelete(const QString& name)
     return true;
 }
 
-QString GetCostVendor(const QString& key)
+QString VendorCost(const QString& vendor, const QString& share)
 {
-    return CostCounterText(QStringLiteral("vendorcounters"), key,
-                           QStringLiteral("Could not find vendorcounters data for: ") + key + QStringLiteral("\n"),
-                           QStringLiteral("VendorContainerControl.GetCostVendor"));
+    return CounterShareText(QStringLiteral("vendorcounters"), QStringLiteral("t_vendor"), vendor, share, [&] {
+        platform::dialogs().msgBox(QStringLiteral("Could not find vendorcounters data for: ") + vendor + share
+                                   + QStringLiteral("\n") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nVendorContainerControl.GetCostVendor"));
+    });
 }
 
 QString LatestDate(const QStringList& dates)

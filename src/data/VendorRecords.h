@@ -75,9 +75,11 @@ std::optional<StoredVendor> VendorLoad(const QString& name);
 // deleted. The caller has asked the delete question.
 bool VendorDelete(const QString& name);
 
-// The money text of the cost counter row `key` ("$0.00" when there is none;
-// empty after a reported read failure).
-QString GetCostVendor(const QString& key);
+// One amount of `vendor`'s cost block as money text, as its chart reads it:
+// the total (`share` empty) or a share ("_labor", ...), by
+// `CounterShareText`. "$0.00" when there is none; empty after a reported
+// read failure.
+QString VendorCost(const QString& vendor, const QString& share);
 
 // The newest of these dates: texts that read as dates compare as dates, a
 // text that does not ranks below every date; among equal dates the first

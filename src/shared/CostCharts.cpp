@@ -56,11 +56,15 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
                                                                              : QStringLiteral("t_vendor");
     const QSet<QString> stored = anyCase ? VehicleMatch::StoredNames(records) : QSet<QString>();
     std::optional<platform::RecordSet> sameButCase;
+    // Nor are they the grand total's ("Total" is not "total").
+    const auto grandTotalRow = [](const QString& rowName) {
+        return rowName == QLatin1String("total") || rowName.startsWith(QLatin1String("total_"));
+    };
     for (; !rs.eof(); rs.moveNext()) {
         const QString rowName = rs.field(QStringLiteral("name")).toString();
         if (rowName == name)
             return rs;
-        if (anyCase && !sameButCase && VehicleMatch::Matches(rowName, name, stored))
+        if (anyCase && !sameButCase && !grandTotalRow(rowName) && VehicleMatch::Matches(rowName, name, stored))
             sameButCase = rs;
     }
     return sameButCase;

@@ -44,7 +44,8 @@ void ChartDo(const QString& name, const QString& table, const QString& kind, qzC
 
 // The whole counter table positioned on the row named exactly `name`, else
 // (with `anyCase`) on the first whose name differs from it only in letter
-// case; nothing when there is none or the read failed (the failure has been
+// case and is neither the grand total's nor another stored record's;
+// nothing when there is none or the read failed (the failure has been
 // shown).
 std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table, bool anyCase = true);
 

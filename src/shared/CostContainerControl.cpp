@@ -123,11 +123,17 @@ void CostContainerControl::recomputeTotal()
 
 void CostContainerControl::ShowCosts(const QString& name, const std::function<QString(const QString&)>& read)
 {
+    ShowCostShares(name, [&read](const QString& record, const QString& share) { return read(record + share); });
+}
+
+void CostContainerControl::ShowCostShares(const QString& name,
+                                          const std::function<QString(const QString&, const QString&)>& read)
+{
     // The stored total first: the five shares that follow sum it again, so
     // the total shown always agrees with the amounts above it.
-    TotalCostField->setText(read(name));
+    TotalCostField->setText(read(name, QString()));
     QLineEdit* fields[] = {LaborCostField, PartsCostField, ShopCostField, TaxCostField, DiscountField};
     const char* const suffixes[] = {"_labor", "_parts", "_shop", "_tax", "_disc"};
     for (int i = 0; i < 5; ++i)
-        fields[i]->setText(read(name + QLatin1String(suffixes[i])));
+        fields[i]->setText(read(name, QLatin1String(suffixes[i])));
 }

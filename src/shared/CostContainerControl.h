@@ -22,6 +22,9 @@ public:
     // "_parts", "_shop", "_tax" and "_disc" rows of `name`, each read by
     // `read` (a page's own reader of its counter table), the total first.
     void ShowCosts(const QString& name, const std::function<QString(const QString&)>& read);
+    // The same with `read` given the record's name and the row's suffix
+    // apart (empty for the total).
+    void ShowCostShares(const QString& name, const std::function<QString(const QString&, const QString&)>& read);
 
     // Each recomputes the total from the five amount fields.
     void DiscountField_TextChange();

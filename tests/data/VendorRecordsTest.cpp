@@ -309,11 +309,11 @@ TEST_F(VendorRecordsTest, MailAndMapAddressesAreEncoded)
 TEST_F(VendorRecordsTest, CostsComeFromTheVendorsOwnCounterRows)
 {
     exec("INSERT INTO vendorcounters (name, total) VALUES ('Alpha', 1234.5), ('Alpha_labor', 12), ('total', 99)");
-    EXPECT_EQ(GetCostVendor(QStringLiteral("Alpha")), QStringLiteral("$1,234.50"));
-    EXPECT_EQ(GetCostVendor(QStringLiteral("Alpha_labor")), QStringLiteral("$12.00"));
-    EXPECT_EQ(GetCostVendor(QStringLiteral("Alpha_parts")), QStringLiteral("$0.00"));
+    EXPECT_EQ(VendorCost(QStringLiteral("Alpha"), QString()), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(VendorCost(QStringLiteral("Alpha"), QStringLiteral("_labor")), QStringLiteral("$12.00"));
+    EXPECT_EQ(VendorCost(QStringLiteral("Alpha"), QStringLiteral("_parts")), QStringLiteral("$0.00"));
     // A vendor named "Total" is not the grand total.
-    EXPECT_EQ(GetCostVendor(QStringLiteral("Total")), QStringLiteral("$0.00"));
+    EXPECT_EQ(VendorCost(QStringLiteral("Total"), QString()), QStringLiteral("$0.00"));
 }
 
 TEST_F(VendorRecordsTest, ExportWritesEveryVendorOnOneLine)

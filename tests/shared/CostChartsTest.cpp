@@ -208,8 +208,9 @@ TEST_F(CostChartsTest, EachNameChartsItsOwnRowBesideItsLetterCaseTwin)
 }
 
 // A vehicle, component or vendor without costs of its own charts nothing
-// beside a stored twin named alike but for letter case; a name none of its
-// kind has exactly still charts under the case-blind match.
+// beside a stored twin named alike but for letter case, nor the grand total
+// when named "Total"; a name none of its kind has exactly still charts
+// under the case-blind match.
 TEST_F(CostChartsTest, NoRecordChartsItsLetterCaseTwinsCosts)
 {
     struct Kind {
@@ -240,7 +241,7 @@ TEST_F(CostChartsTest, NoRecordChartsItsLetterCaseTwinsCosts)
         exec(QStringLiteral("INSERT INTO %1 (name) VALUES ('Jeep'), ('JEEP'), ('Toad')").arg(QLatin1String(k.records)));
         ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, k.cost(QStringLiteral("JEEP"), 40)));
         ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, k.cost(QStringLiteral("toad"), 9)));
-        const std::pair<const char*, double> cases[] = {{"Jeep", -1}, {"JEEP", 40}, {"Toad", 9}};
+        const std::pair<const char*, double> cases[] = {{"Jeep", -1}, {"JEEP", 40}, {"Toad", 9}, {"Total", -1}};
         for (const auto& [name, total] : cases) {
             SCOPED_TRACE(name);
             answer(QLatin1String(k.kind), Button::Action, Button::Action);

@@ -41,7 +41,7 @@ const QString kOdometerPattern = QStringLiteral("##,###,###");
 
 void VehicleForm::RefreshCostBlock()
 {
-    m_page.CostContainer->ShowCosts(m_currentVehicleName, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCostShares(m_currentVehicleName, VehicleRecords::VehicleCost);
 }
 
 void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
@@ -160,7 +160,7 @@ bool VehicleForm::LoadRecord(int row)
     if (!m_pictureWatch)
         m_pictureWatch = QObject::connect(m_page.PhotoCanvas, &QOJcvsPhoto::Change, m_page.PhotoCanvas,
                                           [this] { m_storedPicture.reset(); });
-    m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCostShares(name, VehicleRecords::VehicleCost);
     return true;
 }
 

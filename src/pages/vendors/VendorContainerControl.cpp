@@ -289,9 +289,18 @@ void VendorContainerControl::VendorAdded(const QString& name)
 {
     if (!m_editor->Started())
         return;   // the first fill lists it
-    // Listed last, by the name alone: the vendor was stored with nothing
-    // else, so nothing needs reading back for its row.
-    VendorsListbox->AddRow({name, QString(), QString(), QString(), QString(), QString(), QString()});
+    // A list short of the vendors it could not read is filled again: with
+    // the added one alone in it, the others stayed out of reach.
+    const bool refilled = !m_form.ListedAll();
+    if (refilled)
+        m_editor->RefillList();
+    if (!m_form.ListedAll() || !refilled) {
+        // Listed last, by the name alone: the vendor was stored with nothing
+        // else, so nothing needs reading back for its row.
+        VendorsListbox->AddRow({name, QString(), QString(), QString(), QString(), QString(), QString()});
+        if (refilled)
+            GlobalModule::NumOfVendorRecords = VendorsListbox->ListCount();
+    }
     // Unsaved edits here are asked about now, before the other page goes on.
     m_editor->ChooseKey(name);
 }

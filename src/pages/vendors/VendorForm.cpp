@@ -78,7 +78,7 @@ VendorRecords::VendorFields VendorForm::FormFields() const
 
 void VendorForm::RefreshCostBlock()
 {
-    m_page.CostContainer->ShowCosts(m_page.FldVenName->text(), VendorRecords::GetCostVendor);
+    m_page.CostContainer->ShowCostShares(m_page.FldVenName->text(), VendorRecords::VendorCost);
 }
 
 namespace {
@@ -178,7 +178,7 @@ bool VendorForm::LoadRecord(int row)
         StyledText::fillPlain(*m_page.ftcVendorNote, v.notes, platform::PlainTextToRtf(v.notes));
     else
         StyledText::fillStyledFromRtf(*m_page.ftcVendorNote, v.notesRtf);
-    m_page.CostContainer->ShowCosts(name, VendorRecords::GetCostVendor);
+    m_page.CostContainer->ShowCostShares(name, VendorRecords::VendorCost);
     // A settled last contact is shown as stored; otherwise the services give it.
     m_page.tfLastContact->setText(stored->lastContactSettled ? v.lastContact
                                                              : VendorRecords::SetLastContact(name, v.lastContact));

@@ -1,3 +1,4 @@
+#include "CostBlockChart.h"
 #include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
@@ -662,6 +663,42 @@ TEST_F(VehiclesPageTest, TheCostBlockReadsRowsKeptUnderAnotherLetterCaseUnlessAT
     exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('Total', 12)"));
     exec(QStringLiteral("DELETE FROM vehiclecounters WHERE name = 'total'"));
     EXPECT_EQ(VehicleRecords::GetCostVehicle(QStringLiteral("total")), QStringLiteral("$0.00"));
+}
+
+// Rows kept under two letter cases: the block shows the shares of the row
+// the chart takes for the total, as the chart draws them.
+TEST_F(VehiclesPageTest, TheCostBlockShowsTheSharesTheVehiclesChartDraws)
+{
+    const struct {
+        const char* name;
+        const char* vehicle;
+        const char* rows;   // name and amount, also the year 2020's
+        const char* labor;
+        const char* tax;
+    } cases[] = {
+        {"the exact total lacks a share", "Bus", "('Bus', 50), ('Bus_labor', 50), ('bus', 90), ('bus_tax', 30)",
+         "$50.00", "$0.00"},
+        {"two spellings, shares stored in another order", "Bus",
+         "('BUS', 90), ('bus', 10), ('bus_labor', 5), ('BUS_labor', 60), ('bus_tax', 5)", "$60.00", "$0.00"},
+        {"no total row", "Bus", "('bus_labor', 60), ('BUS_tax', 7)", "$60.00", "$7.00"},
+        {"the grand total's shares", "Total", "('total_labor', 60), ('total_tax', 7)", "$0.00", "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString vehicle = QString::fromLatin1(c.vehicle);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("DELETE FROM vehiclecounters"));
+        insertVehicle(vehicle);
+        exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ") + QString::fromLatin1(c.rows));
+        exec(QStringLiteral("UPDATE vehiclecounters SET cost_2020 = total"));
+        open();
+        select(vehicle);
+        EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
+        testing_support::ExpectCostBlockAsCharted(*page->CostContainer, vehicle, QStringLiteral("vehiclecounters"),
+                                                  QStringLiteral("Vehicle"), 2020);
+        page.reset();
+    }
 }
 
 TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosBeside)

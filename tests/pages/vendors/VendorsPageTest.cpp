@@ -1,3 +1,4 @@
+#include "CostBlockChart.h"
 #include "DarkAppearance.h"
 #include "ListStripe.h"
 #include "RefusedWrites.h"
@@ -564,6 +565,48 @@ TEST_F(VendorsPageTest, ASecondaryClickEmptiesTheLastContact)
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
 }
 
+// Counter rows kept under another letter case are the vendor's own, as its
+// chart reads them; never a stored twin's nor the grand total's, and the
+// shares are those of the total's row.
+TEST_F(VendorsPageTest, TheCostBlockShowsWhatTheVendorsChartDraws)
+{
+    const struct {
+        const char* name;
+        QStringList vendors;
+        const char* rows;   // name and amount, also the year 2020's
+        const char* labor;
+        const char* tax;
+    } cases[] = {
+        {"kept in capitals", {QStringLiteral("Acme")}, "('ACME', 90), ('ACME_labor', 60), ('ACME_tax', 30)",
+         "$60.00", "$30.00"},
+        {"the exact total lacks a share", {QStringLiteral("Acme")},
+         "('Acme', 50), ('Acme_labor', 50), ('ACME', 90), ('ACME_tax', 30)", "$50.00", "$0.00"},
+        {"a twin's rows", {QStringLiteral("Acme"), QStringLiteral("ACME")},
+         "('ACME', 90), ('ACME_labor', 60), ('ACME_tax', 30)", "$0.00", "$0.00"},
+        {"the grand total", {QStringLiteral("Total")}, "('total', 90), ('total_labor', 60), ('total_tax', 30)",
+         "$0.00", "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_vendor");
+        exec("DELETE FROM vendorcounters");
+        for (const QString& v : c.vendors)
+            addVendor(v);
+        exec(QStringLiteral("INSERT INTO vendorcounters (name, total) VALUES ") + QString::fromLatin1(c.rows));
+        exec("UPDATE vendorcounters SET cost_2020 = total");
+        auto page = open();
+        page->VendorsListbox->SetListIndex(rowOf(*page, c.vendors.front()));
+        testing_support::settle();
+        ASSERT_EQ(page->FldVenName->text(), c.vendors.front());
+        EXPECT_EQ(page->CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        EXPECT_EQ(page->CostContainer->TaxCostField->text(), QString::fromLatin1(c.tax));
+        EXPECT_EQ(testing_support::ExpectCostBlockAsCharted(*page->CostContainer, c.vendors.front(),
+                                                            QStringLiteral("Vendorcounters"), QStringLiteral("Vendor"),
+                                                            2020),
+                  QString::fromLatin1(c.labor) != QLatin1String("$0.00"));
+    }
+}
+
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
 {
     addVendor(QStringLiteral("Zeta"));
@@ -600,6 +643,46 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedWhenTheListCannotBeRe
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
     EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+}
+
+// Added from another page while the list lacks the vendors it could not
+// read: the list is filled again, so the others can be chosen too; when
+// that fill fails as well, the added vendor is listed by its name.
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageAfterAListThatCouldNotBeReadListsEveryVendorAgain)
+{
+    const struct {
+        const char* how;
+        int failedFills;
+        QStringList listed;
+    } cases[] = {
+        {"the refill reads", 1, {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Zeta")}},
+        {"the refill fails too", 2, {QStringLiteral("Alpha")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Zeta"));
+        addVendor(QStringLiteral("Beta"));
+        std::unique_ptr<VendorContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", c.failedFills);
+            page = open();
+            ASSERT_EQ(page->VendorsListbox->ListCount(), 0);
+            dialogs.expect(QStringLiteral("A VENDOR record, 'Alpha' has been been added"));
+            EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Alpha")));
+            testing_support::settle();
+            EXPECT_EQ(fault.fired(), c.failedFills);
+        }
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+            listed << page->VendorsListbox->Cell(row, 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.listed.size());
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    }
 }
 
 // Listed but not read back: the vendor on show stays chosen, at rest.
