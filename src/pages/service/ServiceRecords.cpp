@@ -245,8 +245,9 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
     s.sdocref = text(f.docRef);
 }
 
-// The cost cells and readings the user left alone, written back exactly as
-// stored: also none or a text such as "TBD", which the record cannot hold.
+// The cost cells, readings and PM mark the user left alone, written back
+// exactly as stored: also none or a text such as "TBD", which the record
+// cannot hold.
 void writeKeptCosts(const ServiceFields& f, qint64 id)
 {
     static const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax"};
@@ -262,6 +263,8 @@ void writeKeptCosts(const ServiceFields& f, qint64 id)
     for (const auto& [column, reading] : readings)
         if (*reading && (*reading)->isNull())
             kept.append({QLatin1String(column), QVariant()});
+    if (f.storedPm && f.storedPm->isNull())
+        kept.append({QStringLiteral("pm"), QVariant()});
     Data::RewriteColumns(QStringLiteral("t_service"), id, kept);
 }
 
