@@ -344,22 +344,14 @@ qint64 SaveProject(const Project& p)
             e.dtend_date = asStored(p.end);
             e.Save();
             stored = e.iID;
-            const std::pair<const char*, const std::optional<QVariant>*> kept[] = {{"start_date", &p.keptStart},
-                                                                                    {"end_date", &p.keptEnd}};
-            for (const auto& [column, cell] : kept) {
-                if (!*cell)
-                    continue;
-                auto st = db().prepare(QStringLiteral("UPDATE t_enhancement SET ") + QLatin1String(column)
-                                       + QStringLiteral(" = ? WHERE ID = ?"));
-                if (st) {
-                    st->bind(0, **cell);
-                    st->bindInt64(1, stored);
-                    st->execute();
-                }
-                if (!st || db().error()) {
-                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                    return false;
-                }
+            QList<std::pair<QString, QVariant>> kept;
+            if (p.keptStart)
+                kept.append({QStringLiteral("start_date"), *p.keptStart});
+            if (p.keptEnd)
+                kept.append({QStringLiteral("end_date"), *p.keptEnd});
+            if (!Data::RewriteColumns(QStringLiteral("t_enhancement"), stored, kept)) {
+                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                return false;
             }
             return true;
         },

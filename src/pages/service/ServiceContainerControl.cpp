@@ -1047,9 +1047,9 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     f.warranty = keptChoice(*WarrantyPopup);
     f.schedule = keptChoice(*SchedulePopup);
     f.pm = PreventiveMaintenanceCheckBox->isChecked();
-    // The flag as stored while the box shows what the service was loaded with.
-    if (m_loadedPm == f.pm)
-        f.storedPm = m_servicePM.pm;
+    // The flag as stored (none included) while the box is left alone.
+    if (const std::optional<QVariant> stored = m_shownReadings.Untouched(PreventiveMaintenanceCheckBox))
+        f.storedPm = stored->toString();
     f.problem = StyledText::plainText(*ProblemArea);
     f.problemDate = ProblemDateField->text();
     f.problemOdometer = OdometerField->text();
@@ -1108,12 +1108,14 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     GlobalModule::showStoredChoice(CboServPart, f.component);
     selectText(WarrantyPopup, f.warranty, stored, true);
     selectText(SchedulePopup, f.schedule, stored, stored);
-    PreventiveMaintenanceCheckBox->setChecked(f.pm);
-    m_loadedPm = stored ? std::optional<bool>(f.pm) : std::nullopt;
+    m_shownReadings.Forget();
+    if (stored)
+        m_shownReadings.Show(PreventiveMaintenanceCheckBox, f.pm, f.servicePM.pm);
+    else
+        PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
     StyledText::fillPlain(*ProblemArea, f.problem);
     ProblemDateField->setText(f.problemDate);
-    m_shownReadings.Forget();
     m_shownReadings.ShowIfStored(OdometerField, f.problemOdometer, f.storedProblemOdometer);
     StyledText::fillPlain(*SolutionArea, f.solution);
     StartDateField->setText(f.startDate);

@@ -179,8 +179,8 @@ private:
     FieldBaselines m_shownCosts;
     // The loaded service's five cost cells as stored.
     std::optional<std::array<QVariant, 5>> m_storedCostCells;
-    // The two readings and the completion date as loaded, standing for
-    // their stored texts.
+    // The two readings, the completion date and the PM box as loaded,
+    // standing for their stored values.
     FieldBaselines m_shownReadings;
     // The order of the hidden component-and-date column, worked out quickly.
     void sortByComponentAndDate();
@@ -210,8 +210,6 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;
-    // The PM box as a loaded service showed it; none for a new one.
-    std::optional<bool> m_loadedPm;
     // The vehicle filter the list was last filled with: a vehicle chosen
     // since shows from the next fill.
     QString m_listedVehicle;

@@ -245,9 +245,10 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
     s.sdocref = text(f.docRef);
 }
 
-// The cost cells and readings the user left alone, written back exactly as
-// stored: also none or a text such as "TBD", which the record cannot hold.
-// False after the error box: the record's save wrote its own figures there.
+// The cost cells, readings and PM mark the user left alone, written back
+// exactly as stored: also none or a text such as "TBD", which the record
+// cannot hold. False after the error box: the record's save wrote its own
+// figures there.
 bool writeKeptCosts(const ServiceFields& f, qint64 id, const QString& where)
 {
     static const char* const columns[] = {"cost_labor", "cost_parts", "cost_shop_supplies", "cost_disc", "cost_tax"};
@@ -263,6 +264,8 @@ bool writeKeptCosts(const ServiceFields& f, qint64 id, const QString& where)
     for (const auto& [column, reading] : readings)
         if (*reading && (*reading)->isNull())
             kept.append({QLatin1String(column), QVariant()});
+    if (f.storedPm && f.storedPm->isNull())
+        kept.append({QStringLiteral("pm"), QVariant()});
     if (Data::RewriteColumns(QStringLiteral("t_service"), id, kept))
         return true;
     modWMRDB::DisplayDatabaseError(false, where);

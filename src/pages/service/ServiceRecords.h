@@ -97,7 +97,8 @@ struct ServiceFields {
     QString warranty;          // "No" or "Yes"
     QString schedule;          // the schedule type
     bool pm = false;           // a preventive-maintenance service
-    // The flag as stored, kept by a save while the box is left as loaded.
+    // The flag as stored (a null text for none), kept by a save while the
+    // box is left alone.
     std::optional<QString> storedPm;
     QString problem;
     QString problemDate;

@@ -1,6 +1,6 @@
 // A service's stored figures survive an edit of another field: the five
-// amounts kept to four decimals although the form shows cents, and readings
-// and a completion date the form would refuse if typed.
+// amounts kept to four decimals although the form shows cents, readings
+// and a completion date the form would refuse if typed, and the PM mark.
 
 #include "ServicePageSupport.h"
 #include "StatementFault.h"
@@ -118,6 +118,34 @@ TEST_F(ServiceCostsKeptTest, AFailedWriteOfTheKeptAmountsStoresNothing)
     dialogs.verifyAllShown();
     EXPECT_FALSE(ServiceEditor::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(scalar(QStringLiteral("SELECT quote(cost_labor) FROM t_service")).toString(), QStringLiteral("'TBD'"));
+}
+
+// The PM mark stored as none, empty text, a note or another spelling is
+// saved as stored while the box is left alone; a box the user ticks or
+// clears is saved as "Yes" or "No".
+TEST_F(ServiceCostsKeptTest, AStoredPMMarkIsKeptUntilItsBoxIsToggled)
+{
+    const struct {
+        const char* stored;
+        bool shownTicked;
+    } cases[] = {{"NULL", false}, {"''", false}, {"'TBD'", false}, {"2", false}, {"'true'", false}, {"' yes'", false},
+                 {"'YES'", true}};
+    const QString read = QStringLiteral("SELECT quote(pm) FROM t_service");
+    auto page = open();
+    addRecord(*page, QStringLiteral("Furnace"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_service SET pm = %1").arg(QLatin1String(c.stored)));
+        const QString before = scalar(read).toString();
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Furnace")));
+        EXPECT_EQ(page->PreventiveMaintenanceCheckBox->isChecked(), c.shownTicked);
+        EXPECT_EQ(scalar(read).toString(), before);
+
+        page->PreventiveMaintenanceCheckBox->setChecked(!c.shownTicked);
+        ServiceEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(read).toString(), c.shownTicked ? QStringLiteral("'No'") : QStringLiteral("'Yes'"));
+    }
 }
 
 } // namespace
