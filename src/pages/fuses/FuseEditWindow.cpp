@@ -193,6 +193,7 @@ void FuseEditWindow::RefreshAll()
     UpdateButton->setEnabled(!failed);
     if (!stored)
         return;
+    m_created = stored->created;
     for (int row = 0; row < VehiclePopupMenu->ListCount(); ++row) {
         if (VehiclePopupMenu->RowTag(row).toLongLong() == stored->vehicleId) {
             VehiclePopupMenu->SetListIndex(row);
@@ -259,7 +260,7 @@ void FuseEditWindow::UpdateButton_Action()
         added = FuseRecords::FuseInsert(VehiclePopupMenu->RowTag(VehiclePopupMenu->ListIndex()).toLongLong(), v);
         if (!added)
             return;
-    } else if (!FuseRecords::FuseUpdate(FuseID, v, kept)) {
+    } else if (!FuseRecords::FuseUpdate(FuseID, v, kept, m_created)) {
         return;
     }
     if (onSaved)

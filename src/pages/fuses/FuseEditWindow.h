@@ -70,4 +70,6 @@ private:
     std::optional<QVariant> m_keptAmps;
     // The counts as loaded, kept by an update while their fields are untouched.
     FieldBaselines m_shown;
+    // When the loaded fuse was stored: its id may since be another fuse's.
+    std::optional<QVariant> m_created;
 };

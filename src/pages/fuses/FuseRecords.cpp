@@ -177,14 +177,15 @@ std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)
     return stored ? std::optional<qint64>(id) : std::nullopt;
 }
 
-bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept)
+bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept, const std::optional<QVariant>& created)
 {
     if (!Data::MainDB)
         return false;
     bool gone = false;
     const bool written = write([&](platform::Database& db) {
-        auto st = db.prepare(QStringLiteral(
-            "UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?"));
+        auto st = db.prepare(
+            QStringLiteral("UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?")
+            + (created ? QStringLiteral(" AND Created IS ?") : QString()));
         if (!st)
             return false;
         st->bindText(0, values.type);
@@ -194,6 +195,8 @@ bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept)
         st->bindKeptOr(4, kept.spare, values.spare);
         st->bindDouble(5, clockSeconds());
         st->bindInt64(6, id);
+        if (created)
+            st->bind(7, *created);
         st->execute();
         gone = !db.error() && db.changes() == 0;
         return true;
@@ -232,7 +235,7 @@ std::optional<StoredFuse> FuseLoad(qint64 id, bool* failed)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
     auto st = db.prepare(
-        QStringLiteral("SELECT ID, VehicleID, Type, Size, Amps, Installed, Spare FROM Fuses WHERE ID = ?"));
+        QStringLiteral("SELECT ID, VehicleID, Type, Size, Amps, Installed, Spare, Created FROM Fuses WHERE ID = ?"));
     platform::RecordSet rs;
     if (st) {
         st->bindInt64(0, id);
@@ -257,6 +260,7 @@ std::optional<StoredFuse> FuseLoad(qint64 id, bool* failed)
     f.storedAmps = rs.column(4).toVariant();
     f.storedInstalled = rs.column(5).toVariant();
     f.storedSpare = rs.column(6).toVariant();
+    f.created = rs.column(7).toVariant();
     return f;
 }
 

@@ -52,6 +52,8 @@ struct StoredFuse {
     QVariant storedAmps;
     QVariant storedInstalled;
     QVariant storedSpare;
+    // When it was stored: a later fuse given the same id has another.
+    QVariant created;
 };
 
 // The six cells of a list row and the fuse's id.
@@ -73,9 +75,11 @@ extern const QString kNoVehicleText;
 // message, or no vehicle).
 std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values);
 // Writes the values over the stored fuse and stamps it modified; its
-// vehicle and creation stay. False after "DB Error: " was shown, or after
-// telling that the fuse is no longer stored.
-bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept = {});
+// vehicle and creation stay. With `created`, the fuse's creation as loaded,
+// a fuse stored since under the same id is not the one written. False after
+// "DB Error: " was shown, or after telling that the fuse is no longer stored.
+bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept = {},
+                const std::optional<QVariant>& created = std::nullopt);
 // Deletes the fuse; false after "DB Error: " was shown.
 bool FuseDelete(qint64 id);
 // The stored fuse; nothing when there is none or after the error was shown

@@ -221,6 +221,7 @@ ToDoRecords::Task ToDoContainerControl::FormTask() const
     t.priority = GlobalModule::KeptChoice(*pumPrty, pumPrty->property("storedPriority").toString(),
                                           shown.isValid() ? std::optional<int>(shown.toInt()) : std::nullopt);
     t.completed = cbComp->isChecked();
+    t.untouchedCompleted = m_shown.Untouched(cbComp);
     t.info = StyledText::plainText(*fteaction);
     return t;
 }
@@ -236,7 +237,7 @@ void ToDoContainerControl::ShowTask(const ToDoRecords::Task& t)
     // for none) or no row (a priority it does not offer).
     pumPrty->setProperty("storedPriority", t.priority);
     pumPrty->setProperty("shownPriorityRow", pumPrty->ListIndex());
-    cbComp->setChecked(t.completed);
+    m_shown.Show(cbComp, t.completed, t.storedCompleted);
     StyledText::fillPlain(*fteaction, t.info);
 }
 

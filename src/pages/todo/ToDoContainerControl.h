@@ -5,6 +5,7 @@
 // left shows the tasks still to do, the done ones or all of them; the form
 // on the right shows one task.
 
+#include "pages/FieldBaselines.h"
 #include "pages/PageContainer.h"
 #include "pages/todo/ToDoForm.h"
 #include "pages/todo/ToDoRecords.h"
@@ -45,6 +46,9 @@ public:
     // The form's values as the user sees them.
     ToDoRecords::Task FormTask() const;
     void ShowTask(const ToDoRecords::Task& task);
+    // The form holds no stored task any more: its completed mark stands for
+    // none.
+    void ForgetShown() { m_shown.Forget(); }
 
     // The page's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
@@ -70,6 +74,7 @@ private:
     QLabel* label(const QString& text, QWidget* buddy, int left, int top, int width, int height, unsigned locks);
 
     platform::Anchors* m_anchors = nullptr;
+    FieldBaselines m_shown;   // the completed mark as loaded
     ToDoForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     int m_filter = int(ToDoRecords::Filter::All);   // the checked segment

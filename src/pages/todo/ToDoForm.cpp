@@ -146,6 +146,7 @@ void ToDoForm::ClearForm()
     m_page.FTTTitle->clear();
     m_page.fteaction->clear();
     m_page.cbComp->setChecked(false);
+    m_page.ForgetShown();
     // The priority chosen last is kept for the next task; with none chosen
     // (a stored priority the menu does not offer) the next task has none.
     m_page.pumPrty->setProperty("storedPriority", QString());

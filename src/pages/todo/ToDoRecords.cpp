@@ -37,6 +37,7 @@ Task taskOf(const platform::RecordSet& rs)
     t.date = rs.column(2).toString();
     t.time = rs.column(3).toString();
     t.priority = rs.column(4).toString();
+    t.storedCompleted = rs.column(5).toVariant();
     t.completed = IsCompleted(rs.column(5).toString());
     t.info = rs.column(6).toString();
     return t;
@@ -135,7 +136,7 @@ qint64 SaveTask(const Task& t, const Task* stored, Task* written)
         st->bindText(1, out.date);
         st->bindText(2, out.time);
         st->bindText(3, out.priority);
-        st->bindText(4, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
+        st->bindKeptOr(4, t.untouchedCompleted, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
         st->bindText(5, out.info);
         if (written)
             *written = out;

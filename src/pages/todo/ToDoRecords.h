@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,10 @@ struct Task {
     QString time;
     QString priority;
     bool completed = false;
+    // The flag as stored, and kept so while its box is left alone (also
+    // none, or a text another program wrote).
+    QVariant storedCompleted;
+    std::optional<QVariant> untouchedCompleted;
     QString info;
 };
 

@@ -397,6 +397,58 @@ TEST_F(FusesPageTest, UpdateOnAFuseRemovedSinceItsWindowOpenedSaysNothingWasSave
     EXPECT_EQ(shown(*page), QStringList{"Bounder|Blade|Maxi|60|1|2"});
 }
 
+// A fuse removed with "-" while its window is open, whose id a fuse added
+// since took, is not written over by that window: Update says nothing was
+// saved and the added fuse keeps its values. A fuse stored without a
+// creation time is still saved from its window.
+TEST_F(FusesPageTest, UpdateOnARemovedFuseWhoseIdAnotherFuseTookWritesNothing)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    const qint64 b = addFuse(1, QStringLiteral("Maxi"), 60, 1, 1);
+    auto page = open();
+    page->FusesListBox->SetListIndex(1);
+    emit page->FusesListBox->doubleClick();
+    ASSERT_EQ(windows.size(), 1u);
+    page->FusesListBox->SetListIndex(1);
+    page->DeleteSegment->click();
+    clock.time = clock.time.addSecs(90);
+    page->AddSegment->click();
+    ASSERT_EQ(windows.size(), 2u);
+    windows[1]->GlassRadioButton->click();
+    windows[1]->SpareField->setText(QStringLiteral("7"));
+    windows[1]->UpdateButton->click();
+    settle();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT max(ID) FROM Fuses")).toInt64(), b);
+    const QStringList added{"Bounder|Blade|Mini|7.5|4|2", "Bounder|Glass|Regular|0.5|0|7"};
+    ASSERT_EQ(shown(*page), added);
+
+    QPointer<FuseEditWindow> stale = windows[0];
+    stale->InstalledField->setText(QStringLiteral("3"));
+    dialogs.expect(QStringLiteral("This fuse is no longer stored; nothing was saved."));
+    stale->UpdateButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(stale.isNull());
+    EXPECT_TRUE(stale->isVisible());
+    EXPECT_EQ(shown(*page), added);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Type || '|' || Size || '|' || Amps || '|' || Installed || '|' || Spare "
+                                    "FROM Fuses WHERE ID = %1").arg(b)).toString(),
+              QStringLiteral("Glass|Regular|0.5|0|7"));
+    stale->CancelButton->click();
+    settle();
+
+    exec(QStringLiteral("UPDATE Fuses SET Created = NULL WHERE ID = %1").arg(b));
+    page->FusesListBox->SetListIndex(1);
+    emit page->FusesListBox->doubleClick();
+    ASSERT_EQ(windows.size(), 3u);
+    windows[2]->SpareArrows->UpButton()->click();
+    windows[2]->UpdateButton->click();
+    settle();
+    EXPECT_TRUE(windows[2].isNull());
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Mini|7.5|4|2", "Bounder|Glass|Regular|0.5|0|8"}));
+}
+
 // Without a vehicle "+" still opens the fuse window; its Save says why it
 // stores nothing.
 TEST_F(FusesPageTest, WithoutAVehicleTheFuseWindowStoresNothing)

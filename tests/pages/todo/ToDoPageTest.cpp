@@ -106,6 +106,48 @@ TEST_F(ToDoPageTest, EveryStoredFlagListsItsTaskUnderTheFilterItsMarkShows)
     }
 }
 
+// A stored flag is saved as stored while the Completed box is left alone,
+// also one this program would not write; a box ticked or cleared is saved
+// as "1" or "0". After New the box stands for no stored flag.
+TEST_F(ToDoPageTest, AStoredFlagIsKeptUntilItsBoxIsToggled)
+{
+    const struct {
+        const char* flagSql;
+        bool shownTicked;
+    } cases[] = {{"NULL", false}, {"''", false},    {"'TBD'", false}, {"2", false},
+                 {"'true'", true}, {"' 1'", true}, {"1.5", false},   {"'0'", false}};
+    task(QStringLiteral("Wash roof"), false);
+    const QString quoted = QStringLiteral("SELECT quote(TDL_comp) FROM todolist_DBT WHERE TDL_title = 'Wash roof'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flagSql);
+        exec(QStringLiteral("UPDATE todolist_DBT SET TDL_comp = %1").arg(QLatin1String(c.flagSql)));
+        const QString before = scalar(quoted).toString();
+        auto page = open();
+        ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("Wash roof"));
+        EXPECT_EQ(page->cbComp->isChecked(), c.shownTicked);
+        retype(page->TFtime, QStringLiteral("7:15"));
+        page->pbNew->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(), before);
+        EXPECT_EQ(page->lbTask->Cell(0, 3) == QStringLiteral("**Completed**"), c.shownTicked);
+
+        page->cbComp->click();
+        page->pbNew->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(), c.shownTicked ? QStringLiteral("'0'") : QStringLiteral("'1'"));
+    }
+
+    // A new task typed after a stored flag of none was shown takes the box.
+    exec(QStringLiteral("UPDATE todolist_DBT SET TDL_comp = NULL"));
+    auto page = open();
+    page->pbNew->click();
+    typeText(page->FTTTitle, QStringLiteral("Lube jacks"));
+    page->pbNew->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quote(TDL_comp) FROM todolist_DBT WHERE TDL_title = 'Lube jacks'")).toString(),
+              QStringLiteral("'0'"));
+}
+
 // Dates kept as their seconds and repeated texts kept once read exactly as
 // stored, whatever form each date has.
 TEST_F(ToDoPageTest, EveryListedDateReadsAsStored)
