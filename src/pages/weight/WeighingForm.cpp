@@ -9,6 +9,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QLineEdit>
 
 namespace {
@@ -94,6 +95,7 @@ WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
         w.values << figure.value_or(QVariant(field->text()));
     }
     w.diesel = m_parts.content->Diesel();
+    w.storedFuel = m_shown.Untouched(m_parts.content->rbFuel[0]);
     return w;
 }
 
@@ -112,6 +114,9 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
         m_shown.Show(m_parts.field(columns[i].panel, columns[i].control), WeightRecords::FigureText(stored), stored);
     }
     m_parts.content->SetDiesel(w.diesel);
+    // Either button's click toggles the first: the choice is then the user's.
+    if (w.storedFuel)
+        m_shown.Show(m_parts.content->rbFuel[0], w.diesel, *w.storedFuel);
 }
 
 void WeighingForm::Clear()

@@ -139,7 +139,7 @@ private:
     // The list was filled again, and so counted, since the last save began.
     bool m_filledSinceSave = false;
     bool m_listComplete = true;
-    FieldBaselines m_shown;   // the figures as loaded
+    FieldBaselines m_shown;   // the figures and the fuel choice as loaded
     // The names the stored weighing was loaded with: vehicle, towed
     // vehicle, vendor.
     QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;

@@ -1273,6 +1273,50 @@ TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
     EXPECT_EQ(scalar("SELECT " + columns + " FROM weight_mh").toString(), before);
 }
 
+// A fuel mark stored as none, a text or another figure is saved as stored by
+// a save that leaves the fuel choice alone, on both tabs; a choice the user
+// changes is saved as 1 or 0.
+TEST_F(WeightPageTest, AStoredFuelMarkIsKeptUntilTheFuelChoiceChanges)
+{
+    const struct {
+        const char* stored;
+        bool diesel;
+    } cases[] = {{"NULL", false}, {"''", false}, {"'TBD'", false}, {"2", true}, {"'true'", true}, {"1", true}};
+    for (const bool trailer : {false, true}) {
+        const QString table = trailer ? "weight_tt" : "weight_mh";
+        const QString type = trailer ? "TT" : "MH";
+        for (const auto& c : cases) {
+            SCOPED_TRACE((type + " " + c.stored).toStdString());
+            auto page = reopenWith(!trailer, trailer);
+            const QString date = trailer ? "3/1/2020" : "1/1/2020";
+            exec("UPDATE " + table + " SET FYR_rbFuel = " + c.stored);
+            const QString mark = "SELECT quote(FYR_rbFuel) FROM " + table;
+            const QString before = scalar(mark).toString();
+            show(*page, date, type);
+            ccFYR& content = *page->ccFYR1;
+            EXPECT_EQ(content.rbFuel[0]->isChecked(), c.diesel);
+            EXPECT_EQ(content.rbFuel[1]->isChecked(), !c.diesel);
+            typeIn(*page, "ccFYR1", "tfLP", "20");
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar("SELECT FYR_tfLP FROM " + table).toInt64(), 20);
+            EXPECT_EQ(scalar(mark).toString(), before);
+
+            // The other fuel chosen is saved as chosen, also after going back.
+            show(*page, date, type);
+            content.rbFuel[c.diesel ? 1 : 0]->click();
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(mark).toString(), c.diesel ? "0" : "1");
+            show(*page, date, type);
+            content.rbFuel[c.diesel ? 0 : 1]->click();
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(mark).toString(), c.diesel ? "1" : "0");
+        }
+    }
+}
+
 // A vehicle's motorhome weighings deleted reload only the motorhome tab from
 // the list's first row. A weighing open on the other tab, shown or being
 // typed, stays there with what was typed and its contents.
