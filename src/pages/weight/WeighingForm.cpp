@@ -265,6 +265,7 @@ bool WeighingForm::UpdateRecord()
 bool WeighingForm::save(bool adding)
 {
     m_filledSinceSave = false;
+    m_listComplete = true;
     // The weighing the check just read; read here only when no check ran.
     std::optional<WeightRecords::Weighing> checked = std::exchange(m_checked, std::nullopt);
     const WeightRecords::Weighing w = checked ? std::move(*checked) : Read();
@@ -302,6 +303,7 @@ bool WeighingForm::DeleteRecord(int row)
 {
     // The weighing the key bar names: its date is open after a save.
     const WeightRecords::Weighing w = Read();
+    m_listComplete = true;
     if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
         return false;
     m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
@@ -345,5 +347,5 @@ void WeighingForm::AfterWrite()
     m_lastWrite = Write::None;
     m_deleteRefills = false;
     if (m_parts.written)
-        m_parts.written();
+        m_parts.written(m_listComplete);
 }

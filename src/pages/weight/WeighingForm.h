@@ -39,8 +39,9 @@ public:
         std::function<QLineEdit*(const QString& panel, const QString& control)> field;
         // New was pressed: the page shows this tab, the other weighing closed.
         std::function<void()> opening;
-        // A save or delete was committed: the page shows the list.
-        std::function<void()> written;
+        // A save or delete was committed: the page shows the list, its first
+        // row chosen unless a refill since the write stopped at a table.
+        std::function<void(bool listComplete)> written;
     };
 
     explicit WeighingForm(PageParts parts);

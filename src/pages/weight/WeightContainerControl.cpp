@@ -132,7 +132,7 @@ void WeightContainerControl::CreateEditors()
         p.deleteButton = kind == Kind::MH ? pbDelMH : pbDelTT;
         p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
         p.opening = [this, kind] { opening(kind); };
-        p.written = [this] { showList(); };
+        p.written = [this](bool listComplete) { showList(listComplete); };
         return p;
     };
     m_mhForm = std::make_unique<MotorhomeWeighingForm>(parts(Kind::MH));
@@ -353,11 +353,11 @@ void WeightContainerControl::opening(Kind kind)
     (kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->setFocus();
 }
 
-void WeightContainerControl::showList()
+void WeightContainerControl::showList(bool listComplete)
 {
     WeightPanel->setCurrentIndex(0);
     platform::ListBox* list = ccWtList1->lbWtList;
-    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
+    list->SetListIndex(listComplete && list->ListCount() > 0 ? 0 : -1);
 }
 
 void WeightContainerControl::pbNewSel_Action()

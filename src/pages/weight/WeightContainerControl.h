@@ -116,8 +116,9 @@ private:
     // go of its weighing, emptied and locked, since the contents are shared.
     void opening(Kind kind);
     void closeWeighing(Kind kind);
-    // After a save or a delete: the list is shown, its first row selected.
-    void showList();
+    // After a save or a delete: the list is shown, its first row selected
+    // (none after a fill that stopped at a table).
+    void showList(bool listComplete);
     // After a vehicle's weighings were deleted.
     void afterVehicleDelete(Kind own);
     // True while the tab holds a weighing: one shown, saved or being entered.

@@ -943,6 +943,37 @@ TEST_F(WeightPageTest, AnAddedWeighingIsCountedOnceWhenItsRowCannotBeReadBack)
     EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
 }
 
+// A save whose row cannot be read back lists the weighings again; when that
+// fill stops at the trailer table, the list is shown with no row chosen, as
+// after any fill that stopped there.
+TEST_F(WeightPageTest, ASaveWhoseRefillStopsAtTheTrailerTableChoosesNoRow)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored weighing" : "new weighing");
+        auto page = reopenWith(true, true);
+        if (stored)
+            show(*page, "1/1/2020", "MH");
+        else
+            enterMotorhome(*page, "6/15/2020");
+        typeIn(*page, "ccFYR1", "tfLP", "20");
+        {
+            // The row read back, then the one-statement fill; the motorhome
+            // table read alone is spared, the trailer table fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 2);
+            fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect("weigh_tt table error: ");
+            page->pbSaveMH->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 3);
+        }
+        EXPECT_EQ(scalar("SELECT count(*) FROM weight_mh WHERE FYR_tfLP = 20").toInt64(), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        EXPECT_EQ(list->ListCount(), stored ? 1 : 2);
+        EXPECT_EQ(list->ListIndex(), -1);
+    }
+}
+
 // A delete whose commit fails is told as a failed delete of the table the
 // tab passes; the weighing stays stored and on show.
 TEST_F(WeightPageTest, AFailedDeleteCommitSaysTheWeighingWasNotDeleted)
