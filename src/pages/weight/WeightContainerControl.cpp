@@ -399,12 +399,15 @@ bool WeightContainerControl::holdsWeighing(Kind kind) const
     return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty();
 }
 
-bool WeightContainerControl::holdsLiveWeighing(Kind kind) const
+bool WeightContainerControl::holdsLiveWeighing(Kind kind, bool listComplete) const
 {
     if ((kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->isEnabled())
         return true;
     if (!holdsWeighing(kind))
         return false;
+    // A list that stopped at a table it could not read cannot tell.
+    if (!listComplete)
+        return true;
     const std::pair<QString, QString>& key = form(kind).OpenKey();
     const platform::ListBox* list = ccWtList1->lbWtList;
     for (int r = 0; r < list->ListCount(); ++r)
@@ -420,18 +423,20 @@ void WeightContainerControl::afterVehicleDelete(Kind own)
     // the list, one for both kinds, is then read through the other kind's
     // editor, whose tab was closed when this one opened.
     const bool typing = editor(own).NewFlag();
-    editor(typing ? other(own) : own).PopLB();
+    const Kind filler = typing ? other(own) : own;
+    editor(filler).PopLB();
+    const bool listComplete = form(filler).ListFillComplete();
     // A weighing open on the other tab, being typed or still stored, stays
     // as it is with its contents: this tab was closed when that one opened,
     // and loading into it would take the content calculator from it.
-    if (holdsLiveWeighing(other(own)))
+    if (holdsLiveWeighing(other(own), listComplete))
         return;
     // One deleted with the vehicle goes from its tab.
     if (holdsWeighing(other(own)))
         closeWeighing(other(own));
     // So does one of another vehicle open on this tab: loading the first row
     // over it dropped what was typed into it.
-    if (holdsLiveWeighing(own))
+    if (holdsLiveWeighing(own, listComplete))
         return;
     const int row = ccWtList1->lbWtList->ListIndex();
     if (row < 0) {

@@ -123,8 +123,9 @@ private:
     void afterVehicleDelete(Kind own);
     // True while the tab holds a weighing: one shown, saved or being entered.
     bool holdsWeighing(Kind kind) const;
-    // True while the tab holds a weighing being entered or one still listed.
-    bool holdsLiveWeighing(Kind kind) const;
+    // True while the tab holds a weighing being entered or one still listed
+    // (or any it holds, when the list could not be read in full).
+    bool holdsLiveWeighing(Kind kind, bool listComplete) const;
 
     // Writes a calculation's results with the fields' own changes held back:
     // each result is already the settled figure.

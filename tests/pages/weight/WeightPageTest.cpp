@@ -1466,6 +1466,54 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
     }
 }
 
+// A vehicle delete whose list refill stops at a table it cannot read: a
+// stored weighing of another vehicle being edited on the tab of the deleted
+// weighings' kind keeps what was typed, since the list cannot tell whether it
+// is still stored.
+TEST_F(WeightPageTest, AVehicleDeleteWhoseRefillFailsKeepsAnotherVehiclesEditedWeighing)
+{
+    const struct {
+        bool trailer;
+        const char* failing;   // the statements failing in the refill
+        int times;
+        const char* message;
+    } cases[] = {
+        {false, "SELECT vehicle, tow_vehicle, date, 'MH'", 2, "weigh_mh table error: "},
+        {true, "SELECT vehicle, tow_vehicle, date, 'MH' FROM weight_mh UNION", 1, "weigh_tt table error: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString table = c.trailer ? "weight_tt" : "weight_mh";
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor) VALUES "
+             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale'), ('F-250', 'Jeep', '1/1/2019', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2019", c.trailer ? "TT" : "MH");
+        const FrontCurbField& curb = c.trailer ? kTrailerFrontCurb : kMotorhomeFrontCurb;
+        typeIn(*page, curb.panel, curb.field, "5000");
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing, c.times);
+            if (c.trailer)
+                fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect("There is 1 Weight record");
+            dialogs.expect(c.message);
+            GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                    QStringLiteral("Vehicle"), [] { return true; });
+            dialogs.verifyAllShown();
+        }
+        WeightFilterContainerControl* bar = c.trailer ? page->ccPumBar2 : page->ccPuMBar1;
+        EXPECT_EQ(bar->tfDate->text(), "1/1/2019");
+        EXPECT_EQ(text(*page, curb.panel, curb.field), "5000");
+        (c.trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(vehicle || ':' || " + QLatin1String(curb.figure) + ") FROM " + table)
+                      .toString(),
+                  "F-250:5000");
+    }
+}
+
 // Another vehicle's weighings deleted with it while this tab holds a new
 // weighing being typed or a stored one: what was typed stays, and so does the
 // tab's state; the other tab is left as it was.
