@@ -349,6 +349,14 @@ std::vector<QStringList> SummaryRows(const Counters& counters)
     std::vector<QStringList> rows;
     const QString& money = GlobalModule::gDolMask1;
     const QString units = QStringLiteral("##0.00");
+    // The cost per unit is worked out from the cost and quantity as their
+    // cells show them (to the cent and the hundredth), so a row's three
+    // figures agree.
+    const auto shown = [](double v) { return platform::Val(platform::FormatNumber(v, QStringLiteral("0.00"))); };
+    auto row = [&](const QString& year, const QString& month, double cost, double quantity) {
+        return QStringList{year, month, platform::FormatNumber(cost, money), platform::FormatNumber(quantity, units),
+                           PricePerGal(shown(quantity), shown(cost))};
+    };
     for (const auto& [year, s] : counters) {
         if (year == 0)
             continue;
@@ -356,11 +364,9 @@ std::vector<QStringList> SummaryRows(const Counters& counters)
         for (int m = 0; m < 12; ++m) {
             if (!(s.cost[m] + s.units[m] > 0))
                 continue;
-            rows.push_back({y, QLatin1String(kMonths[m]), platform::FormatNumber(s.cost[m], money),
-                            platform::FormatNumber(s.units[m], units), PricePerGal(s.units[m], s.cost[m])});
+            rows.push_back(row(y, QLatin1String(kMonths[m]), s.cost[m], s.units[m]));
         }
-        rows.push_back({y, QStringLiteral("TOTAL"), platform::FormatNumber(s.cost[12], money),
-                        platform::FormatNumber(s.units[12], units), PricePerGal(s.units[12], s.cost[12])});
+        rows.push_back(row(y, QStringLiteral("TOTAL"), s.cost[12], s.units[12]));
         rows.push_back({QString(), QString(), QString(), QString(), QString()});
     }
     return rows;

@@ -9,6 +9,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QLineEdit>
 
 namespace {
@@ -94,6 +95,7 @@ WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
         w.values << figure.value_or(QVariant(field->text()));
     }
     w.diesel = m_parts.content->Diesel();
+    w.storedFuel = m_shown.Untouched(m_parts.content->rbFuel[0]);
     return w;
 }
 
@@ -112,6 +114,9 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
         m_shown.Show(m_parts.field(columns[i].panel, columns[i].control), WeightRecords::FigureText(stored), stored);
     }
     m_parts.content->SetDiesel(w.diesel);
+    // Either button's click toggles the first: the choice is then the user's.
+    if (w.storedFuel)
+        m_shown.Show(m_parts.content->rbFuel[0], w.diesel, *w.storedFuel);
 }
 
 void WeighingForm::Clear()
@@ -260,6 +265,7 @@ bool WeighingForm::UpdateRecord()
 bool WeighingForm::save(bool adding)
 {
     m_filledSinceSave = false;
+    m_listComplete = true;
     // The weighing the check just read; read here only when no check ran.
     std::optional<WeightRecords::Weighing> checked = std::exchange(m_checked, std::nullopt);
     const WeightRecords::Weighing w = checked ? std::move(*checked) : Read();
@@ -297,6 +303,7 @@ bool WeighingForm::DeleteRecord(int row)
 {
     // The weighing the key bar names: its date is open after a save.
     const WeightRecords::Weighing w = Read();
+    m_listComplete = true;
     if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
         return false;
     m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
@@ -340,5 +347,5 @@ void WeighingForm::AfterWrite()
     m_lastWrite = Write::None;
     m_deleteRefills = false;
     if (m_parts.written)
-        m_parts.written();
+        m_parts.written(m_listComplete);
 }

@@ -39,8 +39,9 @@ public:
         std::function<QLineEdit*(const QString& panel, const QString& control)> field;
         // New was pressed: the page shows this tab, the other weighing closed.
         std::function<void()> opening;
-        // A save or delete was committed: the page shows the list.
-        std::function<void()> written;
+        // A save or delete was committed: the page shows the list, its first
+        // row chosen unless a refill since the write stopped at a table.
+        std::function<void(bool listComplete)> written;
     };
 
     explicit WeighingForm(PageParts parts);
@@ -139,7 +140,7 @@ private:
     // The list was filled again, and so counted, since the last save began.
     bool m_filledSinceSave = false;
     bool m_listComplete = true;
-    FieldBaselines m_shown;   // the figures as loaded
+    FieldBaselines m_shown;   // the figures and the fuel choice as loaded
     // The names the stored weighing was loaded with: vehicle, towed
     // vehicle, vendor.
     QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;

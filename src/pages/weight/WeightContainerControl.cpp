@@ -132,7 +132,7 @@ void WeightContainerControl::CreateEditors()
         p.deleteButton = kind == Kind::MH ? pbDelMH : pbDelTT;
         p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
         p.opening = [this, kind] { opening(kind); };
-        p.written = [this] { showList(); };
+        p.written = [this](bool listComplete) { showList(listComplete); };
         return p;
     };
     m_mhForm = std::make_unique<MotorhomeWeighingForm>(parts(Kind::MH));
@@ -353,11 +353,11 @@ void WeightContainerControl::opening(Kind kind)
     (kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->setFocus();
 }
 
-void WeightContainerControl::showList()
+void WeightContainerControl::showList(bool listComplete)
 {
     WeightPanel->setCurrentIndex(0);
     platform::ListBox* list = ccWtList1->lbWtList;
-    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
+    list->SetListIndex(listComplete && list->ListCount() > 0 ? 0 : -1);
 }
 
 void WeightContainerControl::pbNewSel_Action()
@@ -399,12 +399,15 @@ bool WeightContainerControl::holdsWeighing(Kind kind) const
     return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty();
 }
 
-bool WeightContainerControl::holdsLiveWeighing(Kind kind) const
+bool WeightContainerControl::holdsLiveWeighing(Kind kind, bool listComplete) const
 {
     if ((kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->isEnabled())
         return true;
     if (!holdsWeighing(kind))
         return false;
+    // A list that stopped at a table it could not read cannot tell.
+    if (!listComplete)
+        return true;
     const std::pair<QString, QString>& key = form(kind).OpenKey();
     const platform::ListBox* list = ccWtList1->lbWtList;
     for (int r = 0; r < list->ListCount(); ++r)
@@ -420,18 +423,20 @@ void WeightContainerControl::afterVehicleDelete(Kind own)
     // the list, one for both kinds, is then read through the other kind's
     // editor, whose tab was closed when this one opened.
     const bool typing = editor(own).NewFlag();
-    editor(typing ? other(own) : own).PopLB();
+    const Kind filler = typing ? other(own) : own;
+    editor(filler).PopLB();
+    const bool listComplete = form(filler).ListFillComplete();
     // A weighing open on the other tab, being typed or still stored, stays
     // as it is with its contents: this tab was closed when that one opened,
     // and loading into it would take the content calculator from it.
-    if (holdsLiveWeighing(other(own)))
+    if (holdsLiveWeighing(other(own), listComplete))
         return;
     // One deleted with the vehicle goes from its tab.
     if (holdsWeighing(other(own)))
         closeWeighing(other(own));
     // So does one of another vehicle open on this tab: loading the first row
     // over it dropped what was typed into it.
-    if (holdsLiveWeighing(own))
+    if (holdsLiveWeighing(own, listComplete))
         return;
     const int row = ccWtList1->lbWtList->ListIndex();
     if (row < 0) {

@@ -116,14 +116,16 @@ private:
     // go of its weighing, emptied and locked, since the contents are shared.
     void opening(Kind kind);
     void closeWeighing(Kind kind);
-    // After a save or a delete: the list is shown, its first row selected.
-    void showList();
+    // After a save or a delete: the list is shown, its first row selected
+    // (none after a fill that stopped at a table).
+    void showList(bool listComplete);
     // After a vehicle's weighings were deleted.
     void afterVehicleDelete(Kind own);
     // True while the tab holds a weighing: one shown, saved or being entered.
     bool holdsWeighing(Kind kind) const;
-    // True while the tab holds a weighing being entered or one still listed.
-    bool holdsLiveWeighing(Kind kind) const;
+    // True while the tab holds a weighing being entered or one still listed
+    // (or any it holds, when the list could not be read in full).
+    bool holdsLiveWeighing(Kind kind, bool listComplete) const;
 
     // Writes a calculation's results with the fields' own changes held back:
     // each result is already the settled figure.

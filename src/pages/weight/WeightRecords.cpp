@@ -231,7 +231,7 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
             else
                 st.bindText(i++, v.toString());
         }
-        st.bindInt64(i++, w.diesel ? 1 : 0);
+        st.bindKeptOr(i++, w.storedFuel, qint64(w.diesel ? 1 : 0));
         st.bindText(i, now);
     };
 
@@ -354,6 +354,7 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
         w.vendor = rs.field(QStringLiteral("vendor")).toString();
         for (const Column& c : Columns(kind))
             w.values << rs.field(c.column).toVariant();
+        w.storedFuel = rs.field(QStringLiteral("FYR_rbFuel")).toVariant();
         w.diesel = rs.field(QStringLiteral("FYR_rbFuel")).toBool();
         found.push_back(std::move(w));
     }

@@ -46,6 +46,9 @@ struct Weighing {
     QString vendor;
     QVariantList values;   // as stored: a whole number, a number with decimals, or text
     bool diesel = false;
+    // The fuel mark as stored (also none, or a text an older file holds),
+    // saved so while the fuel choice is left alone; none when it was changed.
+    std::optional<QVariant> storedFuel;
 };
 
 // A typed weighing figure (a weight, a rating, a quantity): empty text is

@@ -171,6 +171,34 @@ TEST(LPRecordsTest, SummaryRowsPerYearWithTotalsAndEmptyRow)
     EXPECT_EQ(rows, expected);
 }
 
+// A summary row's cost per unit is the cost over the quantity as the row
+// shows them, to the cent and the hundredth.
+TEST(LPRecordsTest, SummaryCostPerUnitFollowsTheShownFigures)
+{
+    GlobalModule::gDolMask1 = QStringLiteral("\\$##0.00");
+    const struct {
+        double cost, units;
+        const char* shownCost;
+        const char* shownUnits;
+        const char* perUnit;
+    } cases[] = {
+        {10, 2.996, "$10.00", "3.00", "$3.33"},
+        {0.994, 0.1, "$0.99", "0.10", "$9.90"},
+        {45, 12.5, "$45.00", "12.50", "$3.60"},
+        {10, 0.004, "$10.00", "0.00", "$0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        LPRecords::YearSums y;
+        y.cost[1] = y.cost[12] = c.cost;
+        y.units[1] = y.units[12] = c.units;
+        const std::vector<QStringList> rows = LPRecords::SummaryRows({{2024, y}});
+        ASSERT_EQ(rows.size(), 3u);
+        for (const QStringList& row : {rows[0], rows[1]})
+            EXPECT_EQ(row.mid(2), QStringList({c.shownCost, c.shownUnits, c.perUnit})) << row.value(1).toStdString();
+    }
+}
+
 TEST_F(LPPageTest, SummaryFollowsTheStoredPurchases)
 {
     auto page = open();

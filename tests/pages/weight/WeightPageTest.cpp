@@ -943,6 +943,37 @@ TEST_F(WeightPageTest, AnAddedWeighingIsCountedOnceWhenItsRowCannotBeReadBack)
     EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
 }
 
+// A save whose row cannot be read back lists the weighings again; when that
+// fill stops at the trailer table, the list is shown with no row chosen, as
+// after any fill that stopped there.
+TEST_F(WeightPageTest, ASaveWhoseRefillStopsAtTheTrailerTableChoosesNoRow)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored weighing" : "new weighing");
+        auto page = reopenWith(true, true);
+        if (stored)
+            show(*page, "1/1/2020", "MH");
+        else
+            enterMotorhome(*page, "6/15/2020");
+        typeIn(*page, "ccFYR1", "tfLP", "20");
+        {
+            // The row read back, then the one-statement fill; the motorhome
+            // table read alone is spared, the trailer table fails.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 2);
+            fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect("weigh_tt table error: ");
+            page->pbSaveMH->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 3);
+        }
+        EXPECT_EQ(scalar("SELECT count(*) FROM weight_mh WHERE FYR_tfLP = 20").toInt64(), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        EXPECT_EQ(list->ListCount(), stored ? 1 : 2);
+        EXPECT_EQ(list->ListIndex(), -1);
+    }
+}
+
 // A delete whose commit fails is told as a failed delete of the table the
 // tab passes; the weighing stays stored and on show.
 TEST_F(WeightPageTest, AFailedDeleteCommitSaysTheWeighingWasNotDeleted)
@@ -1273,6 +1304,50 @@ TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
     EXPECT_EQ(scalar("SELECT " + columns + " FROM weight_mh").toString(), before);
 }
 
+// A fuel mark stored as none, a text or another figure is saved as stored by
+// a save that leaves the fuel choice alone, on both tabs; a choice the user
+// changes is saved as 1 or 0.
+TEST_F(WeightPageTest, AStoredFuelMarkIsKeptUntilTheFuelChoiceChanges)
+{
+    const struct {
+        const char* stored;
+        bool diesel;
+    } cases[] = {{"NULL", false}, {"''", false}, {"'TBD'", false}, {"2", true}, {"'true'", true}, {"1", true}};
+    for (const bool trailer : {false, true}) {
+        const QString table = trailer ? "weight_tt" : "weight_mh";
+        const QString type = trailer ? "TT" : "MH";
+        for (const auto& c : cases) {
+            SCOPED_TRACE((type + " " + c.stored).toStdString());
+            auto page = reopenWith(!trailer, trailer);
+            const QString date = trailer ? "3/1/2020" : "1/1/2020";
+            exec("UPDATE " + table + " SET FYR_rbFuel = " + c.stored);
+            const QString mark = "SELECT quote(FYR_rbFuel) FROM " + table;
+            const QString before = scalar(mark).toString();
+            show(*page, date, type);
+            ccFYR& content = *page->ccFYR1;
+            EXPECT_EQ(content.rbFuel[0]->isChecked(), c.diesel);
+            EXPECT_EQ(content.rbFuel[1]->isChecked(), !c.diesel);
+            typeIn(*page, "ccFYR1", "tfLP", "20");
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar("SELECT FYR_tfLP FROM " + table).toInt64(), 20);
+            EXPECT_EQ(scalar(mark).toString(), before);
+
+            // The other fuel chosen is saved as chosen, also after going back.
+            show(*page, date, type);
+            content.rbFuel[c.diesel ? 1 : 0]->click();
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(mark).toString(), c.diesel ? "0" : "1");
+            show(*page, date, type);
+            content.rbFuel[c.diesel ? 0 : 1]->click();
+            (trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(mark).toString(), c.diesel ? "1" : "0");
+        }
+    }
+}
+
 // A vehicle's motorhome weighings deleted reload only the motorhome tab from
 // the list's first row. A weighing open on the other tab, shown or being
 // typed, stays there with what was typed and its contents.
@@ -1388,6 +1463,54 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
                       .toString(),
                   QLatin1String(c.stored));
         EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), c.adding ? 2 : 1);
+    }
+}
+
+// A vehicle delete whose list refill stops at a table it cannot read: a
+// stored weighing of another vehicle being edited on the tab of the deleted
+// weighings' kind keeps what was typed, since the list cannot tell whether it
+// is still stored.
+TEST_F(WeightPageTest, AVehicleDeleteWhoseRefillFailsKeepsAnotherVehiclesEditedWeighing)
+{
+    const struct {
+        bool trailer;
+        const char* failing;   // the statements failing in the refill
+        int times;
+        const char* message;
+    } cases[] = {
+        {false, "SELECT vehicle, tow_vehicle, date, 'MH'", 2, "weigh_mh table error: "},
+        {true, "SELECT vehicle, tow_vehicle, date, 'MH' FROM weight_mh UNION", 1, "weigh_tt table error: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QString table = c.trailer ? "weight_tt" : "weight_mh";
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor) VALUES "
+             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale'), ('F-250', 'Jeep', '1/1/2019', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2019", c.trailer ? "TT" : "MH");
+        const FrontCurbField& curb = c.trailer ? kTrailerFrontCurb : kMotorhomeFrontCurb;
+        typeIn(*page, curb.panel, curb.field, "5000");
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing, c.times);
+            if (c.trailer)
+                fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect("There is 1 Weight record");
+            dialogs.expect(c.message);
+            GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                    QStringLiteral("Vehicle"), [] { return true; });
+            dialogs.verifyAllShown();
+        }
+        WeightFilterContainerControl* bar = c.trailer ? page->ccPumBar2 : page->ccPuMBar1;
+        EXPECT_EQ(bar->tfDate->text(), "1/1/2019");
+        EXPECT_EQ(text(*page, curb.panel, curb.field), "5000");
+        (c.trailer ? page->pbSaveTT : page->pbSaveMH)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(vehicle || ':' || " + QLatin1String(curb.figure) + ") FROM " + table)
+                      .toString(),
+                  "F-250:5000");
     }
 }
 
