@@ -447,9 +447,9 @@ bool FillForm::LoadRecord(int row)
     SelectVehicle(*c.vehicle, f.vehicle);
     m_storedVehicle = f.vehicle;
     m_shownVehicleRow = c.vehicle->ListIndex();
-    c.exclude->setChecked(f.exclude);
+    m_shown.Show(c.exclude, f.exclude, amounts.exclude);
     if (c.fuelAPU) {
-        c.fuelAPU->setChecked(f.fuelAPU);
+        m_shown.Show(c.fuelAPU, f.fuelAPU, amounts.fuelAPU);
         m_shown.Show(c.apuPerHour, platform::FormatNumber(f.apuPerHour, QStringLiteral("##0.00")), f.apuPerHour);
         m_shown.Show(c.apuHours, platform::FormatNumber(f.apuHours, QStringLiteral("##0.0")), f.apuHours);
     }
@@ -644,8 +644,15 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
         e.keptApuPerHour = m_storedAmounts.apuPerHour;
     if (c.fuelAPU && m_shown.IsUntouched(c.apuHours))
         e.keptApuHours = m_storedAmounts.apuHours;
+    if (m_shown.IsUntouched(c.odometer))
+        e.keptOdometer = m_storedAmounts.odometer;
+    if (m_shown.IsUntouched(c.previous))
+        e.keptPrevious = m_storedAmounts.previous;
     e.exclude = c.exclude->isChecked();
+    e.keptExclude = m_shown.Untouched(c.exclude);
     e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
+    if (c.fuelAPU)
+        e.keptFuelAPU = m_shown.Untouched(c.fuelAPU);
     e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
     e.mpg = CalMPG(OneDecimal(e.distance), e.units, e.apuPerHour * e.apuHours, e.exclude);
     e.cpg = CalCPG(e.cost, e.units, e.exclude);

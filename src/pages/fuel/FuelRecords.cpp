@@ -93,16 +93,16 @@ void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEnt
     st.bindText(p++, e.location);
     st.bindDouble(p++, e.distance);
     st.bindDouble(p++, e.mpg);
-    st.bindDouble(p++, e.odometer);
-    st.bindDouble(p++, e.previous);
+    st.bindKeptOr(p++, e.keptOdometer, e.odometer);
+    st.bindKeptOr(p++, e.keptPrevious, e.previous);
     st.bindText(p++, e.paytype);
     st.bindText(p++, e.keptVehicle.value_or(e.vehicle));
     if (k.apu) {
         st.bindKeptOr(p++, e.keptApuPerHour, e.apuPerHour);
         st.bindKeptOr(p++, e.keptApuHours, e.apuHours);
-        st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+        st.bindKeptOr(p++, e.keptFuelAPU, qint64(e.fuelAPU ? 1 : 0));
     }
-    st.bindInt64(p++, e.exclude ? 1 : 0);
+    st.bindKeptOr(p++, e.keptExclude, qint64(e.exclude ? 1 : 0));
     st.bindText(p++, nowText());
 }
 
@@ -341,7 +341,8 @@ std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed, S
     if (!found || db.error())
         return std::nullopt;
     if (amounts)
-        *amounts = {r.value(3).toVariant(), r.value(4).toVariant(), r.value(10).toVariant(), r.value(11).toVariant()};
+        *amounts = {r.value(3).toVariant(),  r.value(4).toVariant(), r.value(10).toVariant(), r.value(11).toVariant(),
+                    r.value(5).toVariant(),  r.value(6).toVariant(), r.value(14).toVariant(), r.value(15).toVariant()};
     return readRow(r);
 }
 

@@ -63,6 +63,12 @@ struct FuelEntry {
     // file may hold as any text.
     std::optional<QVariant> keptApuPerHour;
     std::optional<QVariant> keptApuHours;
+    // The readings and the two marks as stored (none, "12,345", "true", 2),
+    // written instead while the user left them alone.
+    std::optional<QVariant> keptOdometer;
+    std::optional<QVariant> keptPrevious;
+    std::optional<QVariant> keptExclude;
+    std::optional<QVariant> keptFuelAPU;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;
@@ -114,16 +120,21 @@ struct FillSums {
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
-// The quantity, cost and APU figures of a fill exactly as stored.
+// The quantity, cost, APU figures, readings and marks of a fill exactly as
+// stored.
 struct StoredAmounts {
     QVariant units;
     QVariant cost;
     QVariant apuPerHour;
     QVariant apuHours;
+    QVariant odometer;
+    QVariant previous;
+    QVariant exclude;
+    QVariant fuelAPU;
 };
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection); `amounts`
-// takes its quantity, cost and APU figures as stored.
+// takes its figures and marks as stored.
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr,
                                 StoredAmounts* amounts = nullptr);
 
