@@ -618,6 +618,8 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     // A date left as loaded is written back as stored.
     const std::optional<QVariant> storedDate = m_shown.Untouched(c.date);
     e.date = storedDate ? storedDate->toString() : figures->date;
+    if (storedDate)
+        e.keptDate = m_storedAmounts.date;
     e.yearMonth = figures->yearMonth;
     e.odometer = figures->odometer;
     e.previous = figures->previous;
@@ -631,9 +633,17 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     // A place or vehicle the user left alone is written back as stored.
     const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location);
     e.location = storedLocation ? storedLocation->toString() : c.location->Text().trimmed();
+    if (storedLocation)
+        e.keptLocation = m_storedAmounts.location;
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = c.paytype->ListIndex();
-    e.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? c.paytype->Text().trimmed() : m_storedPaytype;
+    if (payRow >= 0 && m_shownPaytypeRow != payRow) {
+        e.paytype = c.paytype->Text().trimmed();
+    } else {
+        e.paytype = m_storedPaytype;
+        if (m_shownPaytypeRow)
+            e.keptPaytype = m_storedAmounts.paytype;
+    }
     if (m_storedVehicle && GlobalModule::ChoiceUntouched(*c.vehicle, m_shownVehicleRow))
         e.keptVehicle = m_storedVehicle;
     else if (c.vehicle->ListIndex() >= 0)

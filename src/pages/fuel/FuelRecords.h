@@ -69,6 +69,12 @@ struct FuelEntry {
     std::optional<QVariant> keptPrevious;
     std::optional<QVariant> keptExclude;
     std::optional<QVariant> keptFuelAPU;
+    // The date, place and payment as stored (text, or none), written instead
+    // while the user left them alone; `date`, `location` and `paytype` then
+    // hold their text.
+    std::optional<QVariant> keptDate;
+    std::optional<QVariant> keptLocation;
+    std::optional<QVariant> keptPaytype;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;
@@ -120,8 +126,7 @@ struct FillSums {
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
-// The quantity, cost, APU figures, readings and marks of a fill exactly as
-// stored.
+// The figures, marks, date, place and payment of a fill exactly as stored.
 struct StoredAmounts {
     QVariant units;
     QVariant cost;
@@ -131,6 +136,9 @@ struct StoredAmounts {
     QVariant previous;
     QVariant exclude;
     QVariant fuelAPU;
+    QVariant date;
+    QVariant location;
+    QVariant paytype;
 };
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection); `amounts`

@@ -1301,6 +1301,47 @@ TEST_F(FuelPageTest, StoredReadingsAndMarksLeftAloneSurviveAnEditOfThePlace)
     }
 }
 
+// A fill stored with no date, place or payment (none, not an empty text), or
+// with a note for a date, keeps them as stored when only its quantity is
+// edited.
+TEST_F(FuelPageTest, AStoredDatePlaceOrPaymentOfNoneSurvivesAnEditOfTheQuantity)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    const struct {
+        const char* date;
+        const char* location;
+        const char* paytype;
+    } cases[] = {{"NULL", "NULL", "NULL"}, {"'TBD'", "NULL", "' Visa '"}, {"NULL", "' Pilot '", "NULL"}};
+    for (const char* table : {"t_fuel", "t_def"}) {
+        SCOPED_TRACE(table);
+        const FuelRecords::FillKind& kind = QLatin1String(table) == QLatin1String("t_fuel") ? FuelRecords::Fuel()
+                                                                                            : FuelRecords::DEF();
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        const QString stored = QStringLiteral("SELECT quote(date) || '/' || quote(location) || '/' || quote(paytype) "
+                                              "FROM %1").arg(QLatin1String(table));
+        for (const auto& kept : cases) {
+            SCOPED_TRACE(std::string(kept.date) + " / " + kept.location + " / " + kept.paytype);
+            exec(QStringLiteral("UPDATE %1 SET date = %2, location = %3, paytype = %4, gal = 10")
+                     .arg(QLatin1String(table), QLatin1String(kept.date), QLatin1String(kept.location),
+                          QLatin1String(kept.paytype)));
+            const QString before = scalar(stored).toString();
+            auto page = openFuel();
+            FillForm* form = &kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                           : &page->ccFuel_DEF1->Form();
+            const FillControls& c = form->Controls();
+            page->FuelTab->setCurrentWidget(c.list->parentWidget());
+            c.list->SetListIndex(-1);
+            c.list->SetListIndex(0);
+            ASSERT_FALSE(c.id->text().isEmpty());
+            retype(c.units, QStringLiteral("8"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(stored).toString(), before);
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT gal FROM %1").arg(QLatin1String(table))).toDouble(), 8);
+        }
+    }
+}
+
 // An older file's APU figures may be any text, none, or more decimals than
 // the tab shows: left alone they are saved back as stored when the place is
 // edited; a typed one is stored as the tab reads it.
