@@ -77,6 +77,29 @@ protected:
         settle();
     }
 
+    // The page opened afresh on the tab of `kind`, its first fill chosen.
+    const FillControls& openFirstFill(std::unique_ptr<FuelContainerControl>& page, const FuelRecords::FillKind& kind)
+    {
+        page = openFuel();
+        FillForm* form = &kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                       : &page->ccFuel_DEF1->Form();
+        const FillControls& c = form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(-1);
+        c.list->SetListIndex(0);
+        return c;
+    }
+
+    // That fill saved with another place typed, nothing else touched.
+    void savePlaceEdit(std::unique_ptr<FuelContainerControl>& page, const FuelRecords::FillKind& kind)
+    {
+        const FillControls& c = openFirstFill(page, kind);
+        ASSERT_FALSE(c.id->text().isEmpty());
+        retype(c.location, QStringLiteral("Moab"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+    }
+
     // Each fill tab, with the read of one fill by its id (the statement a
     // fault fails) and the routine its failed load names.
     struct ReadTab {
@@ -1178,17 +1201,6 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
         FuelRecords::InsertFuel(*tab.kind, first);
         const QString stored = QStringLiteral("SELECT quote(gal) || '/' || quote(%1) FROM %2")
                                    .arg(QLatin1String(tab.cost), QLatin1String(tab.table));
-        // The page opened afresh on the tab, its one fill chosen.
-        auto openFill = [&](std::unique_ptr<FuelContainerControl>& page) -> const FillControls& {
-            page = openFuel();
-            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
-                                                              : &page->ccFuel_DEF1->Form();
-            const FillControls& c = form->Controls();
-            page->FuelTab->setCurrentWidget(c.list->parentWidget());
-            c.list->SetListIndex(-1);
-            c.list->SetListIndex(0);
-            return c;
-        };
         std::unique_ptr<FuelContainerControl> page;
         for (const auto& amounts : cases) {
             SCOPED_TRACE(std::string(amounts.units) + " / " + amounts.cost);
@@ -1196,17 +1208,13 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
                      .arg(QLatin1String(tab.table), QLatin1String(amounts.units), QLatin1String(tab.cost),
                           QLatin1String(amounts.cost)));
             const QString before = scalar(stored).toString();
-            const FillControls& c = openFill(page);
-            ASSERT_FALSE(c.id->text().isEmpty());
-            retype(c.location, QStringLiteral("Moab"));
-            c.saveButton->click();
-            dialogs.verifyAllShown();
+            savePlaceEdit(page, *tab.kind);
             EXPECT_EQ(scalar(stored).toString(), before);
             EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM %1").arg(QLatin1String(tab.table))).toString(),
                       QStringLiteral("Moab"));
         }
         // Typed, the figure is stored as the tab reads it.
-        const FillControls& c = openFill(page);
+        const FillControls& c = openFirstFill(page, *tab.kind);
         retype(c.units, QStringLiteral("8"));
         c.saveButton->click();
         dialogs.verifyAllShown();
@@ -1250,16 +1258,6 @@ TEST_F(FuelPageTest, StoredReadingsAndMarksLeftAloneSurviveAnEditOfThePlace)
         const QString stored = QStringLiteral("SELECT quote(odometer) || '/' || quote(Exclude) || '/' || %1 FROM %2")
                                    .arg(tab.apu ? QStringLiteral("quote(FuelAPU)") : QStringLiteral("''"), table);
         const QString previous = QStringLiteral("SELECT quote(prevodmeter) FROM %1").arg(table);
-        auto openFill = [&](std::unique_ptr<FuelContainerControl>& page) -> const FillControls& {
-            page = openFuel();
-            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
-                                                              : &page->ccFuel_DEF1->Form();
-            const FillControls& c = form->Controls();
-            page->FuelTab->setCurrentWidget(c.list->parentWidget());
-            c.list->SetListIndex(-1);
-            c.list->SetListIndex(0);
-            return c;
-        };
         std::unique_ptr<FuelContainerControl> page;
         for (const auto& kept : cases) {
             if (kept.defOnly && tab.apu)
@@ -1272,11 +1270,7 @@ TEST_F(FuelPageTest, StoredReadingsAndMarksLeftAloneSurviveAnEditOfThePlace)
                 exec(QStringLiteral("UPDATE t_fuel SET FuelAPU = %1").arg(QLatin1String(kept.apu)));
             const QString before = scalar(stored).toString();
             const QString previousBefore = scalar(previous).toString();
-            const FillControls& c = openFill(page);
-            ASSERT_FALSE(c.id->text().isEmpty());
-            retype(c.location, QStringLiteral("Moab"));
-            c.saveButton->click();
-            dialogs.verifyAllShown();
+            savePlaceEdit(page, *tab.kind);
             EXPECT_EQ(scalar(stored).toString(), before);
             if (kept.chainKeepsPrevious) {
                 EXPECT_EQ(scalar(previous).toString(), previousBefore);
@@ -1287,7 +1281,7 @@ TEST_F(FuelPageTest, StoredReadingsAndMarksLeftAloneSurviveAnEditOfThePlace)
         exec(QStringLiteral("UPDATE %1 SET odometer = '12,345', prevodmeter = 'TBD', Exclude = 'true'").arg(table));
         if (tab.apu)
             exec(QStringLiteral("UPDATE t_fuel SET FuelAPU = 'TBD'"));
-        const FillControls& c = openFill(page);
+        const FillControls& c = openFirstFill(page, *tab.kind);
         retype(c.odometer, QStringLiteral("1500"));
         retype(c.previous, QStringLiteral("0"));
         c.exclude->click();
@@ -1325,13 +1319,8 @@ TEST_F(FuelPageTest, AStoredDatePlaceOrPaymentOfNoneSurvivesAnEditOfTheQuantity)
                      .arg(QLatin1String(table), QLatin1String(kept.date), QLatin1String(kept.location),
                           QLatin1String(kept.paytype)));
             const QString before = scalar(stored).toString();
-            auto page = openFuel();
-            FillForm* form = &kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
-                                                           : &page->ccFuel_DEF1->Form();
-            const FillControls& c = form->Controls();
-            page->FuelTab->setCurrentWidget(c.list->parentWidget());
-            c.list->SetListIndex(-1);
-            c.list->SetListIndex(0);
+            std::unique_ptr<FuelContainerControl> page;
+            const FillControls& c = openFirstFill(page, kind);
             ASSERT_FALSE(c.id->text().isEmpty());
             retype(c.units, QStringLiteral("8"));
             c.saveButton->click();
