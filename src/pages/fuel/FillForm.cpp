@@ -447,9 +447,9 @@ bool FillForm::LoadRecord(int row)
     SelectVehicle(*c.vehicle, f.vehicle);
     m_storedVehicle = f.vehicle;
     m_shownVehicleRow = c.vehicle->ListIndex();
-    c.exclude->setChecked(f.exclude);
+    m_shown.Show(c.exclude, f.exclude, amounts.exclude);
     if (c.fuelAPU) {
-        c.fuelAPU->setChecked(f.fuelAPU);
+        m_shown.Show(c.fuelAPU, f.fuelAPU, amounts.fuelAPU);
         m_shown.Show(c.apuPerHour, platform::FormatNumber(f.apuPerHour, QStringLiteral("##0.00")), f.apuPerHour);
         m_shown.Show(c.apuHours, platform::FormatNumber(f.apuHours, QStringLiteral("##0.0")), f.apuHours);
     }
@@ -618,6 +618,8 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     // A date left as loaded is written back as stored.
     const std::optional<QVariant> storedDate = m_shown.Untouched(c.date);
     e.date = storedDate ? storedDate->toString() : figures->date;
+    if (storedDate)
+        e.keptDate = m_storedAmounts.date;
     e.yearMonth = figures->yearMonth;
     e.odometer = figures->odometer;
     e.previous = figures->previous;
@@ -631,9 +633,17 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     // A place or vehicle the user left alone is written back as stored.
     const std::optional<QVariant> storedLocation = m_shown.Untouched(c.location);
     e.location = storedLocation ? storedLocation->toString() : c.location->Text().trimmed();
+    if (storedLocation)
+        e.keptLocation = m_storedAmounts.location;
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = c.paytype->ListIndex();
-    e.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? c.paytype->Text().trimmed() : m_storedPaytype;
+    if (payRow >= 0 && m_shownPaytypeRow != payRow) {
+        e.paytype = c.paytype->Text().trimmed();
+    } else {
+        e.paytype = m_storedPaytype;
+        if (m_shownPaytypeRow)
+            e.keptPaytype = m_storedAmounts.paytype;
+    }
     if (m_storedVehicle && GlobalModule::ChoiceUntouched(*c.vehicle, m_shownVehicleRow))
         e.keptVehicle = m_storedVehicle;
     else if (c.vehicle->ListIndex() >= 0)
@@ -644,8 +654,15 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
         e.keptApuPerHour = m_storedAmounts.apuPerHour;
     if (c.fuelAPU && m_shown.IsUntouched(c.apuHours))
         e.keptApuHours = m_storedAmounts.apuHours;
+    if (m_shown.IsUntouched(c.odometer))
+        e.keptOdometer = m_storedAmounts.odometer;
+    if (m_shown.IsUntouched(c.previous))
+        e.keptPrevious = m_storedAmounts.previous;
     e.exclude = c.exclude->isChecked();
+    e.keptExclude = m_shown.Untouched(c.exclude);
     e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
+    if (c.fuelAPU)
+        e.keptFuelAPU = m_shown.Untouched(c.fuelAPU);
     e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
     e.mpg = CalMPG(OneDecimal(e.distance), e.units, e.apuPerHour * e.apuHours, e.exclude);
     e.cpg = CalCPG(e.cost, e.units, e.exclude);

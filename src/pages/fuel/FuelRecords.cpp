@@ -88,21 +88,21 @@ void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEnt
     int p = 0;
     st.bindKeptOr(p++, e.keptCost, e.cost);
     st.bindDouble(p++, e.cpg);
-    st.bindText(p++, e.date);
+    st.bindKeptOr(p++, e.keptDate, e.date);
     st.bindKeptOr(p++, e.keptUnits, e.units);
-    st.bindText(p++, e.location);
+    st.bindKeptOr(p++, e.keptLocation, e.location);
     st.bindDouble(p++, e.distance);
     st.bindDouble(p++, e.mpg);
-    st.bindDouble(p++, e.odometer);
-    st.bindDouble(p++, e.previous);
-    st.bindText(p++, e.paytype);
+    st.bindKeptOr(p++, e.keptOdometer, e.odometer);
+    st.bindKeptOr(p++, e.keptPrevious, e.previous);
+    st.bindKeptOr(p++, e.keptPaytype, e.paytype);
     st.bindText(p++, e.keptVehicle.value_or(e.vehicle));
     if (k.apu) {
         st.bindKeptOr(p++, e.keptApuPerHour, e.apuPerHour);
         st.bindKeptOr(p++, e.keptApuHours, e.apuHours);
-        st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+        st.bindKeptOr(p++, e.keptFuelAPU, qint64(e.fuelAPU ? 1 : 0));
     }
-    st.bindInt64(p++, e.exclude ? 1 : 0);
+    st.bindKeptOr(p++, e.keptExclude, qint64(e.exclude ? 1 : 0));
     st.bindText(p++, nowText());
 }
 
@@ -341,7 +341,9 @@ std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed, S
     if (!found || db.error())
         return std::nullopt;
     if (amounts)
-        *amounts = {r.value(3).toVariant(), r.value(4).toVariant(), r.value(10).toVariant(), r.value(11).toVariant()};
+        *amounts = {r.value(3).toVariant(),  r.value(4).toVariant(), r.value(10).toVariant(), r.value(11).toVariant(),
+                    r.value(5).toVariant(),  r.value(6).toVariant(), r.value(14).toVariant(), r.value(15).toVariant(),
+                    r.value(2).toVariant(),  r.value(12).toVariant(), r.value(13).toVariant()};
     return readRow(r);
 }
 

@@ -63,6 +63,18 @@ struct FuelEntry {
     // file may hold as any text.
     std::optional<QVariant> keptApuPerHour;
     std::optional<QVariant> keptApuHours;
+    // The readings and the two marks as stored (none, "12,345", "true", 2),
+    // written instead while the user left them alone.
+    std::optional<QVariant> keptOdometer;
+    std::optional<QVariant> keptPrevious;
+    std::optional<QVariant> keptExclude;
+    std::optional<QVariant> keptFuelAPU;
+    // The date, place and payment as stored (text, or none), written instead
+    // while the user left them alone; `date`, `location` and `paytype` then
+    // hold their text.
+    std::optional<QVariant> keptDate;
+    std::optional<QVariant> keptLocation;
+    std::optional<QVariant> keptPaytype;
     double apuPerHour = 0;
     double apuHours = 0;
     bool exclude = false;
@@ -114,16 +126,23 @@ struct FillSums {
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
-// The quantity, cost and APU figures of a fill exactly as stored.
+// The figures, marks, date, place and payment of a fill exactly as stored.
 struct StoredAmounts {
     QVariant units;
     QVariant cost;
     QVariant apuPerHour;
     QVariant apuHours;
+    QVariant odometer;
+    QVariant previous;
+    QVariant exclude;
+    QVariant fuelAPU;
+    QVariant date;
+    QVariant location;
+    QVariant paytype;
 };
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection); `amounts`
-// takes its quantity, cost and APU figures as stored.
+// takes its figures and marks as stored.
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr,
                                 StoredAmounts* amounts = nullptr);
 

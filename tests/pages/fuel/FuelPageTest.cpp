@@ -77,6 +77,29 @@ protected:
         settle();
     }
 
+    // The page opened afresh on the tab of `kind`, its first fill chosen.
+    const FillControls& openFirstFill(std::unique_ptr<FuelContainerControl>& page, const FuelRecords::FillKind& kind)
+    {
+        page = openFuel();
+        FillForm* form = &kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                       : &page->ccFuel_DEF1->Form();
+        const FillControls& c = form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.list->SetListIndex(-1);
+        c.list->SetListIndex(0);
+        return c;
+    }
+
+    // That fill saved with another place typed, nothing else touched.
+    void savePlaceEdit(std::unique_ptr<FuelContainerControl>& page, const FuelRecords::FillKind& kind)
+    {
+        const FillControls& c = openFirstFill(page, kind);
+        ASSERT_FALSE(c.id->text().isEmpty());
+        retype(c.location, QStringLiteral("Moab"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+    }
+
     // Each fill tab, with the read of one fill by its id (the statement a
     // fault fails) and the routine its failed load names.
     struct ReadTab {
@@ -1178,17 +1201,6 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
         FuelRecords::InsertFuel(*tab.kind, first);
         const QString stored = QStringLiteral("SELECT quote(gal) || '/' || quote(%1) FROM %2")
                                    .arg(QLatin1String(tab.cost), QLatin1String(tab.table));
-        // The page opened afresh on the tab, its one fill chosen.
-        auto openFill = [&](std::unique_ptr<FuelContainerControl>& page) -> const FillControls& {
-            page = openFuel();
-            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
-                                                              : &page->ccFuel_DEF1->Form();
-            const FillControls& c = form->Controls();
-            page->FuelTab->setCurrentWidget(c.list->parentWidget());
-            c.list->SetListIndex(-1);
-            c.list->SetListIndex(0);
-            return c;
-        };
         std::unique_ptr<FuelContainerControl> page;
         for (const auto& amounts : cases) {
             SCOPED_TRACE(std::string(amounts.units) + " / " + amounts.cost);
@@ -1196,21 +1208,126 @@ TEST_F(FuelPageTest, AStoredQuantityOrCostThatIsNoFigureSurvivesAnEditOfThePlace
                      .arg(QLatin1String(tab.table), QLatin1String(amounts.units), QLatin1String(tab.cost),
                           QLatin1String(amounts.cost)));
             const QString before = scalar(stored).toString();
-            const FillControls& c = openFill(page);
-            ASSERT_FALSE(c.id->text().isEmpty());
-            retype(c.location, QStringLiteral("Moab"));
-            c.saveButton->click();
-            dialogs.verifyAllShown();
+            savePlaceEdit(page, *tab.kind);
             EXPECT_EQ(scalar(stored).toString(), before);
             EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM %1").arg(QLatin1String(tab.table))).toString(),
                       QStringLiteral("Moab"));
         }
         // Typed, the figure is stored as the tab reads it.
-        const FillControls& c = openFill(page);
+        const FillControls& c = openFirstFill(page, *tab.kind);
         retype(c.units, QStringLiteral("8"));
         c.saveButton->click();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(stored).toString(), QStringLiteral("8.0/NULL"));
+    }
+}
+
+// An older file may hold a fill's readings as none or a text such as
+// "12,345", and its marks as "true", 2 or a note; the tab shows them as the
+// number or tick they read as. Left alone they are saved back as stored when
+// the place is edited (the previous reading too, where the chain links it as
+// it reads); a reading typed or a box clicked is stored as shown.
+TEST_F(FuelPageTest, StoredReadingsAndMarksLeftAloneSurviveAnEditOfThePlace)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* table;
+        bool apu;
+    };
+    const struct {
+        const char* odometer;
+        const char* previous;
+        const char* exclude;
+        const char* apu;
+        bool chainKeepsPrevious;   // the first fill's previous reading reads as 0
+        // The Fuel tab links its first fill to 0 on opening, above which a
+        // reading that reads as 0 is refused.
+        bool defOnly;
+    } cases[] = {{"'12,345'", "-5", "'true'", "NULL", false, true},
+                 {"1000.456", "0", "NULL", "'TBD'", true, false},
+                 {"1400", "NULL", "2", "''", true, false},
+                 {"1400", "''", "''", "2", true, false},
+                 {"1400", "'TBD'", "'TBD'", "'true'", true, false}};
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "t_fuel", true}, Tab{&FuelRecords::DEF(), "t_def", false}}) {
+        SCOPED_TRACE(tab.table);
+        FuelRecords::FuelEntry first = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        first.location = QStringLiteral("Pilot");
+        FuelRecords::InsertFuel(*tab.kind, first);
+        const QString table = QLatin1String(tab.table);
+        const QString stored = QStringLiteral("SELECT quote(odometer) || '/' || quote(Exclude) || '/' || %1 FROM %2")
+                                   .arg(tab.apu ? QStringLiteral("quote(FuelAPU)") : QStringLiteral("''"), table);
+        const QString previous = QStringLiteral("SELECT quote(prevodmeter) FROM %1").arg(table);
+        std::unique_ptr<FuelContainerControl> page;
+        for (const auto& kept : cases) {
+            if (kept.defOnly && tab.apu)
+                continue;
+            SCOPED_TRACE(std::string(kept.odometer) + " / " + kept.previous + " / " + kept.exclude + " / " + kept.apu);
+            exec(QStringLiteral("UPDATE %1 SET odometer = %2, prevodmeter = %3, Exclude = %4")
+                     .arg(table, QLatin1String(kept.odometer), QLatin1String(kept.previous),
+                          QLatin1String(kept.exclude)));
+            if (tab.apu)
+                exec(QStringLiteral("UPDATE t_fuel SET FuelAPU = %1").arg(QLatin1String(kept.apu)));
+            const QString before = scalar(stored).toString();
+            const QString previousBefore = scalar(previous).toString();
+            savePlaceEdit(page, *tab.kind);
+            EXPECT_EQ(scalar(stored).toString(), before);
+            if (kept.chainKeepsPrevious) {
+                EXPECT_EQ(scalar(previous).toString(), previousBefore);
+            }
+            EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM %1").arg(table)).toString(), QStringLiteral("Moab"));
+        }
+        // Typed and clicked, each is stored as the tab shows it.
+        exec(QStringLiteral("UPDATE %1 SET odometer = '12,345', prevodmeter = 'TBD', Exclude = 'true'").arg(table));
+        if (tab.apu)
+            exec(QStringLiteral("UPDATE t_fuel SET FuelAPU = 'TBD'"));
+        const FillControls& c = openFirstFill(page, *tab.kind);
+        retype(c.odometer, QStringLiteral("1500"));
+        retype(c.previous, QStringLiteral("0"));
+        c.exclude->click();
+        if (c.fuelAPU)
+            c.fuelAPU->click();
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString(), tab.apu ? QStringLiteral("1500.0/0/1") : QStringLiteral("1500.0/0/"));
+        EXPECT_EQ(scalar(previous).toString(), QStringLiteral("0.0"));
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+}
+
+// A fill stored with no date, place or payment (none, not an empty text), or
+// with a note for a date, keeps them as stored when only its quantity is
+// edited.
+TEST_F(FuelPageTest, AStoredDatePlaceOrPaymentOfNoneSurvivesAnEditOfTheQuantity)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    const struct {
+        const char* date;
+        const char* location;
+        const char* paytype;
+    } cases[] = {{"NULL", "NULL", "NULL"}, {"'TBD'", "NULL", "' Visa '"}, {"NULL", "' Pilot '", "NULL"}};
+    for (const char* table : {"t_fuel", "t_def"}) {
+        SCOPED_TRACE(table);
+        const FuelRecords::FillKind& kind = QLatin1String(table) == QLatin1String("t_fuel") ? FuelRecords::Fuel()
+                                                                                            : FuelRecords::DEF();
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        const QString stored = QStringLiteral("SELECT quote(date) || '/' || quote(location) || '/' || quote(paytype) "
+                                              "FROM %1").arg(QLatin1String(table));
+        for (const auto& kept : cases) {
+            SCOPED_TRACE(std::string(kept.date) + " / " + kept.location + " / " + kept.paytype);
+            exec(QStringLiteral("UPDATE %1 SET date = %2, location = %3, paytype = %4, gal = 10")
+                     .arg(QLatin1String(table), QLatin1String(kept.date), QLatin1String(kept.location),
+                          QLatin1String(kept.paytype)));
+            const QString before = scalar(stored).toString();
+            std::unique_ptr<FuelContainerControl> page;
+            const FillControls& c = openFirstFill(page, kind);
+            ASSERT_FALSE(c.id->text().isEmpty());
+            retype(c.units, QStringLiteral("8"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(stored).toString(), before);
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT gal FROM %1").arg(QLatin1String(table))).toDouble(), 8);
+        }
     }
 }
 
