@@ -90,8 +90,8 @@ std::optional<platform::XDate> readDate(const QString& text)
     return platform::XDate::fromSQLDateTime(text);
 }
 
-// Figure columns as the row read held them: none, a number, or a text such
-// as "TBD", which the record reads as 0.
+// Figure and mark columns as the row read held them: none, a number, or a
+// text such as "TBD", which the record reads as 0.
 using StoredFigures = QList<std::pair<QString, QVariant>>;
 
 struct FigureColumn {
@@ -102,6 +102,8 @@ struct FigureColumn {
 const FigureColumn kCostColumn{"cost", "dcost"};
 const FigureColumn kPmOdometerColumn{"pm_odometer", "ipm_odometer"};
 const FigureColumn kPmMonthsColumn{"pm_months", "ipm_months"};
+const FigureColumn kOriginalEquipColumn{"originalEquip", "boriginalEquip"};
+const FigureColumn kReplacedColumn{"replaced", "breplaced"};
 
 StoredFigures storedFigures(const Data::t_parts& part, const QList<FigureColumn>& columns)
 {
@@ -130,6 +132,8 @@ StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
         {{"pm_next_odometer", "ipm_next_odometer"}, f.untouchedNextOdometer.has_value()},
         {{"pm_last_cost", "dpm_last_cost"}, true},
         {{"pm_last_odometer", "ipm_last_odometer"}, true},
+        {kOriginalEquipColumn, f.keptOriginalEquip},
+        {kReplacedColumn, f.keptReplaced},
     };
     QList<FigureColumn> kept;
     for (const auto& figure : figures)
@@ -459,10 +463,11 @@ bool PartPutPM(const QString& name, const PMValues& values)
     const bool committed = Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
-                // The figures it does not take from the service stay as
-                // stored, none or a note such as "TBD" included.
+                // The figures and marks it does not take from the service
+                // stay as stored, none or a note such as "TBD" included.
                 const StoredFigures kept =
-                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn});
+                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn,
+                                          kOriginalEquipColumn, kReplacedColumn});
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;

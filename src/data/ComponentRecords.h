@@ -54,6 +54,9 @@ struct PartFields {
     QString nextDate;
     bool originalEquip = false;
     bool replaced = false;
+    // The boxes the user left alone since the load: saved as stored (none,
+    // or a text an older file kept, included).
+    bool keptOriginalEquip = false, keptReplaced = false;
     QString dateReplaced;
     QString disposition;
     QString vehicle;

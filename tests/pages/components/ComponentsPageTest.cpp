@@ -1577,12 +1577,12 @@ TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
     }
 }
 
-// Taking the newest PM service leaves the figures it does not take as
-// stored: none, a note such as "TBD", empty text or decimals, whether the
+// Taking the newest PM service leaves the figures and marks it does not take
+// as stored: none, a note such as "TBD", empty text or decimals, whether the
 // component is shown or brought up to date after a service was written.
 TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
 {
-    const char* const columns[] = {"cost", "pm_odometer", "pm_months"};
+    const char* const columns[] = {"cost", "pm_odometer", "pm_months", "originalEquip", "replaced"};
     const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
     auto page = open();
     for (const bool shown : {true, false}) {
@@ -1592,7 +1592,7 @@ TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
                 const QString value = QString::fromLatin1(v);
                 SCOPED_TRACE(std::string(c) + " " + v + (shown ? " shown" : " refreshed"));
                 exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, cost = 5,"
-                     " pm_odometer = 5000, pm_months = 6 WHERE id = 10");
+                     " pm_odometer = 5000, pm_months = 6, originalEquip = 1, replaced = 0 WHERE id = 10");
                 exec(QStringLiteral("UPDATE t_parts SET %1 = %2 WHERE id = 10").arg(column, value));
                 if (shown) {
                     page->LBPart->SetListIndex(-1);
