@@ -277,11 +277,17 @@ QString GetCostPart(const QString& key)
                            QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
+QString CostKey(const QString& name)
+{
+    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name);
+}
+
 QStringList CostBlockTexts(const QString& name)
 {
     QStringList out;
+    const QString key = CostKey(name);
     for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << GetCostPart(name + QLatin1String(suffix));
+        out << GetCostPart(key + QLatin1String(suffix));
     return out;
 }
 
@@ -589,8 +595,14 @@ std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
         return std::make_unique<platform::RowReader>(
             *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     return std::make_unique<platform::RowReader>(
-        *Data::MainDB, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                                      " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
+        // A name stored with blanks round it and no counter row of its own
+        // takes the trimmed name's, unless that is another component's (CostKey).
+        *Data::MainDB,
+        QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                       " FROM t_parts p LEFT JOIN partcounters c ON c.name = CASE WHEN trim(p.name) = p.name"
+                       " OR EXISTS (SELECT 1 FROM partcounters e WHERE e.name = p.name)"
+                       " OR EXISTS (SELECT 1 FROM t_parts q WHERE q.name = trim(p.name))"
+                       " THEN p.name ELSE trim(p.name) END"));
 }
 
 } // namespace ComponentRecords

@@ -121,6 +121,9 @@ std::optional<ShownPart> PartLoad(const QString& name);
 
 // The money text of the cost counter row `key` ("$0.00" when there is none).
 QString GetCostPart(const QString& key);
+// The key of the component's own cost counter rows (CounterKey): a name
+// stored with blanks round it may have its costs under the trimmed name.
+QString CostKey(const QString& name);
 // The six cost block texts of the component: total, labor, parts, shop, tax, discount.
 QStringList CostBlockTexts(const QString& name);
 

@@ -26,3 +26,24 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
         return QStringLiteral("$0.00");
     return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
 }
+
+QString CounterKey(const QString& counterTable, const QString& recordTable, const QString& name)
+{
+    if (!Data::MainDB || name.trimmed() == name)
+        return name;
+    platform::Database& db = *Data::MainDB;
+    // Both tables are the program's own, never user text.
+    auto st = db.prepare(QStringLiteral("SELECT name FROM ") + counterTable
+                         + QStringLiteral(" WHERE name = ?1 COLLATE BINARY OR (name = ?2 COLLATE BINARY AND NOT EXISTS "
+                                          "(SELECT 1 FROM ")
+                         + recordTable
+                         + QStringLiteral(" WHERE name = ?2 COLLATE BINARY)) ORDER BY name <> ?1 COLLATE BINARY LIMIT 1"));
+    if (!st)
+        return name;
+    st->bindText(0, name);
+    st->bindText(1, name.trimmed());
+    platform::RecordSet rs = st->select();
+    if (db.error() || rs.eof())
+        return name;
+    return rs.column(0).toString();
+}

@@ -11,3 +11,9 @@
 // which has been shown as `failureText` + the database's message + a line
 // end + `where`.
 QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where);
+
+// The key of a record's own counter rows: its name; for a name stored with
+// blanks round it that has no row, the trimmed name the services post
+// under, unless another record of `recordTable` is stored under that very
+// name. A failed read leaves the name (the reads that follow report it).
+QString CounterKey(const QString& counterTable, const QString& recordTable, const QString& name);

@@ -33,8 +33,8 @@
 
 void ComponentForm::RefreshCostBlock()
 {
-    m_page.DescriptionContainer->CostContainer->ShowCosts(m_page.DescriptionContainer->NameField->text(),
-                  ComponentRecords::GetCostPart);
+    m_page.DescriptionContainer->CostContainer->ShowCosts(
+        ComponentRecords::CostKey(m_page.DescriptionContainer->NameField->text()), ComponentRecords::GetCostPart);
 }
 
 void ComponentForm::FillList(platform::ListBox& list)
@@ -136,7 +136,8 @@ bool ComponentForm::LoadRecord(int row)
     // Service Log is still shown.
     if (shown) {
         m_page.DescriptionContainer->Show(shown->fields);
-        m_page.DescriptionContainer->CostContainer->ShowCosts(name, ComponentRecords::GetCostPart);
+        m_page.DescriptionContainer->CostContainer->ShowCosts(ComponentRecords::CostKey(name),
+                                                              ComponentRecords::GetCostPart);
         m_page.DocumentContainer->SetDocuments(shown->fields.documents);
     }
     m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));
