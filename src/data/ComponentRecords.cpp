@@ -277,17 +277,19 @@ QString GetCostPart(const QString& key)
                            QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
-QString CostKey(const QString& name)
+std::optional<QString> CostKey(const QString& name)
 {
-    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name);
+    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name,
+                      QStringLiteral("Could not find partcounters data: "),
+                      QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
 QStringList CostBlockTexts(const QString& name)
 {
     QStringList out;
-    const QString key = CostKey(name);
+    const std::optional<QString> key = CostKey(name);
     for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << GetCostPart(key + QLatin1String(suffix));
+        out << (key ? GetCostPart(*key + QLatin1String(suffix)) : QString());
     return out;
 }
 

@@ -123,7 +123,8 @@ std::optional<ShownPart> PartLoad(const QString& name);
 QString GetCostPart(const QString& key);
 // The key of the component's own cost counter rows (CounterKey): a name
 // stored with blanks round it may have its costs under the trimmed name.
-QString CostKey(const QString& name);
+// Nothing after a read failure (reported as GetCostPart reports one).
+std::optional<QString> CostKey(const QString& name);
 // The six cost block texts of the component: total, labor, parts, shop, tax, discount.
 QStringList CostBlockTexts(const QString& name);
 

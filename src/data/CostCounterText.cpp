@@ -27,7 +27,8 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
     return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
 }
 
-QString CounterKey(const QString& counterTable, const QString& recordTable, const QString& name)
+std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
+                                  const QString& failureText, const QString& where)
 {
     if (!Data::MainDB || name.trimmed() == name)
         return name;
@@ -38,12 +39,15 @@ QString CounterKey(const QString& counterTable, const QString& recordTable, cons
                                           "(SELECT 1 FROM ")
                          + recordTable
                          + QStringLiteral(" WHERE name = ?2 COLLATE BINARY)) ORDER BY name <> ?1 COLLATE BINARY LIMIT 1"));
-    if (!st)
-        return name;
-    st->bindText(0, name);
-    st->bindText(1, name.trimmed());
-    platform::RecordSet rs = st->select();
-    if (db.error() || rs.eof())
-        return name;
-    return rs.column(0).toString();
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, name);
+        st->bindText(1, name.trimmed());
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(failureText + db.errorMessage() + QStringLiteral("\n") + where);
+        return std::nullopt;
+    }
+    return rs.eof() ? name : rs.column(0).toString();
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // `key` is matched exactly, so a record named "Total" is not the grand total
 // "total". "$0.00" when no row has the key; empty text after a read failure,
 // which has been shown as `failureText` + the database's message + a line
@@ -15,5 +17,6 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
 // The key of a record's own counter rows: its name; for a name stored with
 // blanks round it that has no row, the trimmed name the services post
 // under, unless another record of `recordTable` is stored under that very
-// name. A failed read leaves the name (the reads that follow report it).
-QString CounterKey(const QString& counterTable, const QString& recordTable, const QString& name);
+// name. Nothing after a read failure, shown as CostCounterText shows one.
+std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
+                                  const QString& failureText, const QString& where);

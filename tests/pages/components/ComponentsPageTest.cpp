@@ -1119,6 +1119,21 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameShowsTheCostsOf
             EXPECT_EQ(chart->title, QStringLiteral(" Awning  Service Cost"));
         }
     }
+
+    // Rows that cannot be looked for are said once, and no cost is shown.
+    exec("DELETE FROM t_parts WHERE id = 13");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name FROM partcounters");
+        dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
+                                      "ComponentsContainerControl.GetCostPart"));
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Awning ")));
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral(" Awning "));
+    EXPECT_EQ(page->DescriptionContainer->CostContainer->LaborCostField->text(), QString());
 }
 
 TEST_F(ComponentsPageTest, AContextClickEmptiesADateField)
