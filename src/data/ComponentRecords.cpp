@@ -90,8 +90,8 @@ std::optional<platform::XDate> readDate(const QString& text)
     return platform::XDate::fromSQLDateTime(text);
 }
 
-// Figure columns as the row read held them: none, a number, or a text such
-// as "TBD", which the record reads as 0.
+// Figure and mark columns as the row read held them: none, a number, or a
+// text such as "TBD", which the record reads as 0.
 using StoredFigures = QList<std::pair<QString, QVariant>>;
 
 struct FigureColumn {
@@ -102,6 +102,8 @@ struct FigureColumn {
 const FigureColumn kCostColumn{"cost", "dcost"};
 const FigureColumn kPmOdometerColumn{"pm_odometer", "ipm_odometer"};
 const FigureColumn kPmMonthsColumn{"pm_months", "ipm_months"};
+const FigureColumn kOriginalEquipColumn{"originalEquip", "boriginalEquip"};
+const FigureColumn kReplacedColumn{"replaced", "breplaced"};
 
 StoredFigures storedFigures(const Data::t_parts& part, const QList<FigureColumn>& columns)
 {
@@ -130,6 +132,8 @@ StoredFigures keptFigures(const Data::t_parts& part, const PartFields& f)
         {{"pm_next_odometer", "ipm_next_odometer"}, f.untouchedNextOdometer.has_value()},
         {{"pm_last_cost", "dpm_last_cost"}, true},
         {{"pm_last_odometer", "ipm_last_odometer"}, true},
+        {kOriginalEquipColumn, f.keptOriginalEquip},
+        {kReplacedColumn, f.keptReplaced},
     };
     QList<FigureColumn> kept;
     for (const auto& figure : figures)
@@ -273,11 +277,19 @@ QString GetCostPart(const QString& key)
                            QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
+std::optional<QString> CostKey(const QString& name)
+{
+    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name,
+                      QStringLiteral("Could not find partcounters data: "),
+                      QStringLiteral("ComponentsContainerControl.GetCostPart"));
+}
+
 QStringList CostBlockTexts(const QString& name)
 {
     QStringList out;
+    const std::optional<QString> key = CostKey(name);
     for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << GetCostPart(name + QLatin1String(suffix));
+        out << (key ? GetCostPart(*key + QLatin1String(suffix)) : QString());
     return out;
 }
 
@@ -459,10 +471,11 @@ bool PartPutPM(const QString& name, const PMValues& values)
     const bool committed = Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
-                // The figures it does not take from the service stay as
-                // stored, none or a note such as "TBD" included.
+                // The figures and marks it does not take from the service
+                // stay as stored, none or a note such as "TBD" included.
                 const StoredFigures kept =
-                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn});
+                    storedFigures(*part, {kCostColumn, kPmOdometerColumn, kPmMonthsColumn,
+                                          kOriginalEquipColumn, kReplacedColumn});
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;
@@ -584,8 +597,14 @@ std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
         return std::make_unique<platform::RowReader>(
             *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     return std::make_unique<platform::RowReader>(
-        *Data::MainDB, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                                      " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
+        // A name stored with blanks round it and no counter row of its own
+        // takes the trimmed name's, unless that is another component's (CostKey).
+        *Data::MainDB,
+        QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                       " FROM t_parts p LEFT JOIN partcounters c ON c.name = CASE WHEN trim(p.name) = p.name"
+                       " OR EXISTS (SELECT 1 FROM partcounters e WHERE e.name = p.name)"
+                       " OR EXISTS (SELECT 1 FROM t_parts q WHERE q.name = trim(p.name))"
+                       " THEN p.name ELSE trim(p.name) END"));
 }
 
 } // namespace ComponentRecords

@@ -54,6 +54,9 @@ struct PartFields {
     QString nextDate;
     bool originalEquip = false;
     bool replaced = false;
+    // The boxes the user left alone since the load: saved as stored (none,
+    // or a text an older file kept, included).
+    bool keptOriginalEquip = false, keptReplaced = false;
     QString dateReplaced;
     QString disposition;
     QString vehicle;
@@ -118,6 +121,10 @@ std::optional<ShownPart> PartLoad(const QString& name);
 
 // The money text of the cost counter row `key` ("$0.00" when there is none).
 QString GetCostPart(const QString& key);
+// The key of the component's own cost counter rows (CounterKey): a name
+// stored with blanks round it may have its costs under the trimmed name.
+// Nothing after a read failure (reported as GetCostPart reports one).
+std::optional<QString> CostKey(const QString& name);
 // The six cost block texts of the component: total, labor, parts, shop, tax, discount.
 QStringList CostBlockTexts(const QString& name);
 

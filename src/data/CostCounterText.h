@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // `key` is matched exactly, so a record named "Total" is not the grand total
 // "total". "$0.00" when no row has the key; empty text after a read failure,
@@ -25,3 +26,9 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
 // table afresh.
 QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
                          const QString& share, const std::function<void()>& failed);
+// The key of a record's own counter rows: its name; for a name stored with
+// blanks round it that has no row, the trimmed name the services post
+// under, unless another record of `recordTable` is stored under that very
+// name. Nothing after a read failure, shown as CostCounterText shows one.
+std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
+                                  const QString& failureText, const QString& where);

@@ -55,19 +55,26 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
         : counterTable == QLatin1String("partcounters")                      ? QStringLiteral("t_parts")
                                                                              : QStringLiteral("t_vendor");
     const QSet<QString> stored = anyCase ? VehicleMatch::StoredNames(records) : QSet<QString>();
+    // A component stored with blanks round its name has its services, and
+    // so its costs, under the trimmed name: taken last.
+    const QString trimmed = counterTable == QLatin1String("partcounters") ? name.trimmed() : name;
     std::optional<platform::RecordSet> sameButCase;
     // Nor are they the grand total's ("Total" is not "total").
     const auto grandTotalRow = [](const QString& rowName) {
         return rowName == QLatin1String("total") || rowName.startsWith(QLatin1String("total_"));
     };
+    std::optional<platform::RecordSet> sameTrimmed;
     for (; !rs.eof(); rs.moveNext()) {
         const QString rowName = rs.field(QStringLiteral("name")).toString();
         if (rowName == name)
             return rs;
         if (anyCase && !sameButCase && !grandTotalRow(rowName) && VehicleMatch::Matches(rowName, name, stored))
             sameButCase = rs;
+        if (anyCase && trimmed != name && !sameTrimmed && !grandTotalRow(rowName)
+            && rowName.compare(trimmed, Qt::CaseInsensitive) == 0 && !stored.contains(rowName))
+            sameTrimmed = rs;
     }
-    return sameButCase;
+    return sameButCase ? sameButCase : sameTrimmed;
 }
 
 void ChartSetScale(const QVector<double>& values, double& minimum, double& maximum, double& steps)

@@ -31,10 +31,23 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// The cost block of the component `name`; empty when its counter rows
+// cannot be found (said once).
+void showCosts(CostContainerControl& block, const QString& name)
+{
+    if (const std::optional<QString> key = ComponentRecords::CostKey(name))
+        block.ShowCosts(*key, ComponentRecords::GetCostPart);
+    else
+        block.ShowCosts(name, [](const QString&) { return QString(); });
+}
+
+} // namespace
+
 void ComponentForm::RefreshCostBlock()
 {
-    m_page.DescriptionContainer->CostContainer->ShowCosts(m_page.DescriptionContainer->NameField->text(),
-                  ComponentRecords::GetCostPart);
+    showCosts(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text());
 }
 
 void ComponentForm::FillList(platform::ListBox& list)
@@ -136,7 +149,7 @@ bool ComponentForm::LoadRecord(int row)
     // Service Log is still shown.
     if (shown) {
         m_page.DescriptionContainer->Show(shown->fields);
-        m_page.DescriptionContainer->CostContainer->ShowCosts(name, ComponentRecords::GetCostPart);
+        showCosts(*m_page.DescriptionContainer->CostContainer, name);
         m_page.DocumentContainer->SetDocuments(shown->fields.documents);
     }
     m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));

@@ -248,6 +248,8 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     text(DateNextDueField, &ComponentRecords::PartFields::nextDate);
     f.originalEquip = OriginalEquipmentCheckBox->isChecked();
     f.replaced = ReplacedCheckBox->isChecked();
+    f.keptOriginalEquip = m_shownTexts.Untouched(OriginalEquipmentCheckBox).has_value();
+    f.keptReplaced = m_shownTexts.Untouched(ReplacedCheckBox).has_value();
     text(DateReplacedField, &ComponentRecords::PartFields::dateReplaced);
     choice(*DispositionPopup, m_disposition, &ComponentRecords::PartFields::disposition);
     return f;
@@ -279,8 +281,9 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     m_shownReadings.ShowIfStored(MonthsScheduleField, f.pmMonths, f.storedPmMonths);
     m_shownReadings.ShowIfStored(OdometerNextDueField, f.nextOdometer, f.storedNextOdometer);
     m_shownTexts.Show(DateNextDueField, f.nextDate, f.nextDate);
-    OriginalEquipmentCheckBox->setChecked(f.originalEquip);
-    ReplacedCheckBox->setChecked(f.replaced);
+    // A box left alone keeps its column as stored at a save.
+    m_shownTexts.Show(OriginalEquipmentCheckBox, f.originalEquip, QVariant());
+    m_shownTexts.Show(ReplacedCheckBox, f.replaced, QVariant());
     m_shownTexts.Show(DateReplacedField, f.dateReplaced, f.dateReplaced);
     showChoice(*DispositionPopup, m_disposition, f.disposition, 0);
     SetShowPM();

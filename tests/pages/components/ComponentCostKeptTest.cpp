@@ -5,6 +5,8 @@
 #include "ComponentsPageSupport.h"
 #include "StoredFiguresContract.h"
 
+#include <QCheckBox>
+
 namespace {
 
 using components_test::ComponentsEditor;
@@ -71,6 +73,36 @@ TEST_F(ComponentCostKeptTest, AFigureOfNoneOrNoNumberSurvivesAnEditOfTheBrand)
             exec(QStringLiteral("UPDATE t_parts SET %1 = %2").arg(column, value));
             EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
             EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(), value);
+        }
+    }
+}
+
+// The original-equipment and replaced marks left alone are written back as
+// stored (none, or a text or number an older file kept); a box the user
+// ticks or clears is saved as 1 or 0.
+TEST_F(ComponentCostKeptTest, AMarkLeftAloneSurvivesAnEditOfTheBrand)
+{
+    const char* const columns[] = {"originalEquip", "replaced"};
+    const char* const stored[] = {"NULL", "''", "'TBD'", "2", "'true'", "1", "0"};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Water pump"));
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        for (const char* v : stored) {
+            const QString value = QString::fromLatin1(v);
+            SCOPED_TRACE(std::string(c) + " " + v);
+            exec(QStringLiteral("UPDATE t_parts SET originalEquip = 1, replaced = 0, %1 = %2").arg(column, value));
+            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(), value);
+
+            choose(*page, rowOf(*page, QStringLiteral("Water pump")));
+            QCheckBox* box = column == QLatin1String("replaced") ? page->DescriptionContainer->ReplacedCheckBox
+                                                                  : page->DescriptionContainer->OriginalEquipmentCheckBox;
+            box->click();
+            ComponentsEditor::saveButton(*page).click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(),
+                      box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "shared/PictureGallery.h"
 #include "shared/WinPict.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/DocumentContainerControl.h"
 
@@ -1071,6 +1072,70 @@ TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
     dialogs.verifyAllShown();
 }
 
+// A component an older version stored with blanks round its name has its
+// services posted under the trimmed name, so its costs are read there when
+// it has no rows of its own: in its cost block, its list cell and its chart.
+// Rows of its own come first, and another component's exact name stays
+// that one's.
+TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameShowsTheCostsOfItsTrimmedName)
+{
+    exec("UPDATE t_parts SET name = ' Awning ' WHERE id = 10");
+    exec("UPDATE partcounters SET cost_2024 = total");
+    const struct {
+        const char* setUp;
+        const char* total;
+        const char* labor;
+        double chartedTotal;   // 2024; -1: nothing to chart
+        double chartedLabor;
+    } cases[] = {
+        {"", "$1,234.50", "$1,000.00", 1234.5, 1000},
+        {"INSERT INTO partcounters (name, total, cost_2024) VALUES (' Awning ', 7, 7)", "$7.00", "$0.00", 7, 0},
+        {"INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'Awning', 'Bounder')", "$0.00", "$0.00", -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setUp);
+        exec("DELETE FROM partcounters WHERE name = ' Awning '");
+        exec("DELETE FROM t_parts WHERE id = 13");
+        if (*c.setUp)
+            exec(c.setUp);
+        GlobalModule::BuildListPart();
+        auto page = open();
+        const int row = rowOf(*page, QStringLiteral(" Awning "));
+        ASSERT_GE(row, 0);
+        page->LBPart->SetListIndex(row);
+        const DescriptionContainerControl& d = *page->DescriptionContainer;
+        EXPECT_EQ(d.CostContainer->TotalCostField->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(d.CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        EXPECT_EQ(page->LBPart->Cell(row, 5), QString::fromLatin1(c.total));
+        const auto chart = GlobalModule::CostChartData(d.NameField->text(), QStringLiteral("partcounters"),
+                                                       QStringLiteral("Component"), false);
+        if (c.chartedTotal < 0) {
+            EXPECT_FALSE(chart);
+            EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Awning")), 5), QStringLiteral("$1,234.50"));
+        } else {
+            ASSERT_TRUE(chart);
+            EXPECT_EQ(chart->values.at(2024 - 2000), c.chartedTotal);
+            EXPECT_EQ(chart->values.at(chart->labels.size() + 2024 - 2000), c.chartedLabor);
+            EXPECT_EQ(chart->title, QStringLiteral(" Awning  Service Cost"));
+        }
+    }
+
+    // Rows that cannot be looked for are said once, and no cost is shown.
+    exec("DELETE FROM t_parts WHERE id = 13");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name FROM partcounters");
+        dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
+                                      "ComponentsContainerControl.GetCostPart"));
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Awning ")));
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral(" Awning "));
+    EXPECT_EQ(page->DescriptionContainer->CostContainer->LaborCostField->text(), QString());
+}
+
 TEST_F(ComponentsPageTest, AContextClickEmptiesADateField)
 {
     auto page = open();
@@ -1577,12 +1642,12 @@ TEST_F(ComponentsPMTest, PMValuesTheFileRefusesAreNotShown)
     }
 }
 
-// Taking the newest PM service leaves the figures it does not take as
-// stored: none, a note such as "TBD", empty text or decimals, whether the
+// Taking the newest PM service leaves the figures and marks it does not take
+// as stored: none, a note such as "TBD", empty text or decimals, whether the
 // component is shown or brought up to date after a service was written.
 TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
 {
-    const char* const columns[] = {"cost", "pm_odometer", "pm_months"};
+    const char* const columns[] = {"cost", "pm_odometer", "pm_months", "originalEquip", "replaced"};
     const char* const stored[] = {"NULL", "'TBD'", "''", "12.345"};
     auto page = open();
     for (const bool shown : {true, false}) {
@@ -1592,7 +1657,7 @@ TEST_F(ComponentsPMTest, TakingAPMServiceKeepsTheOtherFiguresAsStored)
                 const QString value = QString::fromLatin1(v);
                 SCOPED_TRACE(std::string(c) + " " + v + (shown ? " shown" : " refreshed"));
                 exec("UPDATE t_parts SET pm_next_date = '3/1/2024', pm_next_odometer = 40000, cost = 5,"
-                     " pm_odometer = 5000, pm_months = 6 WHERE id = 10");
+                     " pm_odometer = 5000, pm_months = 6, originalEquip = 1, replaced = 0 WHERE id = 10");
                 exec(QStringLiteral("UPDATE t_parts SET %1 = %2 WHERE id = 10").arg(column, value));
                 if (shown) {
                     page->LBPart->SetListIndex(-1);
