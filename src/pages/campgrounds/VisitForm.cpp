@@ -48,8 +48,9 @@ bool VisitForm::LoadRecord(int row)
     ClearForm();
     m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
     bool failed = false;
+    VisitRecords::Fields storedChecks;
     const std::optional<VisitRecords::Fields> visit =
-        VisitRecords::Load(name, m_loadedArrival, &failed, &m_storedChecks);
+        VisitRecords::Load(name, m_loadedArrival, &failed, &storedChecks);
     // A failed read leaves the form cleared and Save as it was; no visit is
     // loaded, so a save under the chosen date is an add (refused as a taken
     // date) and never empties the visit it could not show.
@@ -84,10 +85,8 @@ bool VisitForm::LoadRecord(int row)
                     platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
             }
         }
-        for (const QString& column : VisitRecords::CheckColumns()) {
-            m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
-            m_loadedChecks.insert(column, visit->value(column).toBool());
-        }
+        for (const QString& column : VisitRecords::CheckColumns())
+            m_shown.Show(m_tab.CheckOf(column), visit->value(column).toBool(), storedChecks.value(column));
     }
     m_showsVisit = visit.has_value();
     --m_tab.m_quiet;
@@ -120,8 +119,6 @@ void VisitForm::ClearForm()
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
     m_loadedTexts.clear();
-    m_storedChecks.clear();
-    m_loadedChecks.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -186,10 +183,8 @@ VisitRecords::Fields VisitForm::FormFields() const
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
     for (const QString& column : VisitRecords::CheckColumns()) {
         // A box left as loaded keeps what is stored, none or a text included.
-        const bool checked = m_tab.CheckOf(column)->isChecked();
-        const auto stored = m_storedChecks.constFind(column);
-        const bool untouched = stored != m_storedChecks.constEnd() && checked == m_loadedChecks.value(column);
-        fields.insert(column, untouched ? *stored : QVariant(checked));
+        const std::optional<QVariant> kept = m_shown.Untouched(m_tab.CheckOf(column));
+        fields.insert(column, kept ? *kept : QVariant(m_tab.CheckOf(column)->isChecked()));
     }
     return fields;
 }

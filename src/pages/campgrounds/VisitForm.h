@@ -101,16 +101,13 @@ private:
     QString m_loadedArrival;   // the stored date of the visit on show
     SavedAs m_savedAs = SavedAs::AsAsked;   // how the last save stored the form
     QVariant m_fee;            // the fee as the last check read it
-    FieldBaselines m_shown;    // the fee as loaded
+    FieldBaselines m_shown;    // the fee and the check boxes as loaded
     // The pop-ups' choices as loaded, and the rows the load showed them as:
     // kept as stored until the user picks another row.
     QHash<QString, QString> m_storedChoices;
     QHash<QString, int> m_shownChoiceRows;
     // The texts as loaded: one left alone is saved as stored, blanks and all.
     QHash<QString, QString> m_loadedTexts;
-    // The check boxes as stored and as the load showed them.
-    VisitRecords::Fields m_storedChecks;
-    QHash<QString, bool> m_loadedChecks;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
     bool m_emptiedByFailedRead = false;   // since the last clearing
