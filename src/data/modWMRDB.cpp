@@ -151,7 +151,7 @@ bool WorthCompacting(platform::Database& db)
 }
 
 bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes,
-                   const std::optional<QVariant>& keptRate)
+                   const std::optional<QVariant>& keptRate, const std::optional<QVariant>& keptYes)
 {
     const QString where = QStringLiteral("modWMRDB.TableCGUpdate");
     platform::Database& db = mainDb();
@@ -171,7 +171,7 @@ bool TableCGUpdate(const QString& campground, const QString& table, const QStrin
             st->bindText(1, item);
             st->bindText(2, key);
             st->bindKeptOr(3, keptRate, rate);
-            st->bindInt64(4, yes ? 1 : 0);
+            st->bindKeptOr(4, keptYes, qint64(yes ? 1 : 0));
             st->bindText(5, nowText());
             st->bindText(6, key);
             st->execute();
@@ -182,7 +182,7 @@ bool TableCGUpdate(const QString& campground, const QString& table, const QStrin
                                 {QStringLiteral("item"), item},
                                 {QStringLiteral("cg_item"), key},
                                 {QStringLiteral("rate"), keptRate ? *keptRate : QVariant(rate)},
-                                {QStringLiteral("yes"), QVariant(yes)}});
+                                {QStringLiteral("yes"), keptYes ? *keptYes : QVariant(yes)}});
     }
     return FinishWrite(tx, where);
 }

@@ -54,8 +54,10 @@ bool WorthCompacting(platform::Database& db);
 // Inserts or updates the checklist row of one campground and item; false
 // after a failure it has reported. A whole rate is stored as an integer, one
 // with a fraction (an amount with cents) as it is. `keptRate`, when given,
-// is written in its place as stored (none, a text or any figure).
+// is written in its place as stored (none, a text or any figure); so is
+// `keptYes` for the tick.
 bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes,
-                   const std::optional<QVariant>& keptRate = std::nullopt);
+                   const std::optional<QVariant>& keptRate = std::nullopt,
+                   const std::optional<QVariant>& keptYes = std::nullopt);
 
 } // namespace modWMRDB

@@ -79,14 +79,16 @@ protected:
 
     // The record opened on a fresh page (which reads it as stored now), one
     // other field edited and the record saved.
-    void reopenEditAndSave(std::unique_ptr<Page>& page, const QString& key)
+    // Give each call of a loop its own `text`: one the field already holds
+    // leaves nothing to save.
+    void reopenEditAndSave(std::unique_ptr<Page>& page, const QString& key, const QString& text = editText())
     {
         page.reset();
         page = this->open();
         const int row = this->rowOf(*page, key);
         ASSERT_GE(row, 0);
         this->choose(*page, row);
-        Traits::typeEdit(*page, editText());
+        Traits::typeEdit(*page, text);
         Traits::saveButton(*page).click();
         this->dialogs.verifyAllShown();
         ASSERT_FALSE(Traits::editor(*page).HasUnsavedEdits());

@@ -428,7 +428,7 @@ std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, co
                                        + QStringLiteral(" WHERE campground = ? "));
         rs.bindText(0, campground);
         while (rs.next())
-            ticks.push_back({rs.text(0), rs.value(1).toBool(), rs.value(2)});
+            ticks.push_back({rs.text(0), rs.value(1).toBool(), rs.value(2), rs.value(1).toVariant()});
     }
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.") + loader);

@@ -125,6 +125,7 @@ struct ChecklistTick {
     QString item;
     bool yes = false;
     platform::DbValue rate;
+    QVariant storedYes;   // the tick as stored (also none, or a text)
 };
 // The ticks stored for the campground in a checklist's table ("CGFac"), in
 // the order read; nothing after a failed read, reported naming `loader`.

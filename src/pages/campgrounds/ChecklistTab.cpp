@@ -147,6 +147,14 @@ void ChecklistTab::showStoredValue(int row, const QString& text, const QVariant&
     m_storedValues.insert(lbList->Cell(row, 0), {stored, text});
 }
 
+std::optional<QVariant> ChecklistTab::keptTick(int row) const
+{
+    const auto kept = m_storedTicks.constFind(lbList->Cell(row, 0));
+    if (kept == m_storedTicks.constEnd() || kept->shown != lbList->CellCheck(row, 0))
+        return std::nullopt;
+    return kept->yes;
+}
+
 std::optional<QVariant> ChecklistTab::keptRate(int row) const
 {
     const auto kept = m_storedValues.constFind(lbList->Cell(row, 0));
@@ -158,6 +166,7 @@ std::optional<QVariant> ChecklistTab::keptRate(int row) const
 void ChecklistTab::buildRows(bool sort)
 {
     m_storedValues.clear();
+    m_storedTicks.clear();
     QList<platform::ListBox::NewRow> rows;
     const QStringList* lists[] = {m_config.builtIn, m_config.user};
     for (int kind = 0; kind < 2; ++kind) {
@@ -209,6 +218,7 @@ void ChecklistTab::Load()
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     m_storedValues.clear();
+    m_storedTicks.clear();
     if (m_config.rebuildOnLoad) {
         buildRows(m_config.sortOnLoad);
     } else {
@@ -243,6 +253,7 @@ void ChecklistTab::Load()
             continue;   // an item no longer offered stays stored, unseen
         const bool yes = tick.yes;
         lbList->SetCellCheck(row, 0, yes);
+        m_storedTicks.insert(lbList->Cell(row, 0), {tick.storedYes, yes});
         switch (m_config.value) {
         case ValueKind::None:
             break;
@@ -318,9 +329,13 @@ bool ChecklistTab::store(int row, bool wasTicked, const QString& wasValue)
     // A campground not yet stored keeps its ticks here until it is added.
     if (!m_host || !m_host->CampgroundStored() || m_valuesUnread)
         return true;
+    const std::optional<QVariant> tick = keptTick(row);
     if (modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
-                                RateOf(row), lbList->CellCheck(row, 0), keptRate(row)))
+                                RateOf(row), lbList->CellCheck(row, 0), keptRate(row), tick)) {
+        if (!tick)
+            m_storedTicks.remove(lbList->Cell(row, 0));
         return true;
+    }
     // Nothing was written (its failure told): the row shows what is stored.
     lbList->SetCellCheck(row, 0, wasTicked);
     if (hasValueColumn())

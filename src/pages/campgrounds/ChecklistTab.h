@@ -90,4 +90,11 @@ private:
     };
     // By item: every row of one item writes the one stored row.
     QHash<QString, StoredValue> m_storedValues;
+    // The stored tick by item, kept while its row still shows the tick as loaded.
+    struct StoredTick {
+        QVariant yes;
+        bool shown = false;
+    };
+    QHash<QString, StoredTick> m_storedTicks;
+    std::optional<QVariant> keptTick(int row) const;
 };

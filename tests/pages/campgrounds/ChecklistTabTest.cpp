@@ -676,6 +676,56 @@ TEST_F(ChecklistTabTest, AValueLeftAloneIsStoredAsItWasWhenOnlyTheTickChanges)
     EXPECT_EQ(scalar(QStringLiteral("SELECT quote(rate) FROM CGFac")).toString(), QStringLiteral("7"));
 }
 
+// A stored tick another program wrote as none, a text or another figure is
+// written back as stored when the user changes only the row's rating or
+// value; a tick the user toggles is stored as 1 or 0.
+TEST_F(ChecklistTabTest, ATickLeftAloneIsStoredAsItWasWhenOnlyTheValueChanges)
+{
+    const char* stored[] = {"NULL", "''", "'TBD'", "2", "'true'", "' 1'", "'yes'"};
+    for (const char* yes : stored) {
+        SCOPED_TRACE(yes);
+        exec(QStringLiteral("DELETE FROM CGFac"));
+        exec(QStringLiteral("DELETE FROM CGAddFee"));
+        exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground, item, yes, rate) VALUES "
+                            "('Pine LakeWi-Fi', 'Pine Lake', 'Wi-Fi', %1, 5)")
+                 .arg(QLatin1String(yes)));
+        exec(QStringLiteral("INSERT INTO CGAddFee (cg_item, campground, item, yes, rate) VALUES "
+                            "('Pine LakeShower', 'Pine Lake', 'Shower', %1, 2)")
+                 .arg(QLatin1String(yes)));
+        const auto tick = [&](const char* table) {
+            return scalar(QStringLiteral("SELECT quote(yes) FROM %1").arg(QLatin1String(table))).toString();
+        };
+        const QString before = tick("CGFac");
+
+        auto rated = tab("ccCGFac1");
+        rated->Load();
+        const int wifi = rowOf(*rated, QStringLiteral("Wi-Fi"));
+        modals.expect<winCGRate>([](winCGRate& w) { w.rbRate[8]->click(); });
+        rated->CellClick(wifi, 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGFac")).toInt64(), 8);
+        EXPECT_EQ(tick("CGFac"), before);
+
+        auto fees = tab("ccCGAddFee1");
+        fees->Load();
+        const int shower = rowOf(*fees, QStringLiteral("Shower"));
+        fees->lbList->SetCell(shower, 1, QStringLiteral("$4.50"));
+        fees->CellAction(shower, 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGAddFee")).toDouble(), 4.5);
+        EXPECT_EQ(tick("CGAddFee"), before);
+
+        // Toggled, the tick is stored as shown; a value typed after that
+        // keeps the tick the user gave.
+        const bool shown = fees->lbList->CellCheck(shower, 0);
+        fees->lbList->SetCellCheck(shower, 0, !shown);
+        fees->CellAction(shower, 0);
+        const QString toggled = shown ? QStringLiteral("0") : QStringLiteral("1");
+        EXPECT_EQ(tick("CGAddFee"), toggled);
+        fees->lbList->SetCell(shower, 1, QStringLiteral("$5.00"));
+        fees->CellAction(shower, 1);
+        EXPECT_EQ(tick("CGAddFee"), toggled);
+    }
+}
+
 // A stored rating that another program put outside 0 to 10 preselects the
 // nearest rating the window offers, however large it is.
 TEST_F(ChecklistTabTest, TheRatingWindowPreselectsAStoredRatingOutsideItsRangeAtItsNearestEnd)
