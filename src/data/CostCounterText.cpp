@@ -62,28 +62,42 @@ QString CounterShareText(const QString& table, const QString& recordsTable, cons
     // case (kept by an older version, or before a rename in letter case
     // only). Never the grand total's, nor a row of another stored record
     // ("BUS_labor" is not "Bus"'s).
-    auto own = [&](const QString& key) -> const Row* {
+    auto own = [&](const QString& name, const QString& key) -> const Row* {
         if (const Row* row = exact(key))
             return row;
-        if (record == grandTotal)
+        if (name == grandTotal)
             return nullptr;
         for (const Row& row : rows) {
             if (row.name.compare(key, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString owner = row.name.left(record.size());
+            const QString owner = row.name.left(name.size());
             if (owner == grandTotal)
                 continue;
             if (!records)
                 records = VehicleMatch::StoredNames(recordsTable);
-            if (!VehicleMatch::IsOtherVehicle(owner, record, *records))
+            if (!VehicleMatch::IsOtherVehicle(owner, name, *records))
                 return &row;
         }
         return nullptr;
     };
     // A share the total's row lacks is not taken from rows kept under
     // another letter case.
-    const Row* total = own(record);
-    const Row* found = share.isEmpty() ? total : total ? exact(total->name + share) : own(record + share);
+    auto amount = [&](const QString& name) -> const Row* {
+        const Row* total = own(name, name);
+        return share.isEmpty() ? total : total ? exact(total->name + share) : own(name, name + share);
+    };
+    const Row* found = amount(record);
+    // A name stored with blanks round it is offered trimmed by the pick
+    // lists, so its services post under the trimmed name, unless another
+    // record is stored under that very name. Only without a total row of
+    // its own: the shares are that row's, as its chart reads them.
+    const QString trimmed = record.trimmed();
+    if (!found && trimmed != record && !trimmed.isEmpty() && !own(record, record)) {
+        if (!records)
+            records = VehicleMatch::StoredNames(recordsTable);
+        if (!records->contains(trimmed))
+            found = amount(trimmed);
+    }
     if (!found)
         return QStringLiteral("$0.00");
     return platform::FormatNumber(found->total, GlobalModule::gDolMask3);

@@ -21,7 +21,9 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
 // letter case that is neither the grand total's nor another record's of
 // `recordsTable`; each share is that row's name with the share appended,
 // exactly, as the record's chart reads them. Without a total row a share is
-// looked up by the same rule on its own. "$0.00" when no row is found; after
+// looked up by the same rule on its own. A name stored with blanks round it
+// that finds nothing takes its trimmed name's rows, unless another record is
+// stored under that very name. "$0.00" when no row is found; after
 // a read failure `failed` shows it and the text is empty. Reads the whole
 // table afresh.
 QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,

@@ -95,8 +95,19 @@ QHash<QString, qint64> Odometers()
     if (!Data::MainDB)
         return odometers;
     platform::RowReader vs(*Data::MainDB, QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
-    while (vs.next())
-        odometers.insert(vs.text(0), vs.int64(1));
+    // A vehicle stored with blanks round its name is offered trimmed by the
+    // pick lists, and its records name it so: it answers to the trimmed
+    // name too, unless another vehicle is stored under that very name.
+    QHash<QString, qint64> padded;
+    while (vs.next()) {
+        const QString name = vs.text(0);
+        odometers.insert(name, vs.int64(1));
+        if (name.trimmed() != name)
+            padded.insert(name.trimmed(), vs.int64(1));
+    }
+    for (auto p = padded.cbegin(); p != padded.cend(); ++p)
+        if (!odometers.contains(p.key()))
+            odometers.insert(p.key(), p.value());
     // As a failed lookup: logged, and the vehicles not read give 0.
     if (Data::MainDB->error())
         platform::systemLog().info(Data::MainDB->errorMessage());
@@ -108,7 +119,11 @@ bool VehOdometerUpdate(const QString& name, double reading, const QString& date)
     // Only a reading the Vehicles page itself would take.
     if (!(reading >= 0 && reading <= double(GlobalModule::kLargestReading)))
         return false;
-    const auto found = ByName(name);
+    auto found = ByName(name);
+    // The pick lists offer a vehicle stored with blanks round its name
+    // trimmed, and a fill names it so.
+    if (found.empty() && name.trimmed() == name && !name.isEmpty())
+        found = Data::t_vehicle::List(QStringLiteral("trim(name, char(32, 9, 10, 13)) = ?"), QString(), {name});
     if (found.empty())
         return false;
     Data::t_vehicle& vehicle = *found.front();

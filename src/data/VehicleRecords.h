@@ -62,8 +62,10 @@ std::optional<std::vector<StoredVehicle>> StoredVehicles();
 std::vector<StoredVehicle> StoredVehiclesAsRead(bool& failed);
 
 // Every vehicle's current reading by name; of equal names the last stored
-// counts (as VehOdometerGet reads it). A read that fails is logged and
-// keeps the readings read before it (the connection's error set).
+// counts (as VehOdometerGet reads it). A vehicle stored with blanks round
+// its name is listed under its trimmed name too, unless another vehicle is
+// stored under that name. A read that fails is logged and keeps the
+// readings read before it (the connection's error set).
 QHash<QString, qint64> Odometers();
 
 // The Vehicles form as shown: every text as it stands in its field, the
@@ -117,6 +119,7 @@ qint64 VehOdometerGet(const QString& name);
 // `date`, unless the stored reading is higher. True when the reading was
 // written; false when it was not higher, is no reading from 0 to 99,999,999,
 // no vehicle has that name, or the write failed (the failure has been shown).
+// With no vehicle of that exact name, the one stored with blanks round it.
 bool VehOdometerUpdate(const QString& name, double reading, const QString& date);
 
 // The export's file name, columns and picture file names.

@@ -203,11 +203,16 @@ QString SetLastContact(const QString& name, const QString& shown)
         return shown;
     platform::Database& db = *Data::MainDB;
     auto st = db.prepare(
-        QStringLiteral("Select serv_comp_date FROM t_service WHERE serv_vendor = ? AND serv_comp_date <> ?"));
+        // A vendor stored with blanks round its name is offered trimmed by
+        // the pick lists: its services are also those of the trimmed name,
+        // unless another vendor is stored under that very name.
+        QStringLiteral("Select serv_comp_date FROM t_service WHERE (serv_vendor = ?1 OR (serv_vendor = ?2 AND ?2 <> ?1 "
+                       "AND NOT EXISTS (SELECT 1 FROM t_vendor WHERE name = ?2))) AND serv_comp_date <> ?3"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, name);
-        st->bindText(1, QString());
+        st->bindText(1, name.trimmed());
+        st->bindText(2, QString());
         rs = st->select();
     }
     if (!st || db.error()) {

@@ -55,9 +55,9 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
         : counterTable == QLatin1String("partcounters")                      ? QStringLiteral("t_parts")
                                                                              : QStringLiteral("t_vendor");
     const QSet<QString> stored = anyCase ? VehicleMatch::StoredNames(records) : QSet<QString>();
-    // A component stored with blanks round its name has its services, and
-    // so its costs, under the trimmed name: taken last.
-    const QString trimmed = counterTable == QLatin1String("partcounters") ? name.trimmed() : name;
+    // A record stored with blanks round its name has its services, and so
+    // its costs, under the trimmed name the pick lists offer: taken last.
+    const QString trimmed = name.trimmed();
     std::optional<platform::RecordSet> sameButCase;
     // Nor are they the grand total's ("Total" is not "total").
     const auto grandTotalRow = [](const QString& rowName) {

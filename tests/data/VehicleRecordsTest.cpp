@@ -76,6 +76,35 @@ TEST_F(VehicleRecordsTest, TheCheckReadsTheFiguresTheAddStores)
     }
 }
 
+// The pick lists offer a vehicle stored with blanks round its name trimmed,
+// and the fills and components name it so; a vehicle stored under that very
+// name keeps its own reading.
+TEST_F(VehicleRecordsTest, AVehicleStoredWithBlanksAnswersToItsTrimmedName)
+{
+    const struct {
+        const char* what;
+        QStringList vehicles;   // each stored with the reading 100
+        qint64 paddedAfter, trimmedAfter;   // the readings then listed under each name
+    } cases[] = {
+        {"stored with blanks", {QStringLiteral(" Bus ")}, 500, 500},
+        {"beside the trimmed name's vehicle", {QStringLiteral(" Bus "), QStringLiteral("Bus")}, 100, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        for (const QString& name : c.vehicles) {
+            auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, cur_ometer) VALUES (?, 100)"));
+            st->bindText(0, name);
+            st->execute();
+        }
+        EXPECT_EQ(Odometers().value(QStringLiteral("Bus"), -1), 100);
+        EXPECT_TRUE(VehOdometerUpdate(QStringLiteral("Bus"), 500, QStringLiteral("3/1/2026")));
+        const QHash<QString, qint64> odometers = Odometers();
+        EXPECT_EQ(odometers.value(QStringLiteral(" Bus "), -1), c.paddedAfter);
+        EXPECT_EQ(odometers.value(QStringLiteral("Bus"), -1), c.trimmedAfter);
+    }
+}
+
 TEST_F(VehicleRecordsTest, ANameIsNeededAndANewOneMustBeFree)
 {
     VehicleFields blank = vehicle();

@@ -261,6 +261,33 @@ TEST_F(VendorRecordsTest, LastContactIsTheNewestServiceOnceAndIsThenSettled)
     EXPECT_EQ(number("SELECT tfLastContactsw FROM t_vendor"), 1);
 }
 
+// A vendor stored with blanks round its name is offered trimmed by the pick
+// lists, so its services are stored under the trimmed name.
+TEST_F(VendorRecordsTest, AVendorStoredWithBlanksTakesTheServicesOfItsTrimmedName)
+{
+    const struct {
+        const char* name;
+        QStringList vendors;
+        const char* contact;
+    } cases[] = {
+        {"services under the trimmed name", {QStringLiteral(" Acme ")}, "6/1/2024"},
+        {"the trimmed name is another vendor's", {QStringLiteral(" Acme "), QStringLiteral("Acme")}, "2/1/2020"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_vendor");
+        exec("DELETE FROM t_service");
+        for (const QString& v : c.vendors) {
+            auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vendor (name) VALUES (?)"));
+            st->bindText(0, v);
+            st->execute();
+        }
+        exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Acme', '6/1/2024'), (' Acme ', '2/1/2020')");
+        EXPECT_EQ(SetLastContact(QStringLiteral(" Acme "), QString()), QString::fromLatin1(c.contact));
+        EXPECT_EQ(text("SELECT tfLastContact FROM t_vendor WHERE name = ' Acme '"), QString::fromLatin1(c.contact));
+    }
+}
+
 TEST_F(VendorRecordsTest, OnlyWebAddressesAreHandedOn)
 {
     struct Case {

@@ -644,6 +644,15 @@ TEST_F(VehiclesPageTest, TheCostBlockReadsRowsKeptUnderAnotherLetterCaseUnlessAT
         {"a twin's rows", {QStringLiteral("Bus"), QStringLiteral("BUS")},
          "('BUS', 90), ('BUS_labor', 60), ('BUS_tax', 30), ('BUS_disc', 5)", "$0.00", "$0.00", "$0.00"},
         {"the grand total", {QStringLiteral("Total")}, "('total', 999)", "$0.00", "$0.00", "$0.00"},
+        // Stored with blanks round it, its services post under the name the
+        // pick lists offer.
+        {"stored with blanks", {QStringLiteral(" Bus ")},
+         "('Bus', 90), ('Bus_labor', 60), ('Bus_tax', 30), ('Bus_disc', 5)", "$60.00", "$30.00", "$5.00"},
+        {"stored with blanks, its own rows first", {QStringLiteral(" Bus ")},
+         "(' Bus ', 9), (' Bus _labor', 4), ('Bus', 90), ('Bus_labor', 60), ('Bus_tax', 30)", "$4.00", "$0.00",
+         "$0.00"},
+        {"stored with blanks beside the trimmed name's vehicle", {QStringLiteral(" Bus "), QStringLiteral("Bus")},
+         "('Bus', 90), ('Bus_labor', 60), ('Bus_tax', 30), ('Bus_disc', 5)", "$0.00", "$0.00", "$0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

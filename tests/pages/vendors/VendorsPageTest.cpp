@@ -585,6 +585,14 @@ TEST_F(VendorsPageTest, TheCostBlockShowsWhatTheVendorsChartDraws)
          "('ACME', 90), ('ACME_labor', 60), ('ACME_tax', 30)", "$0.00", "$0.00"},
         {"the grand total", {QStringLiteral("Total")}, "('total', 90), ('total_labor', 60), ('total_tax', 30)",
          "$0.00", "$0.00"},
+        // Stored with blanks round it, its services post under the name the
+        // pick lists offer.
+        {"stored with blanks", {QStringLiteral(" Acme ")}, "('Acme', 90), ('Acme_labor', 60), ('Acme_tax', 30)",
+         "$60.00", "$30.00"},
+        {"stored with blanks, its own rows first", {QStringLiteral(" Acme ")},
+         "(' Acme ', 9), (' Acme _labor', 4), ('Acme', 90), ('Acme_labor', 60), ('Acme_tax', 30)", "$4.00", "$0.00"},
+        {"stored with blanks beside the trimmed name's vendor", {QStringLiteral(" Acme "), QStringLiteral("Acme")},
+         "('Acme', 90), ('Acme_labor', 60), ('Acme_tax', 30)", "$0.00", "$0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
