@@ -168,7 +168,9 @@ void SOFindWin::FindThem(const QString& docref)
         return;
     QList<platform::ListBox::NewRow> rows;
     for (const ServiceRecords::DocumentUse& use : *uses)
-        rows.append({{use.component.trimmed(), use.completed.trimmed(), QString::number(use.id), QString()}, {}, {}});
+        rows.append({{use.component.trimmed(), use.completed.trimmed(), QString::number(use.id), QString()},
+                     QStringList{use.docref, use.component, use.completed},
+                     {}});
     lbSOFind->AddRows(rows);
     // Oldest completion first; a completion that reads as no date is listed empty.
     modSort::SortDate(*lbSOFind, 1, platform::ListBox::Ascending);
@@ -194,6 +196,20 @@ void SOFindWin::lbSOFind_DoubleClick()
     const int row = lbSOFind->ListIndex();
     if (row < 0 || !m_page)
         return;
+    // Ids are reused: a service deleted since may have left its id to
+    // another, which this row does not show.
+    const QStringList listed = lbSOFind->RowTag(row).toStringList();
+    if (listed.size() == 3) {
+        const std::optional<bool> same = ServiceRecords::StillListedAs(
+            {lbSOFind->Cell(row, 2).toLongLong(), listed[0], listed[2], listed[1]},
+            QStringLiteral("SOFindWin.lbSOFind_DoubleClick"));
+        if (!same)
+            return;
+        if (!*same) {
+            platform::dialogs().msgBox(NotFoundText());
+            return;
+        }
+    }
     if (m_page->ServFindInLB(lbSOFind->Cell(row, 2)))
         m_page->showServicePage();
     else

@@ -779,6 +779,22 @@ std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref)
     return documentUses(rs);
 }
 
+std::optional<bool> StillListedAs(const DocumentUse& listed, const QString& where)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    // NULL reads as empty, as the listing read it.
+    const std::optional<bool> same =
+        platform::RowReader(*Data::MainDB,
+                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(docref, '') = ?"
+                                           " AND IFNULL(component, '') = ? AND IFNULL(serv_comp_date, '') = ?"),
+                            {QString::number(listed.id), listed.docref, listed.component, listed.completed})
+            .hasRow();
+    if (!same)
+        modWMRDB::DisplayDatabaseError(false, where);
+    return same;
+}
+
 QString ExportSql()
 {
     return QStringLiteral(

@@ -1,4 +1,5 @@
 #include "ScannedDocumentsSupport.h"
+#include "StatementFault.h"
 
 #include "pages/service/SOFindWin.h"
 #include "platform/widgets/PopupMenu.h"
@@ -164,6 +165,59 @@ TEST_F(SOFindWinTest, ADoubleClickShowsTheRecordOnTheServicePage)
 
     // Below the last row: nothing.
     doubleClick(w, -1);
+}
+
+// The list is not read again: a listed service deleted since may have left
+// its id to a service added after it, which the double-click must not open.
+TEST_F(SOFindWinTest, ADoubleClickOpensOnlyTheServiceItListed)
+{
+    struct Case {
+        const char* what;
+        QString component, date, docref;
+        bool opens;
+    };
+    const QList<Case> cases{
+        {"still the listed service", "Roof", "2/3/2021", "inv-1", true},
+        {"another component", "Pump", "2/3/2021", "inv-1", false},
+        {"another completion", "Roof", "4/4/2024", "inv-1", false},
+        {"another reference", "Roof", "2/3/2021", "inv-9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service"));
+        service(1, QStringLiteral("Awning"), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
+        service(2, QStringLiteral("Roof"), QStringLiteral("2/3/2021"), QStringLiteral("inv-1"));
+        ServiceContainerControl& p = openServicePage();
+        SOFindWin& w = find();
+        w.FindThem(QStringLiteral("inv-1"));
+        ASSERT_EQ(columnOf(*w.lbSOFind, 2), (QStringList{"2", "1"}));
+
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service WHERE id = 2"));
+        service(2, c.component, c.date, c.docref);
+        p.ServicePopLB();
+        p.ServiceListbox->SetListIndex(-1);
+        const QString before = p.FldServID->text();
+        if (!c.opens)
+            dialogs.expect(SOFindWin::NotFoundText());
+        doubleClick(w, 0);
+        EXPECT_EQ(p.FldServID->text(), c.opens ? QStringLiteral("2") : before);
+        EXPECT_EQ(w.lbSOFind->ListCount(), 2);
+        w.close();
+        testing_support::settle();
+    }
+
+    // The check cannot be read: the error is shown and nothing is opened.
+    ServiceContainerControl& p = openServicePage();
+    SOFindWin& w = find();
+    w.FindThem(QStringLiteral("inv-1"));
+    ASSERT_EQ(w.lbSOFind->ListCount(), 1);
+    p.ServiceListbox->SetListIndex(-1);
+    const QString before = p.FldServID->text();
+    testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id FROM t_service WHERE id");
+    dialogs.expect(QStringLiteral("SOFindWin.lbSOFind_DoubleClick"));
+    doubleClick(w, 0);
+    EXPECT_EQ(fault.started(), 1);
+    EXPECT_EQ(p.FldServID->text(), before);
 }
 
 TEST_F(SOFindWinTest, CancelClosesTheWindowAndAReopenedOneStartsEmpty)
