@@ -77,18 +77,35 @@ protected:
         return out;
     }
 
+    // Each call its own text: one the field already holds leaves nothing to
+    // save, and a loop's later cases would pass without a write.
+    QString freshEditText()
+    {
+        const QString base = editText();
+        ++m_edits;
+        if (m_edits == 1)
+            return base;
+        bool numeric = false;
+        const double figure = base.toDouble(&numeric);
+        return numeric ? QString::number(figure + m_edits) : base + QString::number(m_edits);
+    }
+
     // The record opened on a fresh page (which reads it as stored now), one
     // other field edited and the record saved.
-    // Give each call of a loop its own `text`: one the field already holds
-    // leaves nothing to save.
-    void reopenEditAndSave(std::unique_ptr<Page>& page, const QString& key, const QString& text = editText())
+    void reopenEditAndSave(std::unique_ptr<Page>& page, const QString& key, QString text = QString())
     {
+        if (text.isEmpty())
+            text = freshEditText();
         page.reset();
         page = this->open();
         const int row = this->rowOf(*page, key);
         ASSERT_GE(row, 0);
         this->choose(*page, row);
         Traits::typeEdit(*page, text);
+        // Forms that replace edits without asking keep no edit count to check.
+        if (!this->replacesEditsWithoutAsking()) {
+            ASSERT_TRUE(Traits::editor(*page).HasUnsavedEdits()) << "the edit changed nothing: " << text.toStdString();
+        }
         Traits::saveButton(*page).click();
         this->dialogs.verifyAllShown();
         ASSERT_FALSE(Traits::editor(*page).HasUnsavedEdits());
@@ -127,6 +144,9 @@ protected:
         }
         return changed;
     }
+
+private:
+    int m_edits = 0;
 };
 
 TYPED_TEST_SUITE_P(StoredFiguresContract);
