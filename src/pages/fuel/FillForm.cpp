@@ -417,11 +417,16 @@ bool FillForm::LoadRecord(int row)
         LoadFailed();
         return false;
     }
+    // A fill gone meanwhile changes no field, and so neither the id the
+    // fields are saved under: with the gone fill's id a save wrote the fill
+    // on show over whichever fill took that id.
+    if (!found) {
+        c.rowLabel->setVisible(false);
+        return false;
+    }
     FillPickLists();
     c.id->setText(id);
     c.rowLabel->setVisible(false);
-    if (!found)
-        return false;
     const FuelRecords::FuelRow& f = *found;
     // Of places named alike but for letter case the fill shows its own,
     // which a later save then keeps.

@@ -2194,4 +2194,47 @@ TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
 }
 
+// Choosing the row of a fill deleted behind the page changes no field, and
+// the fill on show stays the one a save writes: before, the gone fill's id
+// was taken and the save wrote the fill on show over the fill that took that
+// id since.
+TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        const FuelRecords::FillKind& kind = *fills;
+        const QString table = kind.table;
+        SCOPED_TRACE(table.toStdString());
+        exec(QStringLiteral("DELETE FROM ") + table);
+        for (const double odometer : {1000.0, 1200.0, 1450.0})
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), odometer, odometer - 200, 10, 30));
+        auto page = openFuel();
+        const ReadTab tab = readTabs(*page)[table == QLatin1String("t_fuel") ? 0 : 1];
+        const FillControls& c = showFirstFill(*page, tab);
+        settle();
+        const QString shown = c.id->text();
+        const QString gone = c.list->Cell(2, tab.form->IdColumn());
+        exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE id = ") + gone);
+        c.list->SetListIndex(2);
+        settle();
+        EXPECT_EQ(c.id->text(), shown);
+        EXPECT_EQ(c.vehicle->Text(), QStringLiteral("Bus"));
+        // Another fill takes the gone one's id.
+        exec(QStringLiteral("INSERT INTO %1 (vehicle, date, odometer, prevodmeter, gal, %2) "
+                            "VALUES ('Car', '1/2/2020', 300, 0, 5, 15)")
+                 .arg(table, kind.costColumn));
+        ASSERT_EQ(scalar(QStringLiteral("SELECT vehicle FROM ") + table + QStringLiteral(" WHERE id = ") + gone).toString(),
+                  QStringLiteral("Car"));
+        retype(c.cost, QStringLiteral("33"));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || odometer || ':' || %2, ' ') "
+                                        "FROM (SELECT * FROM %1 ORDER BY id)")
+                             .arg(table, kind.costColumn))
+                      .toString(),
+                  QStringLiteral("Bus:1000.0:33.0 Bus:1200.0:30.0 Car:300.0:15.0"));
+    }
+}
+
 } // namespace
