@@ -169,8 +169,7 @@ void SOFindWin::FindThem(const QString& docref)
     QList<platform::ListBox::NewRow> rows;
     for (const ServiceRecords::DocumentUse& use : *uses)
         rows.append({{use.component.trimmed(), use.completed.trimmed(), QString::number(use.id), QString()},
-                     QStringList{use.docref, use.component, use.completed},
-                     {}});
+                     use.docref, {}});
     lbSOFind->AddRows(rows);
     // Oldest completion first; a completion that reads as no date is listed empty.
     modSort::SortDate(*lbSOFind, 1, platform::ListBox::Ascending);
@@ -196,13 +195,13 @@ void SOFindWin::lbSOFind_DoubleClick()
     const int row = lbSOFind->ListIndex();
     if (row < 0 || !m_page)
         return;
-    // Ids are reused: a service deleted since may have left its id to
-    // another, which this row does not show.
-    const QStringList listed = lbSOFind->RowTag(row).toStringList();
-    if (listed.size() == 3) {
-        const std::optional<bool> same = ServiceRecords::StillListedAs(
-            {lbSOFind->Cell(row, 2).toLongLong(), listed[0], listed[2], listed[1]},
-            QStringLiteral("SOFindWin.lbSOFind_DoubleClick"));
+    // Ids are reused: a service deleted since may have left its id to one
+    // that does not carry the reference searched for. An edited service that
+    // still carries it opens, as a new search would list it.
+    const QString searched = lbSOFind->RowTag(row).toString();
+    if (!searched.isEmpty()) {
+        const std::optional<bool> same = ServiceRecords::StillCarries(
+            lbSOFind->Cell(row, 2).toLongLong(), searched, QStringLiteral("SOFindWin.lbSOFind_DoubleClick"));
         if (!same)
             return;
         if (!*same) {

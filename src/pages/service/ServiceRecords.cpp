@@ -779,16 +779,13 @@ std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref)
     return documentUses(rs);
 }
 
-std::optional<bool> StillListedAs(const DocumentUse& listed, const QString& where)
+std::optional<bool> StillCarries(qint64 id, const QString& docref, const QString& where)
 {
     if (!Data::MainDB)
         return std::nullopt;
-    // NULL reads as empty, as the listing read it.
     const std::optional<bool> same =
-        platform::RowReader(*Data::MainDB,
-                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(docref, '') = ?"
-                                           " AND IFNULL(component, '') = ? AND IFNULL(serv_comp_date, '') = ?"),
-                            {QString::number(listed.id), listed.docref, listed.component, listed.completed})
+        platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_service WHERE id = ? AND docref = ?"),
+                            {QString::number(id), docref})
             .hasRow();
     if (!same)
         modWMRDB::DisplayDatabaseError(false, where);

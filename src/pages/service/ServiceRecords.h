@@ -264,9 +264,9 @@ std::optional<QList<DocumentUse>> DocumentUses(const QString& where);
 // The services whose document reference is exactly `docref` (letter case
 // included); nothing after a read failure, which has been shown.
 std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref);
-// Whether the service of `listed.id` is still the one listed: the same
-// reference, component and completion as read. Nothing after a read
-// failure, which has been shown naming `where`.
-std::optional<bool> StillListedAs(const DocumentUse& listed, const QString& where);
+// Whether the service of `id` still carries `docref` exactly, as a search for
+// it would list it. Nothing after a read failure, which has been shown
+// naming `where`.
+std::optional<bool> StillCarries(qint64 id, const QString& docref, const QString& where);
 
 } // namespace ServiceRecords

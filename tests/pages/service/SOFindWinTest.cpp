@@ -167,20 +167,25 @@ TEST_F(SOFindWinTest, ADoubleClickShowsTheRecordOnTheServicePage)
     doubleClick(w, -1);
 }
 
-// The list is not read again: a listed service deleted since may have left
-// its id to a service added after it, which the double-click must not open.
-TEST_F(SOFindWinTest, ADoubleClickOpensOnlyTheServiceItListed)
+// The list is not read again: a listed service edited since, or deleted
+// and its id taken by a service added after it, opens only while it still
+// carries the reference searched for, as a new search would list it.
+TEST_F(SOFindWinTest, ADoubleClickOpensTheListedIdOnlyWhileItCarriesTheReference)
 {
     struct Case {
         const char* what;
+        bool replaced;   // deleted and stored again under its id, else edited
         QString component, date, docref;
         bool opens;
     };
     const QList<Case> cases{
-        {"still the listed service", "Roof", "2/3/2021", "inv-1", true},
-        {"another component", "Pump", "2/3/2021", "inv-1", false},
-        {"another completion", "Roof", "4/4/2024", "inv-1", false},
-        {"another reference", "Roof", "2/3/2021", "inv-9", false},
+        {"still the listed service", false, "Roof", "2/3/2021", "inv-1", true},
+        {"its component edited", false, "Pump", "2/3/2021", "inv-1", true},
+        {"its completion edited", false, "Roof", "4/4/2024", "inv-1", true},
+        {"its reference edited", false, "Roof", "2/3/2021", "inv-9", false},
+        {"its reference in other letter case", false, "Roof", "2/3/2021", "INV-1", false},
+        {"another service with the reference", true, "Pump", "4/4/2024", "inv-1", true},
+        {"another service, another reference", true, "Roof", "2/3/2021", "inv-9", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,8 +197,14 @@ TEST_F(SOFindWinTest, ADoubleClickOpensOnlyTheServiceItListed)
         w.FindThem(QStringLiteral("inv-1"));
         ASSERT_EQ(columnOf(*w.lbSOFind, 2), (QStringList{"2", "1"}));
 
-        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service WHERE id = 2"));
-        service(2, c.component, c.date, c.docref);
+        if (c.replaced) {
+            Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service WHERE id = 2"));
+            service(2, c.component, c.date, c.docref);
+        } else {
+            Data::MainDB->sqlExecute(QStringLiteral("UPDATE t_service SET component = '%1', serv_comp_date = '%2', "
+                                                    "docref = '%3' WHERE id = 2")
+                                         .arg(c.component, c.date, c.docref));
+        }
         p.ServicePopLB();
         p.ServiceListbox->SetListIndex(-1);
         const QString before = p.FldServID->text();
