@@ -422,6 +422,24 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
+std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const QString& completed,
+                                       const std::optional<QString>& docref, const QString& where)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    QString sql = QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(component, '') = ?"
+                                 " AND IFNULL(serv_comp_date, '') = ?");
+    QStringList binds{QString::number(id), component, completed};
+    if (docref) {
+        sql += QStringLiteral(" AND IFNULL(docref, '') = ?");
+        binds << *docref;
+    }
+    const std::optional<bool> same = platform::RowReader(*Data::MainDB, sql, binds).hasRow();
+    if (!same)
+        modWMRDB::DisplayDatabaseError(false, where);
+    return same;
+}
+
 QString StoredComponentName(const QString& listed)
 {
     if (!Data::MainDB || listed.isEmpty())

@@ -1,6 +1,7 @@
 #include "pages/service/ServiceRecords.h"
 
 #include "data/Amount.h"
+#include "data/ComponentRecords.h"
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
 #include "data/Transaction.h"
@@ -781,18 +782,7 @@ std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref)
 
 std::optional<bool> StillListedAs(const DocumentUse& listed, const QString& where)
 {
-    if (!Data::MainDB)
-        return std::nullopt;
-    // NULL reads as empty, as the listing read it.
-    const std::optional<bool> same =
-        platform::RowReader(*Data::MainDB,
-                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(docref, '') = ?"
-                                           " AND IFNULL(component, '') = ? AND IFNULL(serv_comp_date, '') = ?"),
-                            {QString::number(listed.id), listed.docref, listed.component, listed.completed})
-            .hasRow();
-    if (!same)
-        modWMRDB::DisplayDatabaseError(false, where);
-    return same;
+    return ComponentRecords::ServiceStillListed(listed.id, listed.component, listed.completed, listed.docref, where);
 }
 
 QString ExportSql()
