@@ -422,6 +422,22 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
+std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const QString& completed,
+                                       const QString& where)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    const std::optional<bool> same =
+        platform::RowReader(*Data::MainDB,
+                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(component, '') = ?"
+                                           " AND IFNULL(serv_comp_date, '') = ?"),
+                            {QString::number(id), component, completed})
+            .hasRow();
+    if (!same)
+        modWMRDB::DisplayDatabaseError(false, where);
+    return same;
+}
+
 QString StoredComponentName(const QString& listed)
 {
     if (!Data::MainDB || listed.isEmpty())

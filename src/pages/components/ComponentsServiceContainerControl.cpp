@@ -15,6 +15,8 @@
 namespace {
 
 const QSize kDesignSize(770, 418);
+const QString kNotFound =
+    QStringLiteral("Service record not found in list.\n\nThis may caused by Service Data being unavailable.");
 
 // A mileage cell: the number with thousands separators, empty for 0 or less.
 QString mileage(const QString& stored)
@@ -77,6 +79,7 @@ void ComponentsServiceContainerControl::Show(const QList<ComponentRecords::PartS
         LBPartServ->AddRow({s.pm, s.pmDate, mileage(s.pmOdometer), doneText, mileage(s.doneOdometer),
                             shortDate(s.dueDate), mileage(s.dueOdometer),
                             platform::FormatNumber(s.cost, QStringLiteral("###,###.00")), QString::number(s.id)});
+        LBPartServ->SetRowTag(LBPartServ->LastIndex(), QStringList{s.component, s.doneDate});
     }
     NumberOfServicesLabel->setText(ComponentRecords::ServiceCountText(services.size()));
     // The services come newest first, and the heading says so from then on.
@@ -100,6 +103,20 @@ void ComponentsServiceContainerControl::LBPartServ_DoubleClick()
         platform::dialogs().msgBox(QStringLiteral("Please double-click an entry."));
         return;
     }
+    // The log is read when its component is shown: a service deleted since
+    // may have left its id to another service, which this row does not show.
+    const QStringList logged = LBPartServ->RowTag(row).toStringList();
+    if (logged.size() == 2) {
+        const std::optional<bool> same = ComponentRecords::ServiceStillListed(
+            LBPartServ->Cell(row, ColID).toLongLong(), logged[0], logged[1],
+            QStringLiteral("ComponentsServiceContainerControl.LBPartServ_DoubleClick"));
+        if (!same)
+            return;
+        if (!*same) {
+            platform::dialogs().msgBox(kNotFound);
+            return;
+        }
+    }
     // The page holding this tab leads to the Service page.
     PageHost* host = nullptr;
     for (QWidget* w = parentWidget(); w && !host; w = w->parentWidget())
@@ -110,6 +127,5 @@ void ComponentsServiceContainerControl::LBPartServ_DoubleClick()
         host->SetPage(Pages::Service);
         return;
     }
-    platform::dialogs().msgBox(QStringLiteral("Service record not found in list.\n\n"
-                                              "This may caused by Service Data being unavailable."));
+    platform::dialogs().msgBox(kNotFound);
 }

@@ -1,5 +1,6 @@
 #include "pages/service/winSDAudit.h"
 
+#include "data/ComponentRecords.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/UserFolders.h"
@@ -177,7 +178,9 @@ void winSDAudit::BuildSOList()
     for (const ServiceRecords::DocumentUse& use : *uses) {
         const QString ref = use.docref.trimmed();
         if (ref.isEmpty()) {
-            missing.append({{use.completed.trimmed(), use.component.trimmed(), QString::number(use.id)}, {}, {}});
+            missing.append({{use.completed.trimmed(), use.component.trimmed(), QString::number(use.id)},
+                            QStringList{use.component, use.completed},
+                            {}});
         } else {
             SOListDB.append(ref);
             ++NumOfSORecords;
@@ -249,8 +252,19 @@ void winSDAudit::lbSO1_DoubleClick()
     const int row = lbSO1->ListIndex();
     if (row < 0 || !m_page)
         return;
-    // A record the Service list's filters hide is simply not found.
-    m_page->ServFindInLB(lbSO1->Cell(row, 2));
+    // Ids are reused: a service deleted since may have left its id to
+    // another, which this row does not show. Like a record the Service
+    // list's filters hide, it is simply not found. A reference given since
+    // is the list's own use, so it is not compared.
+    const QStringList listed = lbSO1->RowTag(row).toStringList();
+    std::optional<bool> same = true;
+    if (listed.size() == 2)
+        same = ComponentRecords::ServiceStillListed(lbSO1->Cell(row, 2).toLongLong(), listed[0], listed[1],
+                                                    QStringLiteral("winSDAudit.lbSO1_DoubleClick"));
+    if (!same)
+        return;
+    if (*same)
+        m_page->ServFindInLB(lbSO1->Cell(row, 2));
     m_page->showServicePage();
 }
 

@@ -1703,6 +1703,64 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     host.install(Pages::Service, nullptr);
 }
 
+// The log is read when its component is shown: a row whose service was
+// deleted and whose id another service took since leads nowhere; a check
+// that cannot be read is shown and leads nowhere either.
+TEST_F(ComponentsPMTest, AStaleLogRowLeadsOnlyToTheServiceItListed)
+{
+    struct Case {
+        const char* what;
+        const char* component;
+        const char* completed;
+        bool leads;
+    };
+    const Case cases[] = {
+        {"still the logged service", "Generator", "4/2/2024", true},
+        {"another component's service", "Awning", "4/2/2024", false},
+        {"another completion", "Generator", "6/6/2024", false},
+    };
+    ListingServicePage service;
+    service.listed = {QStringLiteral("2")};
+    host.install(Pages::Service, &service);
+    auto page = open();
+    page->PartPanel->setCurrentWidget(page->ServiceContainer);
+    platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE t_service SET component = 'Generator', serv_comp_date = '4/2/2024' WHERE id = 2");
+        page->LBPart->SetListIndex(-1);
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+        ASSERT_EQ(log.Cell(0, ComponentsServiceContainerControl::ColID), QStringLiteral("2"));
+        exec(QStringLiteral("UPDATE t_service SET component = '%1', serv_comp_date = '%2' WHERE id = 2")
+                 .arg(QLatin1String(c.component), QLatin1String(c.completed)));
+        service.asked.clear();
+        host.shown = Pages::Components;
+        if (!c.leads)
+            dialogs.expect(QStringLiteral("Service record not found in list."));
+        log.SetListIndex(0);
+        emit log.doubleClick();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(service.asked, c.leads ? QStringList{QStringLiteral("2")} : QStringList{});
+        EXPECT_EQ(host.shown, c.leads ? Pages::Service : Pages::Components);
+    }
+
+    page->LBPart->SetListIndex(-1);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    service.asked.clear();
+    host.shown = Pages::Components;
+    log.SetListIndex(0);
+    dialogs.expect(QStringLiteral("ComponentsServiceContainerControl.LBPartServ_DoubleClick"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id FROM t_service WHERE id");
+        emit log.doubleClick();
+        EXPECT_EQ(fault.started(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(service.asked.isEmpty());
+    EXPECT_EQ(host.shown, Pages::Components);
+    host.install(Pages::Service, nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -1,4 +1,5 @@
 #include "ScannedDocumentsSupport.h"
+#include "StatementFault.h"
 
 #include "../ListStripe.h"
 
@@ -255,6 +256,63 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordIsShownOnTheServicePage)
     emit w->lbSO1->doubleClick();
     EXPECT_EQ(p.FldServID->text(), shown);
     EXPECT_TRUE(w->isVisible());
+}
+
+// The record list is not read again: a row whose service was deleted and
+// whose id another service took since selects nothing, as a record the
+// filters hide; a check that cannot be read is shown and selects nothing.
+TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
+{
+    struct Case {
+        const char* what;
+        QString component, date;
+        std::optional<QString> docref;
+        bool selects;
+    };
+    const QList<Case> cases{
+        {"still the listed service", " Roof ", "3/2/2024", std::nullopt, true},
+        {"another component", "Pump", "3/2/2024", std::nullopt, false},
+        {"another completion", " Roof ", "4/4/2024", std::nullopt, false},
+        {"a reference given since", " Roof ", "3/2/2024", QStringLiteral("b.pdf"), true},
+    };
+    const QString folder = makeFolder(QStringLiteral("Audit"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service"));
+        service(1, QStringLiteral("Awning"), QStringLiteral("3/1/2024"), QStringLiteral(""));
+        service(2, QStringLiteral(" Roof "), QStringLiteral("3/2/2024"), std::nullopt);
+        ServiceContainerControl& p = openServicePage();
+        winSDAudit* w = audit(folder);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(columnOf(*w->lbSO1, 1), (QStringList{"Awning", "Roof"}));
+
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service WHERE id = 2"));
+        service(2, c.component, c.date, c.docref);
+        p.ServicePopLB();
+        ASSERT_TRUE(p.ServFindInLB(QStringLiteral("1")));
+        host.shown = Pages::Components;
+        w->lbSO1->SetListIndex(1);
+        emit w->lbSO1->doubleClick();
+        EXPECT_EQ(p.FldServID->text(), c.selects ? QStringLiteral("2") : QStringLiteral("1"));
+        EXPECT_EQ(host.shown, Pages::Service);
+    }
+
+    ServiceContainerControl& p = openServicePage();
+    winSDAudit* w = audit(folder);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(columnOf(*w->lbSO1, 2), (QStringList{"1"}));
+    ASSERT_TRUE(p.ServFindInLB(QStringLiteral("2")));
+    host.shown = Pages::Components;
+    w->lbSO1->SetListIndex(0);
+    dialogs.expect(QStringLiteral("winSDAudit.lbSO1_DoubleClick"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id FROM t_service WHERE id");
+        emit w->lbSO1->doubleClick();
+        EXPECT_EQ(fault.started(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(p.FldServID->text(), QStringLiteral("2"));
+    EXPECT_EQ(host.shown, Pages::Components);
 }
 
 TEST_F(winSDAuditTest, TheWindowAsLaidOut)
