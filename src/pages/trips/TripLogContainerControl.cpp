@@ -455,8 +455,14 @@ void TripLogContainerControl::FTTripstatodo_ContextualMenuAction(const QString& 
     // The marked trip's own end and vehicles, also beside a twin differing
     // only in letter case.
     GlobalModule::SelectStoredName(LBTrip->Cell(row, ColEnd), cbTripstartloc);
-    GlobalModule::SelectStoredName(LBTrip->Cell(row, ColVehicle), putripveh);
-    GlobalModule::SelectStoredName(LBTrip->Cell(row, ColTowed), putriptowveh);
+    // The list waits while a trip is typed and may still name a vehicle
+    // deleted since, which the pop-ups also still offer: none is chosen then.
+    for (platform::PopupMenu* menu : {putripveh, putriptowveh}) {
+        GlobalModule::SelectStoredName(LBTrip->Cell(row, menu == putripveh ? ColVehicle : ColTowed), menu);
+        const bool noneRow = menu == putriptowveh && menu->ListIndex() == 0;
+        if (menu->ListIndex() >= 0 && !noneRow && !GlobalModule::VehicleList.contains(menu->Text()))
+            menu->SetListIndex(-1);
+    }
 }
 
 void TripLogContainerControl::bbHelpTime_Action()

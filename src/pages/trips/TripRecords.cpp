@@ -313,30 +313,6 @@ Field CheckTrip(TripFields& f, bool update, Figures& figures)
     return Field::None;
 }
 
-StoredTrip AsStored(qint64 id, const TripFields& f, const Figures& figures)
-{
-    QStringList v;
-    for (const QVariant& value : writtenValues(f, figures))
-        v << value.toString();
-    StoredTrip t;
-    t.id = id;
-    t.hours = v.at(0);
-    t.fields.startLocation = v.at(1);
-    t.fields.endLocation = v.at(2);
-    // A kept reading reads back as the text it was loaded as.
-    t.fields.startOdometer = f.keptStartOdometer ? f.startOdometer : v.at(3);
-    t.fields.endOdometer = f.keptEndOdometer ? f.endOdometer : v.at(4);
-    t.fields.startTime = v.at(5);
-    t.fields.endTime = v.at(6);
-    t.distance = v.at(7);
-    t.fields.startDate = v.at(8);
-    t.fields.endDate = v.at(9);
-    t.fields.note = v.at(10);
-    t.fields.vehicle = v.at(11);
-    t.fields.towVehicle = v.at(12);
-    return t;
-}
-
 qint64 InsertTrip(const TripFields& f, const Figures& figures)
 {
     GlobalModule::AddLocTab(f.startLocation.trimmed());

@@ -112,9 +112,6 @@ struct StoredTrip {
     QString distance;
 };
 
-// The trip as a save writes it: trimmed texts, readings as read.
-StoredTrip AsStored(qint64 id, const TripFields& fields, const Figures& figures);
-
 // Writes the checked form as a new trip; its id, or 0 after the error box.
 qint64 InsertTrip(const TripFields& fields, const Figures& figures);
 // Writes the checked form over the trip with that id. False after the error

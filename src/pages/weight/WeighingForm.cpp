@@ -214,8 +214,25 @@ void WeighingForm::OnNew()
     // Vehicles and vendors added since the page opened can be picked.
     m_parts.bar->FillPopups();
     m_parts.bar->SetKeyEnabled(true, true);
+    for (auto [menu, given] : {std::pair{m_parts.bar->pumVehicle, &m_newVehicle},
+                               std::pair{m_parts.bar->pumTowVeh, &m_newTowVehicle}})
+        *given = menu->ListIndex() >= 0 ? menu->Text() : QString();
     if (m_parts.opening)
         m_parts.opening();
+}
+
+void WeighingForm::FollowVehicleList()
+{
+    WeightFilterContainerControl* bar = m_parts.bar;
+    if (!bar->pumVehicle->isEnabledTo(bar))
+        return;
+    for (auto [menu, given] : {std::pair{bar->pumVehicle, &m_newVehicle}, std::pair{bar->pumTowVeh, &m_newTowVehicle}}) {
+        if (menu->ListIndex() < 0 || given->isEmpty() || menu->Text() != *given
+            || GlobalModule::VehicleList.contains(*given))
+            continue;
+        bar->FillVehiclePopup(menu);
+        given->clear();
+    }
 }
 
 void WeighingForm::OnNoRecords()

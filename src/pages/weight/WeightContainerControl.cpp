@@ -241,6 +241,14 @@ platform::ListBox* WeightContainerControl::PrintableList()
     return nullptr;
 }
 
+void WeightContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // A vehicle is deleted with another page on show.
+    for (const Kind kind : {Kind::MH, Kind::TT})
+        form(kind).FollowVehicleList();
+}
+
 // ---- the list
 
 void WeightContainerControl::PopLB()

@@ -99,6 +99,9 @@ public:
     QPushButton* pbSaveTT = nullptr;
     QPushButton* pbDelTT = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     using Kind = WeightRecords::Kind;
 

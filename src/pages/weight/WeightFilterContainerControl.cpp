@@ -82,6 +82,11 @@ void WeightFilterContainerControl::FillPopups()
     refill(pumVendor, GlobalModule::VendorList);
 }
 
+void WeightFilterContainerControl::FillVehiclePopup(platform::PopupMenu* menu)
+{
+    refill(menu, GlobalModule::VehicleList);
+}
+
 void WeightFilterContainerControl::SetKeyEnabled(bool popups, bool date)
 {
     pumVehicle->setEnabled(popups);

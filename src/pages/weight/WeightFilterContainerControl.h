@@ -22,6 +22,8 @@ public:
     // Refills the three pop-ups from the vehicle and vendor lists, keeping
     // each one's chosen name when it is still listed.
     void FillPopups();
+    // Refills one of the two vehicle pop-ups alone, as FillPopups does.
+    void FillVehiclePopup(platform::PopupMenu* menu);
     // Enables or disables the three pop-ups and the date field.
     void SetKeyEnabled(bool popups, bool date);
 

@@ -1375,6 +1375,67 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
+// A vehicle deleted on another page while a new trip is typed, and named
+// by the trip row marked for the copy (the list waits for the typing to end):
+// the copy chooses nothing there, where it chose the vehicle gone and the
+// trip was stored under it.
+TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
+{
+    const struct {
+        const char* name;
+        const char* column;   // the marked trip's column naming the vehicle
+        platform::PopupMenu* TripLogContainerControl::*popup;
+        const char* stored;   // vehicle and towed vehicle of the new trip
+        const char* question;   // the delete's question about the Jeep's trips
+    } cases[] = {
+        {"its vehicle", "vehicle", &TripLogContainerControl::putripveh, "/None",
+         "There are 2 Trip records that use this Vehicle Record."},
+        {"its towed vehicle", "tow_vehicle", &TripLogContainerControl::putriptowveh, "Bounder/",
+         "There is 1 Trip record that use this Vehicle Record."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        storeVehicles({QStringLiteral("Bounder"), kJeep});
+        const qint64 marked = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                        QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        exec(QStringLiteral("UPDATE trip_DBT SET %1 = 'Jeep O''Neil, Müller' WHERE id = %2")
+                 .arg(QLatin1String(c.column))
+                 .arg(marked));
+        // A trip the Jeep made itself goes with it.
+        const qint64 jeeps = storeTrip(QStringLiteral("Taos"), QStringLiteral("Zuni"), QStringLiteral("10"),
+                                       QStringLiteral("20"), QStringLiteral("3/1/2020"));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = ") + QString::number(jeeps));
+        // The last trip, which New starts from, names no Jeep.
+        storeTrip(QStringLiteral("Reno"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+                  QStringLiteral("3/2/2024"));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, marked));
+        settle();
+        page->BtnTripSave->click();   // New
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("300"), QStringLiteral("400"),
+                 QStringLiteral("3/3/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        page->hide();
+        dialogs.expect(QLatin1String(c.question), Button::Action);
+        deleteVehicle(kJeep);
+        page->show();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColId), QString::number(marked));
+        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        platform::PopupMenu* popup = page.get()->*c.popup;
+        EXPECT_EQ(popup->ListIndex(), -1);
+        EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("200"));
+        retype(page->FTTripEndodo, QStringLiteral("300"));
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QString::fromUtf8(c.stored));
+    }
+}
+
 // Vehicles whose names differ only in letter case are two vehicles: New
 // takes the last trip's own towed vehicle, and the copy gives the new trip
 // the marked trip's own ones, whichever is listed first.

@@ -1424,6 +1424,56 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAWeighingOpenOnTheOtherTabAsItWas)
 // A vehicle delete that takes weighings of the kind on show: a weighing of
 // another vehicle being typed or edited on that tab keeps what was typed and
 // is saved as typed.
+// A vehicle deleted on another page while a new weighing is typed: a vehicle
+// or towed vehicle that New kept from the tab's last weighing, which the user
+// never chose for this one, is chosen no more; one the user chose stays.
+TEST_F(WeightPageTest, ANewWeighingsKeptVehicleDeletedWhileItIsTypedGivesWay)
+{
+    const struct {
+        const char* name;
+        const char* deleted;
+        const char* chosen;   // the vehicle the user picks after New, or none
+        const char* message;   // the save's refusal, or none
+        const char* stored;   // vehicle/towed vehicle of the new weighing
+    } cases[] = {
+        {"the vehicle kept", "Bounder", nullptr, "Vehicle not selected. Please correct.", ""},
+        {"the towed vehicle kept", "Jeep", nullptr, nullptr, "Bounder/"},
+        {"a vehicle the user chose", "F-250", "F-250", nullptr, "F-250/Jeep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("F-250"), QStringLiteral("Jeep")};
+        auto page = reopenWith(true, false);
+        show(*page, "1/1/2020", "MH");
+        page->ccWtList1->pbNewMHWt->click();
+        if (c.chosen)
+            key(page->ccPuMBar1, QLatin1String(c.chosen), "Jeep", "CAT Scale", "6/6/2024");
+        else
+            retype(page->ccPuMBar1->tfDate, "6/6/2024");
+        typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+        // The Vehicles page is on show for the delete.
+        page->hide();
+        const QString deleted = QLatin1String(c.deleted);
+        if (deleted == QLatin1String("Bounder"))
+            dialogs.expect("There is 1 Weight record");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"),
+                                             [&deleted] {
+                                                 GlobalModule::VehicleList.removeAll(deleted);
+                                                 return true;
+                                             }));
+        page->show();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "5000");
+        if (c.message)
+            dialogs.expect(QLatin1String(c.message));
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT vehicle || '/' || tow_vehicle FROM weight_mh WHERE date = '6/6/2024'").toString(),
+                  QLatin1String(c.stored));
+    }
+}
+
 TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsTyped)
 {
     const struct {
