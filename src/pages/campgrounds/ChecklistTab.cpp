@@ -205,6 +205,7 @@ void ChecklistTab::setValuesUnread(bool unread)
 void ChecklistTab::DataClear()
 {
     setValuesUnread(false);
+    m_ticksUnread = false;
     buildRows(m_config.sortOnClear);
     if (hasValueColumn())
         for (int row = 0; row < lbList->ListCount(); ++row)
@@ -232,25 +233,11 @@ void ChecklistTab::Load()
         QString::fromLatin1(m_config.table), m_host ? m_host->ShownCampground() : QString(),
         QString::fromLatin1(m_config.loader));
     setValuesUnread(!ticks);
+    m_ticksUnread = !ticks;
     if (!ticks)
         return;
-    const QStringList titles = Titles();
-    // A row shows the stored item spelt exactly as its title over one
-    // differing in letter case only, whatever order the file gives them: the
-    // exact one is the row every tick writes, so the twin would bring back
-    // what the user changed.
-    std::vector<const CampgroundRecords::ChecklistTick*> inOrder;
-    inOrder.reserve(ticks->size());
-    for (const bool exact : {false, true})
-        for (const CampgroundRecords::ChecklistTick& tick : *ticks)
-            if (titles.contains(tick.item) == exact)
-                inOrder.push_back(&tick);
-    for (const CampgroundRecords::ChecklistTick* stored : inOrder) {
+    for (const auto& [row, stored] : placeTicks(*ticks)) {
         const CampgroundRecords::ChecklistTick& tick = *stored;
-        const int row = m_config.exactItemOnLoad ? int(titles.indexOf(tick.item))
-                                                 : CampgroundChecklists::MatchRow(titles, tick.item);
-        if (row < 0)
-            continue;   // an item no longer offered stays stored, unseen
         const bool yes = tick.yes;
         lbList->SetCellCheck(row, 0, yes);
         m_storedTicks.insert(lbList->Cell(row, 0), {tick.storedYes, yes});
@@ -280,6 +267,42 @@ void ChecklistTab::Load()
             break;
         }
     }
+}
+
+std::vector<std::pair<int, const CampgroundRecords::ChecklistTick*>> ChecklistTab::placeTicks(
+    const std::vector<CampgroundRecords::ChecklistTick>& ticks) const
+{
+    const QStringList titles = Titles();
+    // A row shows the stored item spelt exactly as its title over one
+    // differing in letter case only, whatever order the file gives them: the
+    // exact one is the row every tick writes, so the twin would bring back
+    // what the user changed.
+    std::vector<std::pair<int, const CampgroundRecords::ChecklistTick*>> placed;
+    placed.reserve(ticks.size());
+    for (const bool exact : {false, true})
+        for (const CampgroundRecords::ChecklistTick& tick : ticks) {
+            if (titles.contains(tick.item) != exact)
+                continue;
+            const int row = m_config.exactItemOnLoad ? int(titles.indexOf(tick.item))
+                                                     : CampgroundChecklists::MatchRow(titles, tick.item);
+            if (row >= 0)   // an item no longer offered stays stored, unseen
+                placed.emplace_back(row, &tick);
+        }
+    return placed;
+}
+
+std::optional<bool> ChecklistTab::storedTick(int row) const
+{
+    const std::optional<std::vector<CampgroundRecords::ChecklistTick>> ticks = CampgroundRecords::ReadChecklist(
+        QString::fromLatin1(m_config.table), m_host ? m_host->ShownCampground() : QString(),
+        QString::fromLatin1(m_config.loader));
+    if (!ticks)
+        return std::nullopt;
+    bool yes = false;
+    for (const auto& [placedRow, tick] : placeTicks(*ticks))
+        if (placedRow == row)
+            yes = tick->yes;
+    return yes;
 }
 
 QStringList ChecklistTab::Titles() const
@@ -436,7 +459,16 @@ void ChecklistTab::bbDel_Action()
         return;
     const int row = lbList->ListIndex();
     const QString title = lbList->Cell(row, 0);
-    if (lbList->CellCheck(row, 0)) {
+    bool ticked = lbList->CellCheck(row, 0);
+    if (!ticked && m_ticksUnread) {
+        // The list shows no ticks it could not read: the item may be
+        // ticked here all the same.
+        const std::optional<bool> stored = storedTick(row);
+        if (!stored)
+            return;
+        ticked = *stored;
+    }
+    if (ticked) {
         platform::dialogs().msgBox(QStringLiteral("Can not remove(Checked item): ") + title);
         return;
     }

@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ChecklistHost;
 class QLabel;
@@ -23,6 +25,9 @@ class QToolButton;
 
 namespace platform {
 class ListBox;
+}
+namespace CampgroundRecords {
+struct ChecklistTick;
 }
 
 class ChecklistTab : public QWidget {
@@ -84,6 +89,15 @@ private:
     // until it is read again.
     void setValuesUnread(bool unread);
     bool m_valuesUnread = false;
+    // The last read of the shown campground's ticks failed: every row shows
+    // unticked, whatever the file holds.
+    bool m_ticksUnread = false;
+    // The row each stored tick shows on, in the order the load applies them.
+    std::vector<std::pair<int, const CampgroundRecords::ChecklistTick*>> placeTicks(
+        const std::vector<CampgroundRecords::ChecklistTick>& ticks) const;
+    // The tick the file holds for the row's item, read again; nothing after
+    // a failed read (told).
+    std::optional<bool> storedTick(int row) const;
     struct StoredValue {   // as loaded
         QVariant rate;
         QString shown;

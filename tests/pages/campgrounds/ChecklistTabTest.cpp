@@ -960,6 +960,74 @@ TEST_F(ChecklistTabTest, MinusRefusesNoSelectionATickedItemAndABuiltInItem)
         EXPECT_FALSE(text.endsWith(QLatin1Char(' ')));
 }
 
+// After the campground's ticks could not be read, every item shows unticked:
+// "-" asks the file again before it removes an item, so it never takes one
+// this campground has ticked, and a read that fails again removes nothing.
+TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
+{
+    struct Case {
+        const char* what;
+        int storedYes;        // this campground's tick of the item; -1: no row
+        bool secondReadFails;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"ticked here", 1, false, false},
+        {"ticked here, read fails again", 1, true, false},
+        {"unticked here, read fails again", 0, true, false},
+        {"stored unticked here", 0, false, true},
+        {"no row here", -1, false, true},
+    };
+    for (const Config& c : CampgroundChecklists::Table()) {
+        if (!c.listKey)
+            continue;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(c.instance) + ": " + k.what);
+            const QString table = QString::fromLatin1(c.table);
+            const QString key = QString::fromLatin1(c.listKey) + QStringLiteral("Moon Bar");
+            exec(QStringLiteral("DELETE FROM CGarListAdds"));
+            exec(QStringLiteral("DELETE FROM %1").arg(table));
+            *c.user = {QStringLiteral("Moon Bar")};
+            exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('%1', 'Moon Bar', '%2')")
+                     .arg(key, QString::fromLatin1(c.listKey)));
+            if (k.storedYes >= 0)
+                exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine LakeMoon Bar', "
+                                    "'Pine Lake', 'Moon Bar', %2, 0)")
+                         .arg(table)
+                         .arg(k.storedYes));
+            auto t = tab(c);
+            const QByteArray read = (QStringLiteral("SELECT item, yes, rate FROM ") + table).toLatin1();
+            const QString readError =
+                QStringLiteral("\nCampgroundContainerControl.") + QString::fromLatin1(c.loader) + QLatin1Char('\n');
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), read.constData());
+                dialogs.expect(readError);
+                t->Load();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            const int row = rowOf(*t, QStringLiteral("Moon Bar"));
+            ASSERT_GE(row, 0);
+            ASSERT_FALSE(t->lbList->CellCheck(row, 0));
+            t->lbList->SetListIndex(row);
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), read.constData(),
+                                                      k.secondReadFails ? 1 : 0);
+                if (k.secondReadFails)
+                    dialogs.expect(readError);
+                else if (k.storedYes == 1)
+                    dialogs.expect(QStringLiteral("Can not remove(Checked item): Moon Bar"));
+                t->bbDel_Action();
+            }
+            dialogs.verifyAllShown();
+            EXPECT_EQ(rowOf(*t, QStringLiteral("Moon Bar")) < 0, k.removed);
+            EXPECT_EQ(c.user->isEmpty(), k.removed);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), k.removed ? 0 : 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), k.storedYes >= 0 ? 1 : 0);
+        }
+        c.user->clear();
+    }
+}
+
 // A "+" or "-" whose write fails (at its statement or its commit) leaves the
 // list and the items every campground offers as the file holds them: the
 // item can be added again, or is still there to remove.
