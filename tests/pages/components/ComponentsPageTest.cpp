@@ -1703,6 +1703,72 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     host.install(Pages::Service, nullptr);
 }
 
+// The log is read when the component is shown: a service deleted on the
+// Service page since may have left its id to a service added after it,
+// which the double-click must not open.
+TEST_F(ComponentsPMTest, TheLogOpensOnlyTheServiceItListed)
+{
+    ListingServicePage service;
+    service.listed = {QStringLiteral("2")};
+    host.install(Pages::Service, &service);
+    const struct {
+        const char* what;
+        const char* component;
+        const char* done;
+        bool opens;
+    } cases[] = {
+        {"still the listed service", "Generator", "4/2/2024", true},
+        {"another component's", "Awning", "4/2/2024", false},
+        {"another completion", "Generator", "6/6/2024", false},
+    };
+    const QString notFound =
+        QStringLiteral("Service record not found in list.\n\nThis may caused by Service Data being unavailable.");
+    auto page = open();
+    page->show();
+    page->PartPanel->setCurrentWidget(page->ServiceContainer);
+    platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    const auto doubleClickService2 = [&] {
+        int row = 0;
+        while (row < log.ListCount() && log.Cell(row, ComponentsServiceContainerControl::ColID) != QLatin1String("2"))
+            ++row;
+        ASSERT_LT(row, log.ListCount());
+        const QRect r = log.visualRect(log.model()->index(row, 0));
+        testing_support::doubleClick(log.viewport(), QPoint(r.left() + 40, r.center().y()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM t_service WHERE id = 2");
+        exec("INSERT INTO t_service (id, component, pm, serv_comp_date, cost) VALUES (2, 'Generator', 'No', '4/2/2024', 85)");
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+        exec("DELETE FROM t_service WHERE id = 2");
+        exec(QStringLiteral("INSERT INTO t_service (id, component, pm, serv_comp_date, cost) VALUES (2, '%1', 'No', '%2', 1)")
+                 .arg(QLatin1String(c.component), QLatin1String(c.done)));
+        service.asked.clear();
+        host.shown = Pages::Components;
+        if (!c.opens)
+            dialogs.expect(notFound);
+        doubleClickService2();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(service.asked, c.opens ? QStringList{QStringLiteral("2")} : QStringList());
+        EXPECT_EQ(host.shown, c.opens ? Pages::Service : Pages::Components);
+    }
+
+    // The check cannot be read: the error is shown and nothing is opened.
+    service.asked.clear();
+    host.shown = Pages::Components;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id FROM t_service WHERE id");
+        dialogs.expect(QStringLiteral("ComponentsServiceContainerControl.LBPartServ_DoubleClick"));
+        doubleClickService2();
+        EXPECT_EQ(fault.started(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(service.asked.isEmpty());
+    EXPECT_EQ(host.shown, Pages::Components);
+    host.install(Pages::Service, nullptr);
+}
+
 } // namespace
 
 namespace {
