@@ -6,7 +6,6 @@
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 namespace Data {
@@ -114,23 +113,6 @@ bool RewriteColumns(const QString& table, qint64 id, const QList<std::pair<QStri
     st->bindInt64(p, id);
     st->execute();
     return !MainDB->error();
-}
-
-std::optional<bool> RowStillHolds(const QString& table, qint64 id, const QList<std::pair<QString, QString>>& columns,
-                                  const QString& where)
-{
-    if (!MainDB)
-        return std::nullopt;
-    QString sql = QStringLiteral("SELECT id FROM ") + table + QStringLiteral(" WHERE id = ?");
-    QStringList values{QString::number(id)};
-    for (const auto& column : columns) {
-        sql += QStringLiteral(" AND IFNULL(") + column.first + QStringLiteral(", '') = ?");
-        values << column.second;
-    }
-    const std::optional<bool> same = platform::RowReader(*MainDB, sql, values).hasRow();
-    if (!same)
-        modWMRDB::DisplayDatabaseError(false, where);
-    return same;
 }
 
 } // namespace Data

@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include <functional>
-#include <optional>
 
 namespace platform {
 class Database;
@@ -74,12 +73,5 @@ bool WriteInTransaction(const std::function<bool()>& write, const QString& where
 // column) goes back after it. True when there was nothing to write or the
 // update ran; the connection's error is set otherwise.
 bool RewriteColumns(const QString& table, qint64 id, const QList<std::pair<QString, QVariant>>& columns);
-
-// Whether row `id` of `table` still holds these texts (none reads as empty
-// text): ids are given again after a delete, so a list read earlier may
-// name another record by its row's id. Nothing after a read failure, which
-// has been shown naming `where`.
-std::optional<bool> RowStillHolds(const QString& table, qint64 id, const QList<std::pair<QString, QString>>& columns,
-                                  const QString& where);
 
 } // namespace Data

@@ -1,6 +1,5 @@
 #include "pages/components/ComponentsServiceContainerControl.h"
 
-#include "data/Transaction.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
@@ -29,12 +28,6 @@ QString shortDate(const QString& stored)
 {
     platform::XDate d;
     return platform::ParseDate(stored, d) ? d.shortDate() : QString();
-}
-
-void tellNotFound()
-{
-    platform::dialogs().msgBox(QStringLiteral("Service record not found in list.\n\n"
-                                              "This may caused by Service Data being unavailable."));
 }
 
 } // namespace
@@ -84,7 +77,6 @@ void ComponentsServiceContainerControl::Show(const QList<ComponentRecords::PartS
         LBPartServ->AddRow({s.pm, s.pmDate, mileage(s.pmOdometer), doneText, mileage(s.doneOdometer),
                             shortDate(s.dueDate), mileage(s.dueOdometer),
                             platform::FormatNumber(s.cost, QStringLiteral("###,###.00")), QString::number(s.id)});
-        LBPartServ->SetRowTag(LBPartServ->LastIndex(), QStringList{s.component, s.doneDate});
     }
     NumberOfServicesLabel->setText(ComponentRecords::ServiceCountText(services.size()));
     // The services come newest first, and the heading says so from then on.
@@ -113,25 +105,11 @@ void ComponentsServiceContainerControl::LBPartServ_DoubleClick()
     for (QWidget* w = parentWidget(); w && !host; w = w->parentWidget())
         if (auto* page = qobject_cast<PageContainer*>(w))
             host = page->Host();
-    // The log is read when a component is shown: a service deleted on the
-    // Service page since may have left its id to another service.
-    const QStringList listed = LBPartServ->RowTag(row).toStringList();
-    if (listed.size() == 2) {
-        const std::optional<bool> same = Data::RowStillHolds(
-            QStringLiteral("t_service"), LBPartServ->Cell(row, ColID).toLongLong(),
-            {{QStringLiteral("component"), listed[0]}, {QStringLiteral("serv_comp_date"), listed[1]}},
-            QStringLiteral("ComponentsServiceContainerControl.LBPartServ_DoubleClick"));
-        if (!same)
-            return;
-        if (!*same) {
-            tellNotFound();
-            return;
-        }
-    }
     PageContainer* service = host ? host->Page(Pages::Service) : nullptr;
     if (service && service->SelectRecord(LBPartServ->Cell(row, ColID))) {
         host->SetPage(Pages::Service);
         return;
     }
-    tellNotFound();
+    platform::dialogs().msgBox(QStringLiteral("Service record not found in list.\n\n"
+                                              "This may caused by Service Data being unavailable."));
 }

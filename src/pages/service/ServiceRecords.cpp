@@ -781,11 +781,18 @@ std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref)
 
 std::optional<bool> StillListedAs(const DocumentUse& listed, const QString& where)
 {
-    return Data::RowStillHolds(QStringLiteral("t_service"), listed.id,
-                               {{QStringLiteral("docref"), listed.docref},
-                                {QStringLiteral("component"), listed.component},
-                                {QStringLiteral("serv_comp_date"), listed.completed}},
-                               where);
+    if (!Data::MainDB)
+        return std::nullopt;
+    // NULL reads as empty, as the listing read it.
+    const std::optional<bool> same =
+        platform::RowReader(*Data::MainDB,
+                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(docref, '') = ?"
+                                           " AND IFNULL(component, '') = ? AND IFNULL(serv_comp_date, '') = ?"),
+                            {QString::number(listed.id), listed.docref, listed.component, listed.completed})
+            .hasRow();
+    if (!same)
+        modWMRDB::DisplayDatabaseError(false, where);
+    return same;
 }
 
 QString ExportSql()
