@@ -236,16 +236,22 @@ bool ComponentsContainerControl::PartFindInLB(const QString& name)
     RefreshBeforeShowing();
     // Names may differ only in letter case ("Acme" beside "ACME"): the
     // component of that exact name first, else the first of any case.
-    int found = -1;
-    for (int row = 0; row < LBPart->ListCount(); ++row) {
-        const QString listed = LBPart->Cell(row, 1);
-        if (listed == name) {
-            found = row;
-            break;
+    const auto rowNamed = [this](const QString& wanted, bool trimmed) {
+        int found = -1;
+        for (int row = 0; row < LBPart->ListCount(); ++row) {
+            const QString listed = trimmed ? LBPart->Cell(row, 1).trimmed() : LBPart->Cell(row, 1);
+            if (listed == wanted)
+                return row;
+            if (found < 0 && listed.compare(wanted, Qt::CaseInsensitive) == 0)
+                found = row;
         }
-        if (found < 0 && listed.compare(name, Qt::CaseInsensitive) == 0)
-            found = row;
-    }
+        return found;
+    };
+    int found = rowNamed(name, false);
+    // One stored with blanks round its name has its services under the
+    // trimmed name the pick lists offer.
+    if (found < 0 && !name.trimmed().isEmpty())
+        found = rowNamed(name.trimmed(), true);
     if (found < 0)
         return false;
     LastSelectedRow = found;

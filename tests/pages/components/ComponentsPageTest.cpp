@@ -253,10 +253,13 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
 }
 
 // Another page's jump to a component by name: two names that differ only in
-// letter case are two components, and each name opens its own.
+// letter case are two components, and each name opens its own. A component
+// stored with blanks round its name is reached by the trimmed name its
+// services are stored under.
 TEST_F(ComponentsPageTest, AFindByNameOpensTheComponentOfThatExactNameBeforeAnotherCase)
 {
-    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (20, 'ACME Filter', 'Bounder'), (21, 'acme filter', 'Bounder')");
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (20, 'ACME Filter', 'Bounder'), (21, 'acme filter', 'Bounder'),"
+         " (22, ' Sewer Hose ', 'Bounder')");
     GlobalModule::BuildListPart();
     auto page = open();
     struct Case {
@@ -271,6 +274,10 @@ TEST_F(ComponentsPageTest, AFindByNameOpensTheComponentOfThatExactNameBeforeAnot
         {"Roof Air", true, "Roof Air"},
         {"roof AIR", true, "Roof Air"},   // no exact name: any case
         {"Winch", false, "Roof Air"},     // another vehicle's: not listed
+        {"Sewer Hose", true, " Sewer Hose "},
+        {"Roof Air", true, "Roof Air"},
+        {"sewer HOSE", true, " Sewer Hose "},
+        {"", false, " Sewer Hose "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
