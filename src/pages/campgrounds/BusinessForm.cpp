@@ -75,6 +75,7 @@ bool BusinessForm::LoadRecord(int row)
     m_storedRating.reset();
     m_ratingLoaded = true;
     m_loadedName = list.Cell(row, 0);
+    m_loadedUnder = BusinessRecords::ListedUnder(list, row);
     if (std::isfinite(v) && std::abs(v) < 1e9)
         m_storedRating = int(std::trunc(v));
     m_tab.pumRate->SetListIndex(m_shownRating);
@@ -87,6 +88,7 @@ void BusinessForm::ClearForm()
         || !m_tab.taSelTag->document()->isEmpty();
     m_storedRating.reset();
     m_ratingLoaded = false;
+    m_loadedUnder.clear();
     m_tab.tfSelName->clear();
     m_tab.taSelCom->clear();
     m_tab.taSelTag->clear();
@@ -108,6 +110,8 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     // pop-up's rating is that business's new one.
     b.ratingKept = m_ratingLoaded && shown == m_shownRating && b.name == m_loadedName;
     b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
+    if (m_ratingLoaded && b.name == m_loadedName)
+        b.storedUnder = m_loadedUnder;
     return b;
 }
 
@@ -115,7 +119,7 @@ bool BusinessForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
     m_savedUnderBefore = m_savedUnder;
-    m_saved = BusinessRecords::Save(campground(), FormBusiness());
+    m_saved = BusinessRecords::Save(campground(), FormBusiness(), &m_writtenUnder);
     if (m_saved == BusinessRecords::Saved::Refused)
         return false;
     m_savedUnder = campground();
@@ -134,7 +138,8 @@ bool BusinessForm::UpdateRecord()
 
 bool BusinessForm::DeleteRecord(int row)
 {
-    if (!BusinessRecords::Delete(campground(), m_tab.lbList->Cell(row, 0)))
+    const platform::ListBox& list = *m_tab.lbList;
+    if (!BusinessRecords::Delete(campground(), list.Cell(row, 0), BusinessRecords::ListedUnder(list, row)))
         return false;
     m_tab.lbList->setFocus();
     return true;
@@ -155,15 +160,25 @@ bool BusinessForm::ListsSavedRecord() const
 {
     // Only the row of a stored business changes; one just added is listed
     // at the next fill.
-    return m_saved == BusinessRecords::Saved::Updated && rowWithKey(*m_tab.lbList, FormKey(), -1) >= 0;
+    return m_saved == BusinessRecords::Saved::Updated && savedRow(*m_tab.lbList, -1) >= 0;
+}
+
+int BusinessForm::savedRow(const platform::ListBox& list, int except) const
+{
+    // Two listed businesses of one name differ by the campground text they
+    // are stored under.
+    const QString name = FormKey();
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (row != except && list.Cell(row, 0) == name && BusinessRecords::ListedUnder(list, row) == m_writtenUnder)
+            return row;
+    return -1;
 }
 
 bool BusinessForm::WriteRow(platform::ListBox& list, int row)
 {
-    // The name is the key: the row showing it takes the saved cells where
-    // it stands, also when a new entry's name was a stored one.
-    const QString name = FormKey();
-    const int listed = rowWithKey(list, name, m_editorAdding ? row : -1);
+    // The row showing the business written takes the saved cells where it
+    // stands, also when a new entry's name was a stored one.
+    const int listed = savedRow(list, m_editorAdding ? row : -1);
     if (listed < 0)
         return false;
     if (m_editorAdding)

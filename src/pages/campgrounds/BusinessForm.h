@@ -57,6 +57,9 @@ public:
 private:
     CampgroundContainerControl& page() const override;
     bool save(bool editorAdding);
+    // The listed row of the business last written, `except` left out; -1
+    // when none shows it.
+    int savedRow(const platform::ListBox& list, int except) const;
 
     ccCGBuz& m_tab;
     bool m_tagsRead = false;       // the stored tags are in the pick list
@@ -74,4 +77,6 @@ private:
     int m_shownRating = -1;
     bool m_ratingLoaded = false;   // a stored business's rating is on show
     QString m_loadedName;          // the name of the business loaded
+    QString m_loadedUnder;         // the campground text it is stored under
+    QString m_writtenUnder;        // that of the business last written
 };

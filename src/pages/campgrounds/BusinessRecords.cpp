@@ -9,6 +9,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
+#include <optional>
 #include <utility>
 
 namespace BusinessRecords {
@@ -16,20 +17,23 @@ namespace BusinessRecords {
 namespace {
 
 const QString kUpdate = QStringLiteral("ccCGBuz.BuzUpdate");
-const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGBuz"), QStringLiteral("item")};
+// The rows a campground lists; one of them is written under its own stored
+// campground text, so two listed rows of one name never change together.
+const CampgroundSubRecords::SubTable kListed{QStringLiteral("CGBuz"), QStringLiteral("item"), true};
+const CampgroundSubRecords::SubTable kStored{QStringLiteral("CGBuz"), QStringLiteral("item")};
 
 platform::Database& db()
 {
     return *Data::MainDB;
 }
 
-const QString kListSelect = QStringLiteral("SELECT item, rate, tag, note FROM CGBuz WHERE campground = ?");
-
-// A business's row from its read row: name, rating, tags and comment as stored.
+// A business's row from its read row: name, rating, tags and comment as
+// stored, and the campground text it is stored under.
 void businessCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
 {
     for (int c = 0; c < 4; ++c)
         out.SetText(c, rs.text(c));
+    out.SetRowTag(rs.text(4));
 }
 
 // Appends the campground's businesses whose tags match; false after a
@@ -38,8 +42,10 @@ bool fill(const QString& campground, const QString* search, platform::ListBox& l
 {
     {
         platform::ListBox::Appender add(list);
-        platform::RowReader rs(db(), kListSelect);
-        rs.bindText(0, campground);
+        platform::RowReader rs(db(),
+                               QStringLiteral("SELECT item, rate, tag, note, campground FROM CGBuz WHERE ")
+                                   + CampgroundSubRecords::CampgroundIs(kListed),
+                               CampgroundSubRecords::CampgroundBinds(kListed, campground));
         while (rs.next()) {
             if (search && !BusinessTags::Matches(rs.text(2), *search))
                 continue;
@@ -69,6 +75,11 @@ bool List(const QString& campground, platform::ListBox& list)
     return true;
 }
 
+QString ListedUnder(const platform::ListBox& list, int row)
+{
+    return list.RowTag(row).toString();
+}
+
 bool Find(const QString& campground, const QString& search, platform::ListBox& list)
 {
     return fill(campground, &search, list, QStringLiteral("ccCGBuz.pbBuzFind.Action"));
@@ -90,17 +101,44 @@ std::optional<QStringList> AllTagTexts()
     return texts;
 }
 
-Saved Save(const QString& campground, const Business& business)
+namespace {
+
+// The campground text the business of that name the campground lists is
+// stored under: the loaded one's, then the shown name exactly, then another
+// letter case. Nothing when none is; `failed` set when the read failed.
+std::optional<QString> listedUnder(const QString& campground, const Business& business, bool* failed)
 {
     // Found by the two names, never by the joined key, which two pairs of
     // names can share.
-    const qint64 stored = CampgroundSubRecords::Count(kTable, business.name, &campground);
+    QStringList binds = CampgroundSubRecords::CampgroundBinds(kListed, campground);
+    binds << business.name << (business.storedUnder.isEmpty() ? campground : business.storedUnder) << campground;
+    std::optional<QString> found;
+    {
+        platform::RowReader rs(db(),
+                               QStringLiteral("SELECT campground FROM CGBuz WHERE ")
+                                   + CampgroundSubRecords::CampgroundIs(kListed)
+                                   + QStringLiteral(" AND item = ? ORDER BY campground = ? DESC, campground = ? DESC "
+                                                    "LIMIT 1"),
+                               binds);
+        if (rs.next())
+            found = rs.text(0);
+    }
+    *failed = db().error();
+    return *failed ? std::nullopt : found;
+}
+
+} // namespace
+
+Saved Save(const QString& campground, const Business& business, QString* writtenUnder)
+{
+    bool failed = false;
+    const std::optional<QString> stored = listedUnder(campground, business, &failed);
     // A check that could not read tells so on its own, and the save goes on
     // as an update of a stored business.
-    if (stored < 0)
+    if (failed)
         modWMRDB::DisplayDatabaseError(false, QString());
-    if (stored == 0) {
-        if (!CampgroundSubRecords::Insert(kTable, campground,
+    if (!stored && !failed) {
+        if (!CampgroundSubRecords::Insert(kStored, campground,
                                           {{QStringLiteral("item"), business.name},
                                            {QStringLiteral("cg_item"), campground + business.name},
                                            {QStringLiteral("rate"), qlonglong(business.rating)},
@@ -109,13 +147,15 @@ Saved Save(const QString& campground, const Business& business)
             modWMRDB::DisplayDatabaseError(false, kUpdate);
             return Saved::Refused;
         }
+        *writtenUnder = campground;
         return Saved::Added;
     }
+    const QString under = stored ? *stored : business.storedUnder.isEmpty() ? campground : business.storedUnder;
     CampgroundSubRecords::Values values{{QStringLiteral("tag"), business.tags},
                                         {QStringLiteral("note"), business.comment}};
     if (!business.ratingKept)
         values.emplace_back(QStringLiteral("rate"), qlonglong(business.rating));
-    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, business.name, values);
+    const qint64 changed = CampgroundSubRecords::Update(kStored, under, business.name, values);
     if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
@@ -124,16 +164,18 @@ Saved Save(const QString& campground, const Business& business)
         platform::dialogs().msgBox(QStringLiteral("Error updating CGBuz record=") + kUpdate);
         return Saved::Refused;
     }
+    *writtenUnder = under;
     return Saved::Updated;
 }
 
-bool Delete(const QString& campground, const QString& name)
+bool Delete(const QString& campground, const QString& name, const QString& storedUnder)
 {
-    if (CampgroundSubRecords::Count(kTable, name, &campground) < 0) {
+    const QString under = storedUnder.isEmpty() ? campground : storedUnder;
+    if (CampgroundSubRecords::Count(kStored, name, &under) < 0) {
         modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGBuz.BuzDelete"));
         return false;
     }
-    if (CampgroundSubRecords::Delete(kTable, campground, name) < 0) {
+    if (CampgroundSubRecords::Delete(kStored, under, name) < 0) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete Buz Record: ") + db().errorMessage()
                                    + QStringLiteral("\nccCGBuz.BuzDelete"));
         return false;

@@ -17,26 +17,30 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
-// The condition on a row's campground; campgroundBinds gives its values.
-// A row stored under another stored campground's exact name is that one's
-// alone, so twins such as "Pine Lake" and "PINE LAKE" keep their own rows.
-QString campgroundIs(const SubTable& t)
+} // namespace
+
+QString CampgroundIs(const SubTable& t)
 {
     if (!t.anyCase)
         return QStringLiteral("campground = ?");
+    // A row stored under another stored campground's exact name is that
+    // one's alone, so twins such as "Pine Lake" and "PINE LAKE" keep their
+    // own rows.
     return QStringLiteral("casefold(campground) = casefold(?) AND ")
         + VehicleMatch::NotOtherStoredNameSql(QStringLiteral("campground"), QStringLiteral("CampGround"),
                                               QStringLiteral("trim(tfCGName)"));
 }
 
-QStringList campgroundBinds(const SubTable& t, const QString& campground)
+QStringList CampgroundBinds(const SubTable& t, const QString& campground)
 {
     return t.anyCase ? QStringList{campground, campground, campground} : QStringList{campground};
 }
 
+namespace {
+
 QString whereRow(const SubTable& t)
 {
-    return QStringLiteral(" WHERE ") + campgroundIs(t) + QStringLiteral(" AND ") + t.key + QStringLiteral(" = ?");
+    return QStringLiteral(" WHERE ") + CampgroundIs(t) + QStringLiteral(" AND ") + t.key + QStringLiteral(" = ?");
 }
 
 // Runs a statement ending in the row's campground and key; the rows changed
@@ -49,7 +53,7 @@ qint64 runOnRow(const SubTable& t, const QString& sql, const Values& values, con
         int pos = 0;
         for (const auto& [column, value] : values)
             st->bind(pos++, value);
-        for (const QString& name : campgroundBinds(t, campground))
+        for (const QString& name : CampgroundBinds(t, campground))
             st->bindText(pos++, name);
         st->bindText(pos, key);
         st->execute();
@@ -70,7 +74,7 @@ qint64 Count(const SubTable& t, const QString& key, const QString* campground)
                                                                            + QStringLiteral(" = ?")));
         int pos = 0;
         if (campground)
-            for (const QString& name : campgroundBinds(t, *campground))
+            for (const QString& name : CampgroundBinds(t, *campground))
                 rs.bindText(pos++, name);
         rs.bindText(pos, key);
         if (rs.next())
@@ -84,7 +88,7 @@ std::optional<std::vector<platform::DbValue>> Find(const SubTable& t, const QStr
 {
     platform::RowReader rs(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                      + QStringLiteral(" FROM ") + t.table + whereRow(t),
-                           campgroundBinds(t, campground) << key);
+                           CampgroundBinds(t, campground) << key);
     const bool found = rs.next();
     if (failed)
         *failed = db().error();
@@ -142,8 +146,8 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
     {
         platform::ListBox::Appender add(list);
         platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table
-                                         + QStringLiteral(" WHERE ") + campgroundIs(t),
-                               campgroundBinds(t, campground));
+                                         + QStringLiteral(" WHERE ") + CampgroundIs(t),
+                               CampgroundBinds(t, campground));
         while (rs.next()) {
             add.Add();
             dateCells(add, rs);

@@ -34,6 +34,11 @@ struct SubTable {
 // Column names with the values a write stores, each bound by its own type.
 using Values = std::vector<std::pair<QString, QVariant>>;
 
+// The condition on a row's `campground` column as the table matches the
+// campground, and the values it binds, in order.
+QString CampgroundIs(const SubTable& t);
+QStringList CampgroundBinds(const SubTable& t, const QString& campground);
+
 // What a save did: added a row, rewrote one, or nothing after the user was
 // told why.
 enum class Saved { Added, Updated, Refused };

@@ -1,8 +1,9 @@
 // The Area Business tab driven as a user would: a campground's businesses
 // listed by name and loaded from the list, added and updated by name, the
 // tag pick list with every stored tag, tags added once and no blank typed,
-// the search by tag, deletes, and names whose joined key another pair of
-// names shares.
+// the search by tag, deletes, names whose joined key another pair of names
+// shares, and businesses stored under the campground's name in other letter
+// case.
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
@@ -85,8 +86,8 @@ TEST_F(AreaBusinessTabTest, TheCampgroundsBusinessesListByNameAndTheFirstIsLoade
              QStringLiteral("open late"));
     business(QStringLiteral("Aspen"), QStringLiteral("bait shop"), QStringLiteral("15"), QStringLiteral("Fun"));
     business(QStringLiteral("Aspen"), QString::fromUtf8("Älpler Café"), QStringLiteral("x"), QString());
-    // Another spelling of the campground, and another campground's tags.
-    business(QStringLiteral("aspen"), QStringLiteral("Hidden"), QStringLiteral("1"), QStringLiteral("Secret"));
+    // The campground's name with a blank after it, and another campground's tags.
+    business(QStringLiteral("Aspen "), QStringLiteral("Hidden"), QStringLiteral("1"), QStringLiteral("Secret"));
     business(QStringLiteral("Big"), QStringLiteral("Trailhead"), QStringLiteral("9"), QStringLiteral("hiking,FOOD"));
     auto page = open();
     ccCGBuz& b = *page->ccCGBuz1;
@@ -267,7 +268,7 @@ TEST_F(AreaBusinessTabTest, ARefillThatFailsAfterASaveKeepsTheSavedBusinessOnSho
         ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
         {
             // Every read of the list fails; the save's one refill tells so once.
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item, rate, tag, note FROM CGBuz", 3);
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item, rate, tag, note,", 3);
             dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): interrupted\nccCGBuz.BuzPopLB"));
             b.pbBuzSave->click();
             settle();
@@ -488,6 +489,129 @@ TEST_F(AreaBusinessTabTest, AJoinedKeyAnotherPairSharesNeverReachesTheOtherCampg
     exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
     EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
     dialogs.verifyAllShown();
+}
+
+// A business stored under the shown campground's name in other letter case
+// is listed and found with it and is saved and deleted there as its own
+// stored row; one under a twin campground's exact name, or under the name
+// with blanks round it, is not listed.
+TEST_F(AreaBusinessTabTest, BusinessesUnderTheNameInOtherLetterCaseAreListedSavedAndDeletedUnlessATwinOwnsThem)
+{
+    struct Case {
+        const char* campground;    // the campground stored and shown
+        const char* storedUnder;   // the business's campground text
+        const char* twin;          // another stored campground, or none
+        bool listed;
+    };
+    const Case cases[] = {
+        {"Pine Grove", "Pine Grove", nullptr, true},
+        {"Pine Grove", "pine grove", nullptr, true},
+        {"Pine Grove", "PINE GROVE", nullptr, true},
+        {"Pine Lake", "PINE LAKE", "PINE LAKE", false},
+        {"PINE LAKE", "PINE LAKE", "Pine Lake", true},
+        {"PINE LAKE", "pine lake", "Pine Lake", true},
+        // Stored with a blank after its name, its businesses under the trimmed one.
+        {"Pine Cove ", "PINE COVE", nullptr, true},
+        {"Pine Grove", " Pine Grove", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.campground) + " / " + c.storedUnder);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        const QString campground = QLatin1String(c.campground);
+        const QString under = QLatin1String(c.storedUnder);
+        testing_support::storeCampground(campground);
+        if (c.twin)
+            testing_support::storeCampground(QLatin1String(c.twin));
+        business(under, QStringLiteral("Diner"), QStringLiteral("4"), QStringLiteral("Food"), QStringLiteral("old"));
+        auto page = open();
+        for (int row = 0; row < page->LBCGName->ListCount(); ++row)
+            if (page->LBCGName->Cell(row, 0).trimmed() == campground.trimmed())
+                page->LBCGName->SetListIndex(row);
+        settle();
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text().trimmed(), campground.trimmed());
+        ccCGBuz& b = *page->ccCGBuz1;
+        b.tfFind->setText(QString());
+        b.pbBuzFind->click();
+        EXPECT_EQ(names(b), c.listed ? QStringList{QStringLiteral("Diner")} : QStringList());
+        showCampground(*page, page->LBCGName->Cell(page->LBCGName->ListIndex(), 0));
+        if (!c.listed) {
+            EXPECT_EQ(b.lbList->ListCount(), 0);
+            EXPECT_EQ(b.tfSelName->text(), QString());
+            continue;
+        }
+        ASSERT_EQ(names(b), QStringList{QStringLiteral("Diner")});
+        EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("old"));
+
+        // Saved there, its own row is rewritten: no second one is stored.
+        b.taSelCom->setPlainText(QStringLiteral("new"));
+        b.pbBuzSave->click();
+        settle();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+        EXPECT_EQ(stored(QStringLiteral("note"), under, QStringLiteral("Diner")), QStringLiteral("new"));
+        EXPECT_EQ(stored(QStringLiteral("cg_item"), under, QStringLiteral("Diner")), under + QStringLiteral("Diner"));
+        // Typed anew after New, the listed business is updated too.
+        b.pbBuzSave->click();
+        type(b.tfSelName, QStringLiteral("Diner"));
+        b.taSelCom->setPlainText(QStringLiteral("typed"));
+        b.pbBuzSave->click();
+        settle();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+        EXPECT_EQ(stored(QStringLiteral("note"), under, QStringLiteral("Diner")), QStringLiteral("typed"));
+
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        b.pbBuzDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 0);
+        EXPECT_EQ(b.lbList->ListCount(), 0);
+    }
+}
+
+// Two listed businesses of one name, stored under two spellings of the
+// campground: each is saved, also at the question before another row, and
+// deleted as itself.
+TEST_F(AreaBusinessTabTest, TwoListedBusinessesOfOneNameAreEachSavedAndDeletedAsThemselves)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QStringLiteral("1"), QString(), QStringLiteral("exact"));
+    business(QStringLiteral("ASPEN"), QStringLiteral("Diner"), QStringLiteral("2"), QString(), QStringLiteral("upper"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    ASSERT_EQ(names(b), (QStringList{QStringLiteral("Diner"), QStringLiteral("Diner")}));
+    const int upper = b.lbList->Cell(0, 3) == QStringLiteral("upper") ? 0 : 1;
+    const int exact = 1 - upper;
+
+    b.lbList->SetListIndex(upper);
+    b.taSelCom->setPlainText(QStringLiteral("upper saved"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
+    b.lbList->SetListIndex(exact);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("ASPEN"), QStringLiteral("Diner")),
+              QStringLiteral("upper saved"));
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")), QStringLiteral("exact"));
+    // The row saved shows what was stored; the one chosen keeps its own.
+    EXPECT_EQ(b.lbList->Cell(upper, 3), QStringLiteral("upper saved"));
+    EXPECT_EQ(b.lbList->Cell(exact, 3), QStringLiteral("exact"));
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("exact"));
+
+    b.pumRate->SetListIndex(9);
+    b.pbBuzSave->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Diner")), QStringLiteral("9"));
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("ASPEN"), QStringLiteral("Diner")), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+
+    for (int row = 0; row < b.lbList->ListCount(); ++row)
+        if (b.lbList->Cell(row, 3) == QStringLiteral("upper saved"))
+            b.lbList->SetListIndex(row);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    b.pbBuzDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Diner")), QStringLiteral("9"));
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Diner")});
 }
 
 TEST_F(AreaBusinessTabTest, ChosenTagsAreAddedOnceAndNoBlankCanBeTyped)
