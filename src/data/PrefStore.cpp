@@ -123,8 +123,8 @@ const char* const kInventoryReports =
 bool readInt(const platform::DbValue& v, qint64& out)
 {
     switch (v.kind()) {
-    case platform::DbValue::Kind::Integer: out = v.toInt64(); return true;
-    case platform::DbValue::Kind::Real: out = static_cast<qint64>(v.toDouble()); return true;
+    case platform::DbValue::Kind::Integer:
+    case platform::DbValue::Kind::Real: out = v.toInt64(); return true;
     case platform::DbValue::Kind::Text: {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);

@@ -1,6 +1,8 @@
 #include "platform/DbValue.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace platform {
@@ -158,13 +160,26 @@ double realOf(const char* data)
     return v;
 }
 
+// As SQLite converts a real: past the whole numbers the nearest bound, no
+// number 0; a plain cast of such a figure is undefined.
+qint64 wholeOf(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d <= double(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    if (d >= double(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(d);
+}
+
 } // namespace
 
 qint64 DbValue::toInt64() const
 {
     switch (m_kind) {
     case Kind::Integer: return int64Of(m_data);
-    case Kind::Real: return static_cast<qint64>(realOf(m_data));
+    case Kind::Real: return wholeOf(realOf(m_data));
     case Kind::Text:
     case Kind::Blob: {
         // SQLite's own rule: the leading number, 0 when there is none.
@@ -175,7 +190,7 @@ qint64 DbValue::toInt64() const
         if (ok)
             return v;
         const double d = t.toDouble(&ok);
-        return ok ? static_cast<qint64>(d) : 0;
+        return ok ? wholeOf(d) : 0;
     }
     case Kind::Null: break;
     }

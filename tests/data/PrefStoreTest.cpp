@@ -6,6 +6,8 @@
 
 #include "platform/NumberFormat.h"
 
+#include <limits>
+
 using namespace GlobalModule;
 
 namespace {
@@ -40,8 +42,12 @@ TEST_F(PrefStoreTest, EmptyAndOutOfRangeValuesLoadAsTheirDefaults)
 {
     exec(QStringLiteral("UPDATE t_preferences SET prefitemlbwidth = '', prefitemlb2width = '', "
                         "prefcurrencysysmbol = '', prefwindowtop = 10, prefwindowleft = -30, "
-                        "arservicestatus = 'Open**Hold', arinventoryreports = 'x*y*z' WHERE id = 1"));
+                        "arservicestatus = 'Open**Hold', arinventoryreports = 'x*y*z', "
+                        "prefstartwin = 1e30, preftabpanelpartwin = -1e30 WHERE id = 1"));
     PrefLoad();
+    // Figures past the whole numbers: the nearest bound.
+    EXPECT_EQ(PrefStartWin, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(PrefTabPanelPartWin, std::numeric_limits<qint64>::min());
     EXPECT_EQ(PrefItemLBWidth, QStringLiteral("200,050,400"));
     EXPECT_EQ(PrefItemLB2Width, QStringLiteral("300,080,900"));
     EXPECT_EQ(prefcurrencysysmbol, QStringLiteral("$"));

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <limits>
+
 using platform::Database;
 using platform::DbValue;
 
@@ -330,6 +333,27 @@ TEST(DbValueTest, TextAndBytesOfEveryLengthSurviveCopiesAndMoves)
     EXPECT_EQ(platform::DbValue::text(QByteArray(" 42 ")).toInt64(), 42);
     EXPECT_TRUE(platform::DbValue::text(QByteArray("TRUE")).toBool());
     EXPECT_TRUE(platform::DbValue::integer(1).bytes().isEmpty());
+}
+
+// Figures past the whole numbers give the nearest bound, as SQLite's own
+// reads of a real do, the same on every machine; no number gives 0.
+TEST(DbValueTest, FiguresPastTheWholeNumbersReadAsTheNearestBound)
+{
+    const qint64 most = std::numeric_limits<qint64>::max(), least = std::numeric_limits<qint64>::min();
+    const struct {
+        platform::DbValue cell;
+        qint64 whole;
+    } figures[] = {
+        {platform::DbValue::real(1e30), most},
+        {platform::DbValue::real(-1e30), least},
+        {platform::DbValue::real(9.3e18), most},
+        {platform::DbValue::real(std::nan("")), 0},
+        {platform::DbValue::text(QByteArray("1e30")), most},
+        {platform::DbValue::text(QByteArray("-1e30")), least},
+        {platform::DbValue::text(QByteArray("nan")), 0},
+    };
+    for (const auto& f : figures)
+        EXPECT_EQ(f.cell.toInt64(), f.whole) << f.cell.toString().toStdString();
 }
 
 TEST_F(DatabaseTest, ALargeResultKeepsEveryRowInOrder)

@@ -117,11 +117,13 @@ TEST_F(RecordTest, ValuesRoundTripWithTheirNullRules)
     EXPECT_TRUE(t.IsModified());
 }
 
-// A real stored in an integer column reads as its whole part; left as
-// read, the record is unchanged and a save writes nothing.
+// A real stored in an integer column reads as its whole part, one past
+// what a whole number holds as the nearest bound: what SQLite's own
+// conversion gives, on every machine alike. Left as read, the record is
+// unchanged and a save writes nothing.
 TEST_F(RecordTest, ARealInAnIntegerColumnReadsBackUnchanged)
 {
-    for (const char* stored : {"7.6", "2.5", "-1.5"}) {
+    for (const char* stored : {"7.6", "2.5", "-1.5", "1e30", "-1e30", "9.3e18", "-9.3e18", "'1e30'", "-9.2e18"}) {
         SCOPED_TRACE(stored);
         exec("DELETE FROM t_thing");
         exec(QStringLiteral("INSERT INTO t_thing (id, name, id_vehicle) VALUES (1, 'a', %1)")
@@ -129,6 +131,7 @@ TEST_F(RecordTest, ARealInAnIntegerColumnReadsBackUnchanged)
                  .toUtf8()
                  .constData());
         auto r = loaded(1);
+        EXPECT_EQ(r->iid_vehicle, scalar("SELECT CAST(id_vehicle AS INTEGER) FROM t_thing").toInt64());
         EXPECT_FALSE(r->IsModified());
         statements.clear();
         r->Save();
