@@ -17,7 +17,9 @@ public:
         : QObject(field), m_field(field), m_clear(clear), m_picked(std::move(picked)), m_mayPick(std::move(mayPick))
     {
         field->installEventFilter(this);
-        field->setContextMenuPolicy(Qt::PreventContextMenu);
+        // A field the gesture cannot empty keeps the usual edit menu.
+        if (clear == DateClear::Allowed)
+            field->setContextMenuPolicy(Qt::PreventContextMenu);
     }
 
 protected:

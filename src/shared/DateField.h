@@ -3,7 +3,8 @@
 // Makes a text field a date field: a click (or Alt+Down, or F4, from the
 // keyboard) opens the calendar on its date and writes the chosen day; the
 // clear gesture (a right-click, or the context-menu key) empties it where
-// the field may be empty. The field's own change signal reports both.
+// the field may be empty; elsewhere the gesture opens the usual edit menu.
+// The field's own change signal reports both.
 
 #include <functional>
 

@@ -74,6 +74,9 @@ TEST_F(DateFieldTest, TheClearGestureEmptiesOnlyWhereAllowed)
     }
     EXPECT_EQ(clearable.text(), QString());
     EXPECT_EQ(kept.text(), QStringLiteral("1/2/2020"));
+    // Only the field the gesture empties goes without the edit menu.
+    EXPECT_EQ(clearable.contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(kept.contextMenuPolicy(), Qt::DefaultContextMenu);
 }
 
 TEST_F(DateFieldTest, AFieldThatIsOffOrReadOnlyOpensNothing)
