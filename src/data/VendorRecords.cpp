@@ -158,7 +158,7 @@ bool VendorDelete(const QString& name)
         for (const auto& vendor : found)
             vendor->Delete();
         return true;
-    });
+    }, QStringLiteral("t_vendor"));
     if (abandoned)
         return false;
     --GlobalModule::NumOfVendorRecords;

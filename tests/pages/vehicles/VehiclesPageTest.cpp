@@ -849,6 +849,69 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
 }
 
+// A vehicle stored with blanks round its name is offered trimmed by the pick
+// lists, so records name it so: its delete counts and takes them with its
+// own, unless another vehicle is stored under, or trims to, that name.
+// Rows under another letter case are no one's and stay.
+TEST_F(VehiclesPageTest, APaddedVehiclesDeleteTakesTheRecordsUnderItsTrimmedNameUnlessATwinNeedsThem)
+{
+    const struct {
+        const char* name;
+        QStringList others;
+        const char* fuelQuestion;
+        const char* tireQuestion;   // nullptr: not asked
+        const char* fillsLeft;
+        qint64 tiresLeft;
+    } cases[] = {
+        {"alone", {}, "There are 3 Vehicle Fuel records", "There is 1 Tires record", "BUS", 0},
+        {"beside the trimmed name's vehicle", {QStringLiteral("Bus")}, "There is 1 Vehicle Fuel record", nullptr,
+         "BUS,Bus,Bus", 1},
+        {"beside a twin stored with other blanks", {QStringLiteral("Bus  ")}, "There is 1 Vehicle Fuel record",
+         nullptr, "BUS,Bus,Bus", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_vehicle", "t_fuel", "tires"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        insertVehicle(QStringLiteral(" Bus"));
+        for (const QString& other : c.others)
+            insertVehicle(other);
+        exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES (' Bus'), ('Bus'), ('Bus'), ('BUS')"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle) VALUES ('Bus')"));
+        open();
+        select(QStringLiteral(" Bus"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QLatin1String(c.fuelQuestion));
+        if (c.tireQuestion)
+            dialogs.expect(QLatin1String(c.tireQuestion));
+        page->btnVehDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(stored(QStringLiteral(" Bus")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM (SELECT vehicle FROM t_fuel ORDER BY vehicle)"))
+                      .toString(),
+                  QLatin1String(c.fillsLeft));
+        EXPECT_EQ(count(QStringLiteral("tires")), c.tiresLeft);
+        page.reset();
+    }
+    // Whose rows they are cannot be read: nothing is asked or deleted.
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    insertVehicle(QStringLiteral(" Bus"));
+    open();
+    select(QStringLiteral(" Bus"));
+    const qint64 fills = count(QStringLiteral("t_fuel"));
+    ASSERT_GT(fills, 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM t_vehicle WHERE trim");
+        page->btnVehDel->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(stored(QStringLiteral(" Bus")));
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), fills);
+}
+
 // A statement of the delete that fails after the questions were answered OK
 // leaves the vehicle, its component and fills, its list row and the pick
 // list; each failure is told in its routine's words.

@@ -507,6 +507,52 @@ TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
     EXPECT_EQ(count("weight_tt"), 0);
 }
 
+// A vendor stored with blanks round its name is offered trimmed by the pick
+// lists, so services and weighings name it so: its delete counts them and
+// takes the weighings with its own, unless another vendor is stored under,
+// or trims to, that name. Rows under another letter case are no one's.
+TEST_F(VendorsPageTest, APaddedVendorsDeleteCountsAndTakesTheRecordsUnderItsTrimmedNameUnlessATwinNeedsThem)
+{
+    const struct {
+        const char* name;
+        QStringList others;
+        const char* serviceQuestion;
+        const char* weightQuestion;
+        const char* weighingsLeft;
+    } cases[] = {
+        {"alone", {}, "There are 2 Service records", "There are 2 Weight records", "ACME"},
+        {"beside the trimmed name's vendor", {QStringLiteral("Acme")}, "There is 1 Service record",
+         "There is 1 Weight record", "ACME,Acme"},
+        {"beside a twin stored with other blanks", {QStringLiteral("Acme ")}, "There is 1 Service record",
+         "There is 1 Weight record", "ACME,Acme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_vendor", "t_service", "weight_mh"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addVendor(QStringLiteral(" Acme"));
+        for (const QString& other : c.others)
+            addVendor(other);
+        exec("INSERT INTO t_service (component, serv_vendor) VALUES ('Roof', ' Acme'), ('Roof', 'Acme'), "
+             "('Roof', 'ACME')");
+        exec("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bounder', ' Acme'), ('Bounder', 'Acme'), "
+             "('Bounder', 'ACME')");
+        auto page = open();
+        page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral(" Acme")));
+        testing_support::settle();
+        ASSERT_EQ(page->FldVenName->text(), QStringLiteral(" Acme"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QLatin1String(c.serviceQuestion));
+        dialogs.expect(QLatin1String(c.weightQuestion));
+        click(page->BtnVenDel, {5, 5});
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored("name", QStringLiteral(" Acme")), QStringLiteral("<none>"));
+        EXPECT_EQ(count("t_service"), 3);
+        EXPECT_EQ(scalar("SELECT group_concat(vendor) FROM (SELECT vendor FROM weight_mh ORDER BY vendor)").toString(),
+                  QLatin1String(c.weighingsLeft));
+    }
+}
+
 TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
 {
     addVendor(QStringLiteral("Alpha"));
