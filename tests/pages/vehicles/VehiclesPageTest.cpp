@@ -611,6 +611,40 @@ TEST_F(VehiclesPageTest, ARaisedReadingReachesOnlyTheFormOfThatVehicle)
     }
 }
 
+// A fill names a vehicle stored with blanks round its name by the trimmed
+// name the pick lists offer: the raise it makes reaches that vehicle's form,
+// edits pending or not, unless a vehicle is stored under that very name.
+TEST_F(VehiclesPageTest, AReadingRaisedUnderTheTrimmedNameReachesThePaddedVehiclesForm)
+{
+    const struct {
+        const char* name;
+        const char* other;   // nullptr: none
+        bool edited;
+        const char* shownReading;
+    } cases[] = {
+        {"at rest", nullptr, false, "60,000"},
+        {"with edits pending", nullptr, true, "60,000"},
+        {"beside the trimmed name's vehicle", "Bus", false, "50,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral(" Bus"), 50000);
+        if (c.other)
+            insertVehicle(QLatin1String(c.other), 50000);
+        open();
+        select(QStringLiteral(" Bus"));
+        if (c.edited)
+            retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Bus"), 60000, QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Bus"));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral(" Bus"));
+        EXPECT_EQ(page->fldvehometer->text(), QLatin1String(c.shownReading));
+        EXPECT_EQ(page->fldVehModel->text(), c.edited ? QStringLiteral("Unsaved") : QString());
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDiscount)
 {
     exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('total', 999), ('Total', 100), "
