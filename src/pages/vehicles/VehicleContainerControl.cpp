@@ -543,7 +543,8 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
 {
     const QString trimmed = name.trimmed();
     const QString where = QStringLiteral("VehicleContainerControl.VehicleAddOther");
-    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), trimmed, where))
+    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), trimmed, where)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_vehicle"), trimmed, where))
         return false;
     const bool stored = Data::WriteInTransaction(
         [&] {

@@ -236,6 +236,59 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
     }
 }
 
+// Records name a vehicle stored with blanks round its name by the trimmed
+// name the pick lists offer: a new vehicle, or a rename, may not take that
+// name from it. The vehicle itself may drop its blanks; another letter case
+// is another vehicle.
+TEST_F(VehiclesPageTest, NoVehicleMayTakeTheTrimmedNameOfOneStoredWithBlanksRoundIt)
+{
+    const struct {
+        const char* how;
+        const char* renamed;   // nullptr: a new vehicle; empty: one added from another page
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"added", nullptr, "Bus", true},
+        {"added with blanks", nullptr, " Bus  ", true},
+        {"added in another letter case", nullptr, "BUS", false},
+        {"another renamed to it", "Car", "Bus", true},
+        {"another renamed to it with other blanks", "Car", "Bus ", true},
+        {"the vehicle itself renamed to it", " Bus", "Bus", false},
+        {"added from another page", "", "Bus", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral(" Bus"));
+        insertVehicle(QStringLiteral("Car"));
+        open();
+        const bool quickAdd = c.renamed && !*c.renamed;
+        if (quickAdd) {
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+            EXPECT_FALSE(page->VehicleAddOther(QLatin1String(c.name)));
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+            page.reset();
+            continue;
+        }
+        if (c.renamed) {
+            select(QLatin1String(c.renamed));
+            retype(page->fldVehName, QLatin1String(c.name));
+        } else {
+            startNew(QLatin1String(c.name));
+        }
+        if (c.refused)
+            dialogs.expect(QStringLiteral("A record with this name already exists."));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), c.refused ? RecordEditor::kSave : RecordEditor::kNew);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE trim(name) = 'Bus'")).toInt64(),
+                  c.refused || !c.renamed || QLatin1String(c.renamed) == QLatin1String(" Bus") ? 1 : 2);
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.refused || c.renamed ? 2 : 3);
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZero)
 {
     insertVehicle(QStringLiteral("Alpha"));

@@ -273,6 +273,44 @@ TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+// Services name a vendor stored with blanks round its name by the trimmed
+// name the pick lists offer: no vendor added here or from another page may
+// take that name from it; another letter case is another vendor.
+TEST_F(VendorsPageTest, NoVendorMayTakeTheTrimmedNameOfOneStoredWithBlanksRoundIt)
+{
+    const struct {
+        const char* how;
+        bool quickAdd;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"added here", false, "Acme", true},
+        {"added here with other blanks", false, "Acme ", true},
+        {"added here in another letter case", false, "ACME", false},
+        {"added from another page", true, "Acme", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral(" Acme"));
+        auto page = open();
+        if (c.refused)
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        else if (c.quickAdd)
+            dialogs.expect(QStringLiteral("A VENDOR record"));
+        if (c.quickAdd) {
+            EXPECT_EQ(VendorAddOther(&pageHost(), QLatin1String(c.name)), !c.refused);
+        } else {
+            click(page->BtnVenSave, {5, 5});
+            retype(page->FldVenName, QLatin1String(c.name));
+            click(page->BtnVenSave, {5, 5});
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("t_vendor"), c.refused ? 1 : 2);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.refused ? 1 : 2);
+    }
+}
+
 TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContactedToday)
 {
     addVendor(QStringLiteral("Alpha"), QStringLiteral("Self"), QStringLiteral("1/2/2020"));
