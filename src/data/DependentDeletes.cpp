@@ -410,13 +410,12 @@ std::optional<QStringList> ownedNames(const QString& value, const QString& recor
     const QString trimmed = value.trimmed();
     if (recordsTable.isEmpty() || trimmed == value || trimmed.isEmpty())
         return QStringList{value};
-    std::optional<platform::RecordSet> twins =
-        select(QStringLiteral("SELECT count(*) FROM ") + recordsTable
-                   + QStringLiteral(" WHERE trim(name, char(32, 9, 10, 13)) = ? AND name <> ?"),
-               {trimmed, value}, kCountWhere);
-    if (!twins)
+    const qint64 twins = modWMRDB::TrimmedNameCount(recordsTable, value, value);
+    if (twins < 0) {
+        modWMRDB::DisplayDatabaseError(true, kCountWhere);
         return std::nullopt;
-    if (twins->column(0).toInt64() > 0)
+    }
+    if (twins > 0)
         return QStringList{value};
     return QStringList{value, trimmed};
 }
