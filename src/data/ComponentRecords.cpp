@@ -153,21 +153,11 @@ std::optional<qint64> PartAdd(const PartEntry& entry)
 {
     const PartFields& fields = entry.fields;
     const QString name = fields.name.trimmed();
-    if (!modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), name, kAddWhere))
-        return std::nullopt;
     // Services and costs go under the name the pick list offers, trimmed:
     // one stored with blanks round this name would lose them to the new one.
-    const std::optional<bool> twin =
-        platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM t_parts WHERE trim(name) = ?"), {name})
-            .hasRow();
-    if (!twin) {
-        modWMRDB::DisplayDatabaseError(true, kAddWhere);
+    if (!modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), name, kAddWhere)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_parts"), name, kAddWhere))
         return std::nullopt;
-    }
-    if (*twin) {
-        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
-        return std::nullopt;
-    }
     Data::t_parts part;
     formToRecord(entry, part);
     part.svehicle = fields.vehicle;

@@ -399,13 +399,38 @@ qint64 DeleteRecordCheck(const QString& table, const QString& column, const QStr
     return rs->column(0).toInt64();
 }
 
-bool DeleteCheckCount(const QString& table, const QString& column, const QString& value, const QString& label,
-                      const QString& kind, QString& answer)
+namespace {
+
+// The names whose rows a delete of `value` takes: its own, and its trimmed
+// name's when it is stored with blanks round it and no other record of
+// `recordsTable` trims to that name. Nothing when that could not be read
+// (the database box has been shown).
+std::optional<QStringList> ownedNames(const QString& value, const QString& recordsTable)
 {
-    const qint64 n = DeleteRecordCheck(table, column, value);
-    if (n < 0) {
-        answer = QStringLiteral("err");
-        return true;
+    const QString trimmed = value.trimmed();
+    if (recordsTable.isEmpty() || trimmed == value || trimmed.isEmpty())
+        return QStringList{value};
+    const qint64 twins = modWMRDB::TrimmedNameCount(recordsTable, value, value);
+    if (twins < 0) {
+        modWMRDB::DisplayDatabaseError(true, kCountWhere);
+        return std::nullopt;
+    }
+    if (twins > 0)
+        return QStringList{value};
+    return QStringList{value, trimmed};
+}
+
+bool countAndAsk(const QString& table, const QString& column, const QStringList& values, const QString& label,
+                 const QString& kind, QString& answer)
+{
+    qint64 n = 0;
+    for (const QString& value : values) {
+        const qint64 rows = DeleteRecordCheck(table, column, value);
+        if (rows < 0) {
+            answer = QStringLiteral("err");
+            return true;
+        }
+        n += rows;
     }
     if (n == 0) {
         answer = QStringLiteral("OK");
@@ -418,15 +443,26 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
     return true;
 }
 
+} // namespace
+
+bool DeleteCheckCount(const QString& table, const QString& column, const QString& value, const QString& label,
+                      const QString& kind, QString& answer)
+{
+    return countAndAsk(table, column, {value}, label, kind, answer);
+}
+
 bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, const QString& kind,
-               const std::function<bool()>& deleteOwn)
+               const std::function<bool()>& deleteOwn, const QString& recordsTable)
 {
     refreshedByLastDelete().clear();
+    const std::optional<QStringList> names = ownedNames(value, recordsTable);
+    if (!names)
+        return true;
     // The tables the user agreed to empty of the value, each with its column.
     QList<std::pair<QString, QString>> emptied;
     for (const DeleteCheck& check : checks) {
         QString answer;
-        if (!DeleteCheckCount(check.table, check.column, value, check.label, kind, answer))
+        if (!countAndAsk(check.table, check.column, *names, check.label, kind, answer))
             continue;
         if (answer != QLatin1String("del"))
             return true;
@@ -442,10 +478,12 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
             return true;
         }
         for (const auto& [table, column] : emptied) {
-            const bool done = column == QLatin1String("vehicle") ? DeleteVehicleRecords(table, value)
-                                                                 : deleteWeighings(table, column, value);
-            if (!done)
-                return true;
+            for (const QString& name : *names) {
+                const bool done = column == QLatin1String("vehicle") ? DeleteVehicleRecords(table, name)
+                                                                     : deleteWeighings(table, column, name);
+                if (!done)
+                    return true;
+            }
         }
         if (deleteOwn) {
             try {

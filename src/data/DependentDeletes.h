@@ -55,8 +55,13 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
 // rolls everything back. After the commit the refresh callbacks of the
 // tables that lost rows run. True when the caller must abandon its delete
 // (nothing was deleted); false when everything was deleted.
+//
+// With `recordsTable` (whose `name` column holds the records being deleted),
+// a record stored with blanks round its name also owns the rows under its
+// trimmed name, which the pick lists offer, unless another record of that
+// table trims to the same name: they are counted and deleted with its own.
 bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, const QString& kind,
-               const std::function<bool()>& deleteOwn);
+               const std::function<bool()>& deleteOwn, const QString& recordsTable = QString());
 
 // Deletes every record of `vehicle` in one of the vehicle's own tables
 // (with what belongs to those records), inside the caller's transaction.

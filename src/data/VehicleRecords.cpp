@@ -157,6 +157,16 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
             return {};
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
+        // Records go under the name the pick lists offer, trimmed: a vehicle
+        // stored with blanks round this name would lose them.
+        const qint64 twins = modWMRDB::TrimmedNameCount(QStringLiteral("t_vehicle"), fields.name,
+                                                        isNew ? QString() : *storedName);
+        if (twins < 0) {
+            modWMRDB::DisplayDatabaseError(true, QStringLiteral("GlobalModule.DeleteRecordCheck"));
+            return {};
+        }
+        if (twins > 0)
+            return refuse(QStringLiteral("A record with this name already exists."));
     }
     // An older file's reading the form would refuse when typed (below 0,
     // past eight digits) must not stop a save of another field.

@@ -93,7 +93,10 @@ bool VendorAdd(const VendorFields& fields)
 {
     const QString where = QStringLiteral("VendorContainerControl.VendorAdd");
     const QString name = fields.name.trimmed();
-    if (!modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), name, where))
+    // Services and costs go under the name the pick lists offer, trimmed:
+    // a vendor stored with blanks round this name would lose them.
+    if (!modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), name, where)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_vendor"), name, where))
         return false;
     Data::t_vendor vendor;
     formToRecord(fields, vendor);
@@ -158,7 +161,7 @@ bool VendorDelete(const QString& name)
         for (const auto& vendor : found)
             vendor->Delete();
         return true;
-    });
+    }, QStringLiteral("t_vendor"));
     if (abandoned)
         return false;
     --GlobalModule::NumOfVendorRecords;

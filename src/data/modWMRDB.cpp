@@ -100,6 +100,37 @@ bool DBCkDup(const QString& table, const QString& column, const QString& value, 
     return false;
 }
 
+qint64 TrimmedNameCount(const QString& table, const QString& name, const QString& except)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table
+                         + QStringLiteral(" WHERE trim(name, char(32, 9, 10, 13)) = ? AND name IS NOT ?"));
+    if (!st)
+        return -1;
+    st->bindText(0, name.trimmed());
+    if (except.isNull())
+        st->bindNull(1);
+    else
+        st->bindText(1, except);
+    platform::RecordSet rs = st->select();
+    if (db.error())
+        return -1;
+    return rs.column(0).toInt64();
+}
+
+bool DBCkDupTrimmed(const QString& table, const QString& name, const QString& where)
+{
+    const qint64 n = TrimmedNameCount(table, name);
+    if (n < 0) {
+        DisplayDatabaseError(true, where);
+        return false;
+    }
+    if (n == 0)
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    return false;
+}
+
 void DBCleanUp()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)

@@ -43,6 +43,13 @@ bool DBCkDup(const QString& table, const QString& column, const QString& value, 
 // The same, with the given path line in its error box.
 bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where,
              const QString& errorPath);
+// Rows of `table`, but the one named `except`, whose `name` trimmed is
+// `name` trimmed: the pick lists offer them all under that one name, so
+// records stored under it go to each of them. -1 when the count failed.
+qint64 TrimmedNameCount(const QString& table, const QString& name, const QString& except = QString());
+// DBCkDup by that count, for a name about to be stored: false after the
+// duplicate message or the database box naming `where`.
+bool DBCkDupTrimmed(const QString& table, const QString& name, const QString& where);
 // Compacts the database while it is open, when that gives back a real share
 // of the file (see WorthCompacting); otherwise it leaves the file alone.
 void DBCleanUp();

@@ -19,7 +19,8 @@ bool VendorAddOther(PageHost* host, const QString& name)
     // A name of blanks is refused as the Vendors page refuses it, saying why.
     VendorRecords::VendorFields fields;
     fields.name = trimmed;
-    if (!VendorRecords::VerityData(fields) || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where))
+    if (!VendorRecords::VerityData(fields) || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_vendor"), trimmed, where))
         return false;
     const bool stored = Data::WriteInTransaction(
         [&] {

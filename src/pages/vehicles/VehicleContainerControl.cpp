@@ -519,8 +519,13 @@ qint64 VehicleContainerControl::VehOdometerGet(const QString& name) const
 void VehicleContainerControl::RecordChanged(const QString& name)
 {
     // The vehicle the form was loaded as: a name differing in letter case is
-    // another vehicle, and a name being retyped is still this one.
-    if (m_editor->NewFlag() || m_form.CurrentVehicleName() != name)
+    // another vehicle, and a name being retyped is still this one. One stored
+    // with blanks round its name is raised by the trimmed name its fills
+    // carry, while no vehicle is stored under that name.
+    if (m_editor->NewFlag())
+        return;
+    const QString shown = m_form.CurrentVehicleName();
+    if (shown != name && (name.isEmpty() || shown.trimmed() != name || !VehicleRecords::ByName(name).empty()))
         return;
     if (!m_editor->HasUnsavedEdits()) {
         m_editor->PopData();
@@ -528,7 +533,7 @@ void VehicleContainerControl::RecordChanged(const QString& name)
     }
     // The user's edits stay; only the reading is brought up to date, so that
     // saving them does not put the old reading back.
-    const auto found = VehicleRecords::ByName(name);
+    const auto found = VehicleRecords::ByName(shown);
     if (found.empty())
         return;
     m_form.ShowRaisedReading(found.front()->icur_ometer, found.front()->scur_ometer_date);
@@ -538,7 +543,8 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
 {
     const QString trimmed = name.trimmed();
     const QString where = QStringLiteral("VehicleContainerControl.VehicleAddOther");
-    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), trimmed, where))
+    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), trimmed, where)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_vehicle"), trimmed, where))
         return false;
     const bool stored = Data::WriteInTransaction(
         [&] {

@@ -450,7 +450,7 @@ bool VehicleForm::DeleteRecord(int row)
             for (const auto& v : found)
                 v->Delete();
             return true;
-        });
+        }, QStringLiteral("t_vehicle"));
     // The list read again afterwards rebuilds the pick list and the count.
     return !abandoned;
 }

@@ -693,7 +693,7 @@ TEST_F(ComponentsPageTest, ANewComponentMayNotTakeTheNameOfOneStoredWithBlanksRo
     } cases[] = {
         {"Roof Air", nullptr, false},
         {"  Roof Air", nullptr, false},
-        {"Roof Air", "SELECT id FROM t_parts WHERE trim", false},
+        {"Roof Air", "SELECT count(*) FROM t_parts WHERE trim", false},
         {"ROOF AIR", nullptr, true},
     };
     for (const auto& c : cases) {

@@ -236,6 +236,59 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
     }
 }
 
+// Records name a vehicle stored with blanks round its name by the trimmed
+// name the pick lists offer: a new vehicle, or a rename, may not take that
+// name from it. The vehicle itself may drop its blanks; another letter case
+// is another vehicle.
+TEST_F(VehiclesPageTest, NoVehicleMayTakeTheTrimmedNameOfOneStoredWithBlanksRoundIt)
+{
+    const struct {
+        const char* how;
+        const char* renamed;   // nullptr: a new vehicle; empty: one added from another page
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"added", nullptr, "Bus", true},
+        {"added with blanks", nullptr, " Bus  ", true},
+        {"added in another letter case", nullptr, "BUS", false},
+        {"another renamed to it", "Car", "Bus", true},
+        {"another renamed to it with other blanks", "Car", "Bus ", true},
+        {"the vehicle itself renamed to it", " Bus", "Bus", false},
+        {"added from another page", "", "Bus", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral(" Bus"));
+        insertVehicle(QStringLiteral("Car"));
+        open();
+        const bool quickAdd = c.renamed && !*c.renamed;
+        if (quickAdd) {
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+            EXPECT_FALSE(page->VehicleAddOther(QLatin1String(c.name)));
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+            page.reset();
+            continue;
+        }
+        if (c.renamed) {
+            select(QLatin1String(c.renamed));
+            retype(page->fldVehName, QLatin1String(c.name));
+        } else {
+            startNew(QLatin1String(c.name));
+        }
+        if (c.refused)
+            dialogs.expect(QStringLiteral("A record with this name already exists."));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), c.refused ? RecordEditor::kSave : RecordEditor::kNew);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE trim(name) = 'Bus'")).toInt64(),
+                  c.refused || !c.renamed || QLatin1String(c.renamed) == QLatin1String(" Bus") ? 1 : 2);
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), c.refused || c.renamed ? 2 : 3);
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZero)
 {
     insertVehicle(QStringLiteral("Alpha"));
@@ -611,6 +664,40 @@ TEST_F(VehiclesPageTest, ARaisedReadingReachesOnlyTheFormOfThatVehicle)
     }
 }
 
+// A fill names a vehicle stored with blanks round its name by the trimmed
+// name the pick lists offer: the raise it makes reaches that vehicle's form,
+// edits pending or not, unless a vehicle is stored under that very name.
+TEST_F(VehiclesPageTest, AReadingRaisedUnderTheTrimmedNameReachesThePaddedVehiclesForm)
+{
+    const struct {
+        const char* name;
+        const char* other;   // nullptr: none
+        bool edited;
+        const char* shownReading;
+    } cases[] = {
+        {"at rest", nullptr, false, "60,000"},
+        {"with edits pending", nullptr, true, "60,000"},
+        {"beside the trimmed name's vehicle", "Bus", false, "50,000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral(" Bus"), 50000);
+        if (c.other)
+            insertVehicle(QLatin1String(c.other), 50000);
+        open();
+        select(QStringLiteral(" Bus"));
+        if (c.edited)
+            retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Bus"), 60000, QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Bus"));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral(" Bus"));
+        EXPECT_EQ(page->fldvehometer->text(), QLatin1String(c.shownReading));
+        EXPECT_EQ(page->fldVehModel->text(), c.edited ? QStringLiteral("Unsaved") : QString());
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDiscount)
 {
     exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('total', 999), ('Total', 100), "
@@ -847,6 +934,69 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
     EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Other")});
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Other"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
+}
+
+// A vehicle stored with blanks round its name is offered trimmed by the pick
+// lists, so records name it so: its delete counts and takes them with its
+// own, unless another vehicle is stored under, or trims to, that name.
+// Rows under another letter case are no one's and stay.
+TEST_F(VehiclesPageTest, APaddedVehiclesDeleteTakesTheRecordsUnderItsTrimmedNameUnlessATwinNeedsThem)
+{
+    const struct {
+        const char* name;
+        QStringList others;
+        const char* fuelQuestion;
+        const char* tireQuestion;   // nullptr: not asked
+        const char* fillsLeft;
+        qint64 tiresLeft;
+    } cases[] = {
+        {"alone", {}, "There are 3 Vehicle Fuel records", "There is 1 Tires record", "BUS", 0},
+        {"beside the trimmed name's vehicle", {QStringLiteral("Bus")}, "There is 1 Vehicle Fuel record", nullptr,
+         "BUS,Bus,Bus", 1},
+        {"beside a twin stored with other blanks", {QStringLiteral("Bus  ")}, "There is 1 Vehicle Fuel record",
+         nullptr, "BUS,Bus,Bus", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_vehicle", "t_fuel", "tires"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        insertVehicle(QStringLiteral(" Bus"));
+        for (const QString& other : c.others)
+            insertVehicle(other);
+        exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES (' Bus'), ('Bus'), ('Bus'), ('BUS')"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle) VALUES ('Bus')"));
+        open();
+        select(QStringLiteral(" Bus"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QLatin1String(c.fuelQuestion));
+        if (c.tireQuestion)
+            dialogs.expect(QLatin1String(c.tireQuestion));
+        page->btnVehDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(stored(QStringLiteral(" Bus")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM (SELECT vehicle FROM t_fuel ORDER BY vehicle)"))
+                      .toString(),
+                  QLatin1String(c.fillsLeft));
+        EXPECT_EQ(count(QStringLiteral("tires")), c.tiresLeft);
+        page.reset();
+    }
+    // Whose rows they are cannot be read: nothing is asked or deleted.
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    insertVehicle(QStringLiteral(" Bus"));
+    open();
+    select(QStringLiteral(" Bus"));
+    const qint64 fills = count(QStringLiteral("t_fuel"));
+    ASSERT_GT(fills, 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM t_vehicle WHERE trim");
+        page->btnVehDel->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(stored(QStringLiteral(" Bus")));
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), fills);
 }
 
 // A statement of the delete that fails after the questions were answered OK

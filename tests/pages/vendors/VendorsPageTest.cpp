@@ -273,6 +273,44 @@ TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+// Services name a vendor stored with blanks round its name by the trimmed
+// name the pick lists offer: no vendor added here or from another page may
+// take that name from it; another letter case is another vendor.
+TEST_F(VendorsPageTest, NoVendorMayTakeTheTrimmedNameOfOneStoredWithBlanksRoundIt)
+{
+    const struct {
+        const char* how;
+        bool quickAdd;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"added here", false, "Acme", true},
+        {"added here with other blanks", false, "Acme ", true},
+        {"added here in another letter case", false, "ACME", false},
+        {"added from another page", true, "Acme", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral(" Acme"));
+        auto page = open();
+        if (c.refused)
+            dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        else if (c.quickAdd)
+            dialogs.expect(QStringLiteral("A VENDOR record"));
+        if (c.quickAdd) {
+            EXPECT_EQ(VendorAddOther(&pageHost(), QLatin1String(c.name)), !c.refused);
+        } else {
+            click(page->BtnVenSave, {5, 5});
+            retype(page->FldVenName, QLatin1String(c.name));
+            click(page->BtnVenSave, {5, 5});
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("t_vendor"), c.refused ? 1 : 2);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.refused ? 1 : 2);
+    }
+}
+
 TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContactedToday)
 {
     addVendor(QStringLiteral("Alpha"), QStringLiteral("Self"), QStringLiteral("1/2/2020"));
@@ -505,6 +543,52 @@ TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
     EXPECT_EQ(count("t_parts"), 2);
     EXPECT_EQ(count("weight_tt"), 0);
+}
+
+// A vendor stored with blanks round its name is offered trimmed by the pick
+// lists, so services and weighings name it so: its delete counts them and
+// takes the weighings with its own, unless another vendor is stored under,
+// or trims to, that name. Rows under another letter case are no one's.
+TEST_F(VendorsPageTest, APaddedVendorsDeleteCountsAndTakesTheRecordsUnderItsTrimmedNameUnlessATwinNeedsThem)
+{
+    const struct {
+        const char* name;
+        QStringList others;
+        const char* serviceQuestion;
+        const char* weightQuestion;
+        const char* weighingsLeft;
+    } cases[] = {
+        {"alone", {}, "There are 2 Service records", "There are 2 Weight records", "ACME"},
+        {"beside the trimmed name's vendor", {QStringLiteral("Acme")}, "There is 1 Service record",
+         "There is 1 Weight record", "ACME,Acme"},
+        {"beside a twin stored with other blanks", {QStringLiteral("Acme ")}, "There is 1 Service record",
+         "There is 1 Weight record", "ACME,Acme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_vendor", "t_service", "weight_mh"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addVendor(QStringLiteral(" Acme"));
+        for (const QString& other : c.others)
+            addVendor(other);
+        exec("INSERT INTO t_service (component, serv_vendor) VALUES ('Roof', ' Acme'), ('Roof', 'Acme'), "
+             "('Roof', 'ACME')");
+        exec("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bounder', ' Acme'), ('Bounder', 'Acme'), "
+             "('Bounder', 'ACME')");
+        auto page = open();
+        page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral(" Acme")));
+        testing_support::settle();
+        ASSERT_EQ(page->FldVenName->text(), QStringLiteral(" Acme"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QLatin1String(c.serviceQuestion));
+        dialogs.expect(QLatin1String(c.weightQuestion));
+        click(page->BtnVenDel, {5, 5});
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored("name", QStringLiteral(" Acme")), QStringLiteral("<none>"));
+        EXPECT_EQ(count("t_service"), 3);
+        EXPECT_EQ(scalar("SELECT group_concat(vendor) FROM (SELECT vendor FROM weight_mh ORDER BY vendor)").toString(),
+                  QLatin1String(c.weighingsLeft));
+    }
 }
 
 TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
