@@ -236,6 +236,13 @@ bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
     fields.vehicle = !m_page.Editor().NewFlag() ? m_page.PageVehicle() : m_newVehicle ? *m_newVehicle : m_listedVehicle;
+    // The vehicle a new component was begun for, deleted on the Vehicles
+    // page while it was typed, gives way to the page's vehicle as it now
+    // stands: the user never chose it, nor can choose another.
+    if (m_page.Editor().NewFlag() && !GlobalModule::VehicleList.contains(fields.vehicle.trimmed())) {
+        const QString now = m_page.PageVehicle();
+        fields.vehicle = VehicleFilter::IsAll(now) ? QString() : now;
+    }
     fields.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {

@@ -502,8 +502,12 @@ bool ServiceForm::AddRecord()
     e->fields.id.clear();
     // A name typed in another letter case is the listed component's, as
     // when the service is shown: its intervals and vehicle, not none.
-    const std::optional<qint64> id =
-        ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle, listedComponent(e->fields.component));
+    // A filter still naming a vehicle deleted since, which the pop-up no
+    // longer shows, gives no vehicle, as "All" does.
+    const QString filter = GlobalModule::VehicleList.contains(GlobalModule::ServiceVehicle.trimmed())
+        ? GlobalModule::ServiceVehicle
+        : QStringLiteral("All");
+    const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, filter, listedComponent(e->fields.component));
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));

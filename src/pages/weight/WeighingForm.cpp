@@ -215,22 +215,24 @@ void WeighingForm::OnNew()
     m_parts.bar->FillPopups();
     m_parts.bar->SetKeyEnabled(true, true);
     for (auto [menu, given] : {std::pair{m_parts.bar->pumVehicle, &m_newVehicle},
-                               std::pair{m_parts.bar->pumTowVeh, &m_newTowVehicle}})
+                               std::pair{m_parts.bar->pumTowVeh, &m_newTowVehicle},
+                               std::pair{m_parts.bar->pumVendor, &m_newVendor}})
         *given = menu->ListIndex() >= 0 ? menu->Text() : QString();
     if (m_parts.opening)
         m_parts.opening();
 }
 
-void WeighingForm::FollowVehicleList()
+void WeighingForm::FollowPickLists()
 {
     WeightFilterContainerControl* bar = m_parts.bar;
     if (!bar->pumVehicle->isEnabledTo(bar))
         return;
-    for (auto [menu, given] : {std::pair{bar->pumVehicle, &m_newVehicle}, std::pair{bar->pumTowVeh, &m_newTowVehicle}}) {
+    for (auto [menu, given] : {std::pair{bar->pumVehicle, &m_newVehicle}, std::pair{bar->pumTowVeh, &m_newTowVehicle},
+                               std::pair{bar->pumVendor, &m_newVendor}}) {
         if (menu->ListIndex() < 0 || given->isEmpty() || menu->Text() != *given
-            || GlobalModule::VehicleList.contains(*given))
+            || bar->PickList(menu).contains(*given))
             continue;
-        bar->FillVehiclePopup(menu);
+        bar->FillPopup(menu);
         given->clear();
     }
 }

@@ -103,10 +103,10 @@ public:
     // date left open after a save.
     bool DeletesFormKeyWithoutRow() const override { return true; }
     void OnNew() override;
-    // A new weighing whose vehicle or towed vehicle is still the one New
-    // kept from the tab's last weighing chooses none there when that one was
-    // deleted since: the user never chose it for this weighing.
-    void FollowVehicleList();
+    // A new weighing whose vehicle, towed vehicle or vendor is still the one
+    // New kept from the tab's last weighing chooses none there when that one
+    // was deleted since: the user never chose it for this weighing.
+    void FollowPickLists();
     // A tab emptied with none of its kind stored (closed by the other kind)
     // is no new weighing: its button reads "Delete" again.
     void OnNoRecords() override;
@@ -148,8 +148,8 @@ private:
     // The names the stored weighing was loaded with: vehicle, towed
     // vehicle, vendor.
     QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;
-    // The vehicle and towed vehicle New left chosen.
-    QString m_newVehicle, m_newTowVehicle;
+    // The vehicle, towed vehicle and vendor New left chosen.
+    QString m_newVehicle, m_newTowVehicle, m_newVendor;
     // What the save's check read, for the write that follows it.
     std::optional<WeightRecords::Weighing> m_checked;
 };

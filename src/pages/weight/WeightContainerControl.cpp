@@ -244,9 +244,9 @@ platform::ListBox* WeightContainerControl::PrintableList()
 void WeightContainerControl::showEvent(QShowEvent* event)
 {
     PageContainer::showEvent(event);
-    // A vehicle is deleted with another page on show.
+    // A vehicle or vendor is deleted with another page on show.
     for (const Kind kind : {Kind::MH, Kind::TT})
-        form(kind).FollowVehicleList();
+        form(kind).FollowPickLists();
 }
 
 // ---- the list

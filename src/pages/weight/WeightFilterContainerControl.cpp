@@ -82,9 +82,14 @@ void WeightFilterContainerControl::FillPopups()
     refill(pumVendor, GlobalModule::VendorList);
 }
 
-void WeightFilterContainerControl::FillVehiclePopup(platform::PopupMenu* menu)
+const QStringList& WeightFilterContainerControl::PickList(const platform::PopupMenu* menu) const
 {
-    refill(menu, GlobalModule::VehicleList);
+    return menu == pumVendor ? GlobalModule::VendorList : GlobalModule::VehicleList;
+}
+
+void WeightFilterContainerControl::FillPopup(platform::PopupMenu* menu)
+{
+    refill(menu, PickList(menu));
 }
 
 void WeightFilterContainerControl::SetKeyEnabled(bool popups, bool date)

@@ -5,6 +5,7 @@
 // the key a weighing is stored under. A click on the enabled date field opens
 // the calendar; a right-click empties it.
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -22,8 +23,10 @@ public:
     // Refills the three pop-ups from the vehicle and vendor lists, keeping
     // each one's chosen name when it is still listed.
     void FillPopups();
-    // Refills one of the two vehicle pop-ups alone, as FillPopups does.
-    void FillVehiclePopup(platform::PopupMenu* menu);
+    // The list one of the three pop-ups offers: the vehicles or the vendors.
+    const QStringList& PickList(const platform::PopupMenu* menu) const;
+    // Refills one of the three pop-ups alone, as FillPopups does.
+    void FillPopup(platform::PopupMenu* menu);
     // Enables or disables the three pop-ups and the date field.
     void SetKeyEnabled(bool popups, bool date);
 

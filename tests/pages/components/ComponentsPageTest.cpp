@@ -2139,3 +2139,70 @@ TEST_F(ComponentsPageTest, AFormEmptiedWithNoComponentOpenAddsWhatIsTypedThere)
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle deleted on the Vehicles page while a new component is typed:
+// the vehicle New was pressed under, which the user cannot change for the
+// component, gives way to the page's vehicle as it now stands. The save
+// asked to add the deleted vehicle again ("You entered: 'Jeep'"), and every
+// later save did so too.
+TEST_F(ComponentsPageTest, ANewComponentsVehicleDeletedWhileItIsTypedGivesWayToThePagesVehicle)
+{
+    const struct {
+        const char* name;
+        const char* deleted;
+        qint64 deletedId;
+        const char* refusal;   // the first save's, or none
+        const char* stored;   // the new component's vehicle
+    } cases[] = {
+        {"the vehicle New was pressed under", "Jeep", 2, "Vehicle blank, please correct", "Bounder"},
+        {"another vehicle", "Bounder", 1, nullptr, "Jeep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_vehicle");
+        exec("DELETE FROM t_parts WHERE name = 'Tank'");
+        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')");
+        GlobalModule::BuildListVehicle();
+        pageHost().selectedId = 2;
+        pageHost().selectedName = QStringLiteral("Jeep");
+        GlobalModule::PartVehicle = QStringLiteral("Jeep");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->NewButton->click();   // New
+        retype(d.NameField, QStringLiteral("Tank"));
+        retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        page->hide();
+        const QString deleted = QLatin1String(c.deleted);
+        dialogs.expect(deleted == QLatin1String("Jeep") ? "There is 1 Components record" : "There are 2 Components records");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"), [&] {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE id = %1").arg(c.deletedId));
+            GlobalModule::BuildListVehicle();
+            return true;
+        }));
+        // The Vehicles page's delete refills every vehicle filter.
+        page->RefreshFilterPopups();
+        page->show();
+        settle();
+        dialogs.verifyAllShown();
+        if (c.refusal) {
+            dialogs.expect(QLatin1String(c.refusal));
+            page->NewButton->click();   // Save
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(count(QStringLiteral("t_parts WHERE name = 'Tank'")), 0);
+            choose(*page, QStringLiteral("Bounder"));
+            settle();
+        }
+        ASSERT_EQ(d.NameField->text(), QStringLiteral("Tank"));
+        page->NewButton->click();   // Save
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_parts WHERE name = 'Tank'")).toString(),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(count(QStringLiteral("t_vehicle WHERE name = '%1'").arg(deleted)), 0);
+    }
+}
+
+} // namespace

@@ -2428,3 +2428,73 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("1"));
 }
 
+
+namespace {
+
+// A vehicle deleted on the Vehicles page while a new service is typed under
+// it: the filter pop-up, refilled, shows no vehicle, and a service whose
+// component went with the vehicle was stored under the deleted vehicle. It
+// now gets none, as under "All"; a component still stored gives its vehicle.
+TEST_F(ServicePageTest, ANewServiceTypedUnderAVehicleDeletedSinceIsNotStoredUnderIt)
+{
+    const struct {
+        const char* name;
+        bool clone;   // Clone of the Jeep's service 3 (its Brakes kept), else New
+        const char* component;   // typed after New
+        const char* deleted;
+        std::vector<const char*> questions;   // the delete's
+        const char* stored;   // vehicle/component of the new service
+    } cases[] = {
+        {"a clone, its vehicle deleted", true, nullptr, "Jeep",
+         {"There is 1 Components record", "There are 2 Service records"}, "/Brakes"},
+        {"a component still stored", false, "Awning", "Jeep",
+         {"There is 1 Components record", "There are 2 Service records"}, "Bounder/Awning"},
+        {"a clone, another vehicle deleted", true, nullptr, "Bounder",
+         {"There is 1 Components record", "There are 2 Service records"}, "Jeep/Brakes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')");
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', 'Jeep', 'No')");
+        GlobalModule::BuildAllPickLists();
+        sampleServices();
+        auto page = open();
+        page->VehiclePopup()->SetListIndex(2);   // Jeep
+        testing_support::settle();
+        ASSERT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("Jeep"));
+        if (c.clone) {
+            ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+            page->CloneButton->click();
+        } else {
+            page->btnServSave->click();   // New
+            retype(page->CboServPart, QLatin1String(c.component));
+        }
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        page->hide();
+        for (const char* question : c.questions)
+            dialogs.expect(QLatin1String(question));
+        const QString deleted = QLatin1String(c.deleted);
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"), [&] {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = '%1'").arg(deleted));
+            GlobalModule::BuildListVehicle();
+            return true;
+        }));
+        // The Vehicles page's delete refills every vehicle filter.
+        page->RefreshFilterPopups();
+        page->show();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        page->btnServSave->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        // The one added last holds the highest id.
+        EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
+                      .toString(),
+                  QLatin1String(c.stored));
+    }
+}
+
+} // namespace

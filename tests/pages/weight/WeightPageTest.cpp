@@ -1421,46 +1421,52 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAWeighingOpenOnTheOtherTabAsItWas)
     dialogs.verifyAllShown();
 }
 
-// A vehicle delete that takes weighings of the kind on show: a weighing of
-// another vehicle being typed or edited on that tab keeps what was typed and
-// is saved as typed.
-// A vehicle deleted on another page while a new weighing is typed: a vehicle
-// or towed vehicle that New kept from the tab's last weighing, which the user
-// never chose for this one, is chosen no more; one the user chose stays.
-TEST_F(WeightPageTest, ANewWeighingsKeptVehicleDeletedWhileItIsTypedGivesWay)
+// A vehicle or vendor deleted on another page while a new weighing is typed:
+// a vehicle, towed vehicle or vendor that New kept from the tab's last
+// weighing, which the user never chose for this one, is chosen no more; one
+// the user chose stays.
+TEST_F(WeightPageTest, ANewWeighingsKeptVehicleOrVendorDeletedWhileItIsTypedGivesWay)
 {
     const struct {
         const char* name;
+        bool vendor;   // the one deleted is a vendor, else a vehicle
         const char* deleted;
-        const char* chosen;   // the vehicle the user picks after New, or none
+        const char* chosenVehicle;   // what the user picks after New, or none
+        const char* chosenVendor;
         const char* message;   // the save's refusal, or none
-        const char* stored;   // vehicle/towed vehicle of the new weighing
+        const char* stored;   // vehicle/towed vehicle/vendor of the new weighing
     } cases[] = {
-        {"the vehicle kept", "Bounder", nullptr, "Vehicle not selected. Please correct.", ""},
-        {"the towed vehicle kept", "Jeep", nullptr, nullptr, "Bounder/"},
-        {"a vehicle the user chose", "F-250", "F-250", nullptr, "F-250/Jeep"},
+        {"the vehicle kept", false, "Bounder", nullptr, nullptr, "Vehicle not selected. Please correct.", ""},
+        {"the towed vehicle kept", false, "Jeep", nullptr, nullptr, nullptr, "Bounder//CAT Scale"},
+        {"a vehicle the user chose", false, "F-250", "F-250", nullptr, nullptr, "F-250/Jeep/CAT Scale"},
+        {"the vendor kept", true, "CAT Scale", nullptr, nullptr, "Vendor not selected. Please correct.", ""},
+        {"a vendor the user chose", true, "Flying J", nullptr, "Flying J", nullptr, "Bounder/Jeep/Flying J"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("F-250"), QStringLiteral("Jeep")};
+        GlobalModule::VendorList = {QStringLiteral("CAT Scale"), QStringLiteral("Flying J")};
         auto page = reopenWith(true, false);
         show(*page, "1/1/2020", "MH");
         page->ccWtList1->pbNewMHWt->click();
-        if (c.chosen)
-            key(page->ccPuMBar1, QLatin1String(c.chosen), "Jeep", "CAT Scale", "6/6/2024");
+        if (c.chosenVehicle || c.chosenVendor)
+            key(page->ccPuMBar1, QLatin1String(c.chosenVehicle ? c.chosenVehicle : "Bounder"), "Jeep",
+                QLatin1String(c.chosenVendor ? c.chosenVendor : "CAT Scale"), "6/6/2024");
         else
             retype(page->ccPuMBar1->tfDate, "6/6/2024");
         typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
-        // The Vehicles page is on show for the delete.
+        // The Vehicles or Vendors page is on show for the delete.
         page->hide();
         const QString deleted = QLatin1String(c.deleted);
-        if (deleted == QLatin1String("Bounder"))
+        if (deleted == QLatin1String("Bounder") || deleted == QLatin1String("CAT Scale"))
             dialogs.expect("There is 1 Weight record");
-        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), deleted, QStringLiteral("Vehicle"),
-                                             [&deleted] {
-                                                 GlobalModule::VehicleList.removeAll(deleted);
-                                                 return true;
-                                             }));
+        QStringList& listed = c.vendor ? GlobalModule::VendorList : GlobalModule::VehicleList;
+        EXPECT_FALSE(GlobalModule::DeleteSub(
+            c.vendor ? GlobalModule::VendorDeleteChecks() : GlobalModule::VehicleDeleteChecks(), deleted,
+            c.vendor ? QStringLiteral("Vendor") : QStringLiteral("Vehicle"), [&] {
+                listed.removeAll(deleted);
+                return true;
+            }));
         page->show();
         testing_support::settle();
         dialogs.verifyAllShown();
@@ -1469,11 +1475,15 @@ TEST_F(WeightPageTest, ANewWeighingsKeptVehicleDeletedWhileItIsTypedGivesWay)
             dialogs.expect(QLatin1String(c.message));
         page->pbSaveMH->click();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar("SELECT vehicle || '/' || tow_vehicle FROM weight_mh WHERE date = '6/6/2024'").toString(),
+        EXPECT_EQ(scalar("SELECT vehicle || '/' || tow_vehicle || '/' || vendor FROM weight_mh WHERE date = '6/6/2024'")
+                      .toString(),
                   QLatin1String(c.stored));
     }
 }
 
+// A vehicle delete that takes weighings of the kind on show: a weighing of
+// another vehicle being typed or edited on that tab keeps what was typed and
+// is saved as typed.
 TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsTyped)
 {
     const struct {
@@ -1712,3 +1722,4 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
         EXPECT_EQ(count("weight_mh WHERE vehicle = ''"), c.refusal ? 0 : 1);
     }
 }
+
