@@ -99,6 +99,10 @@ bool TireForm::LoadRecord(int row)
         return false;
     }
     if (!stored) {
+        // A tire gone meanwhile changes no field, and so neither the id the
+        // fields are saved under: with the gone tire's id a save wrote the
+        // tire on show over whichever tire took that id.
+        m_page.FTtiresID->setText(shownId);
         m_page.PUTirepos->setFocus();
         return false;
     }
@@ -221,7 +225,14 @@ QString TireForm::FormKey() const
 
 bool TireForm::WriteRow(platform::ListBox& list, int row)
 {
-    // The row shows the tire as stored.
+    // The row shows the tire as stored. Saved while a gone tire's row was
+    // chosen, it is the tire's own row that changes, not the gone one's.
+    const QString listed = list.Cell(row, 7);
+    if (!listed.isEmpty() && listed != FormKey()) {
+        row = m_page.Editor().RowOfKey(FormKey());
+        if (row < 0)
+            return false;
+    }
     const std::unique_ptr<platform::RowReader> rs = TireRecords::ReadListRow(FormKey().toLongLong());
     if (!rs->next())
         return false;

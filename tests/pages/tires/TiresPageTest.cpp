@@ -1127,6 +1127,38 @@ TEST_F(TiresPageTest, TheRecordMenuFollowsTheCaptions)
     EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("99"));
 }
 
+// Choosing the row of a tire deleted behind the page changes no field, and
+// the tire on show stays the one a save writes, in its own row: before, the
+// gone tire's id was taken and the save wrote the tire on show over the tire
+// that took that id since.
+TEST_F(TiresPageTest, ATireSavedWhileAGoneTiresRowIsChosenWritesTheTireOnShow)
+{
+    auto page = openWithTwoTires();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+    const QString onShow = page->FTtiresID->text();
+    const QString gone = page->LBTire->Cell(1, 7);
+    exec(QStringLiteral("DELETE FROM tires WHERE id = ") + gone);
+    page->LBTire->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->FTtiresID->text(), onShow);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    // Another tire takes the gone one's id.
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, psi) VALUES ('Jeep', 'Spare', '9')"));
+    ASSERT_EQ(scalar(QStringLiteral("SELECT vehicle FROM tires WHERE id = ") + gone).toString(), QStringLiteral("Jeep"));
+    retype(page->TFTirePSI, QStringLiteral("7"));
+    page->BtntireSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || psi, ' ') FROM (SELECT * FROM tires ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Bounder:7 Jeep:9"));
+    // The tire's own row shows what was saved; the gone row keeps its cells.
+    ASSERT_EQ(page->LBTire->ListCount(), 2);
+    EXPECT_EQ(page->LBTire->Cell(0, 7) + ":" + page->LBTire->Cell(0, 2), onShow + QStringLiteral(":7"));
+    EXPECT_EQ(page->LBTire->Cell(1, 7) + ":" + page->LBTire->Cell(1, 2), gone + QStringLiteral(":3"));
+}
+
 } // namespace
 
 // Cancel whose read of the chosen tire fails keeps the cancelled edits open
