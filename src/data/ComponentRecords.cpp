@@ -582,7 +582,7 @@ bool PartDelete(const QString& name)
                 part->Delete();
             }
             return true;
-        });
+        }, QStringLiteral("t_parts"));
     if (abandoned)
         return false;
     --GlobalModule::NumOfPartRecords;

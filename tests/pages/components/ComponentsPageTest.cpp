@@ -888,6 +888,38 @@ TEST_F(ComponentsPageTest, ADeleteRolledBackAtItsCommitKeepsTheComponentOfferedA
     EXPECT_EQ(GlobalModule::NumOfPartRecords, 2);
 }
 
+// One stored with blanks round its name has its services under the trimmed
+// name the pick lists offer: the delete asks about those too, unless another
+// component is stored under that name and so owns them.
+TEST_F(ComponentsPageTest, DeletingAComponentStoredWithBlanksRoundItsNameAsksAboutItsServices)
+{
+    exec("INSERT INTO t_service (vehicle, component) VALUES ('Bounder', 'Sewer Hose'), ('Bounder', 'Sewer Hose'),"
+         " ('Bounder', ' Sewer Hose ')");
+    struct Case {
+        bool twin;              // a component stored as "Sewer Hose" too
+        const char* question;
+    };
+    const Case cases[] = {
+        {false, "There are 3 Service records that use this Component Record."},
+        {true, "There is 1 Service record that use this Component Record."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twin);
+        exec("DELETE FROM t_parts WHERE trim(name) = 'Sewer Hose'");
+        exec("INSERT INTO t_parts (id, name, vehicle) VALUES (20, ' Sewer Hose ', 'Bounder')");
+        if (c.twin)
+            exec("INSERT INTO t_parts (id, name, vehicle) VALUES (21, 'Sewer Hose', 'Bounder')");
+        GlobalModule::BuildListPart();
+        auto page = open();
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Sewer Hose ")));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QString::fromLatin1(c.question), platform::Button::Cancel);
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = ' Sewer Hose '")).toInt64(), 1);
+    }
+}
+
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();
