@@ -31,6 +31,7 @@
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGHistList.h"
 #include "pages/campgrounds/ccCGResv.h"
@@ -167,10 +168,19 @@ CampgroundContainerControl* homeCampgroundPage()
 
 const std::vector<ListFill>& listFills()
 {
+    // The tabs' own match of the campground (any letter case, twins kept
+    // apart), with the home campground written in for the binds.
+    const auto homeRows = [](const char* columns, const CampgroundSubRecords::SubTable& t) {
+        QString where = CampgroundSubRecords::CampgroundIs(t);
+        where.replace(QLatin1Char('?'), QStringLiteral("'") + QLatin1String(tenyear::kHomeCampground) + QLatin1Char('\''));
+        return (QStringLiteral("SELECT ") + QLatin1String(columns) + QStringLiteral(" FROM ") + t.table
+                + QStringLiteral(" WHERE ") + where)
+            .toStdString();
+    };
     static const std::string homeReservations =
-        std::string("SELECT tfArrivalDate FROM CGReservations WHERE campground = '") + tenyear::kHomeCampground + "'";
+        homeRows("tfArrivalDate", {QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate"), true});
     static const std::string homeBusinesses =
-        std::string("SELECT item, rate, tag, note FROM CGBuz WHERE campground = '") + tenyear::kHomeCampground + "'";
+        homeRows("item, rate, tag, note, campground", {QStringLiteral("CGBuz"), QStringLiteral("item"), true});
     static const std::vector<ListFill> fills = {
         {"Vehicles",
          "SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
