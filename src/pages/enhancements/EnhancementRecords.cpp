@@ -170,7 +170,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
         }
         return LinkResult::NotFound;
     }
-    if (unlinking && service->ienhance_id == 0)
+    if (unlinking && (service->ienhance_id == 0 || service->ienhance_id != project))
         return LinkResult::NotLinked;
     if (!unlinking && !ProjectStillStored(project, kLinkServiceWhere))
         return LinkResult::Failed;
@@ -178,7 +178,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
         && !mayMove(service->ienhance_id, project, QStringLiteral("Service Record with ID used in another project. "),
                     parent))
         return LinkResult::Cancelled;
-    service->ienhance_id = project;
+    service->ienhance_id = unlinking ? 0 : project;
     if (!Data::WriteInTransaction(
             [&] {
                 service->Save();
@@ -594,9 +594,9 @@ LinkResult LinkService(qint64 serviceId, qint64 project, QWidget* parent)
     return setServiceLink(serviceId, project, parent, false);
 }
 
-LinkResult UnlinkService(qint64 serviceId)
+LinkResult UnlinkService(qint64 serviceId, qint64 project)
 {
-    return setServiceLink(serviceId, 0, nullptr, true);
+    return setServiceLink(serviceId, project, nullptr, true);
 }
 
 LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
@@ -612,13 +612,17 @@ LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
     return LBPartIDAdd(component->name, project) ? LinkResult::Linked : LinkResult::Failed;
 }
 
-LinkResult UnlinkComponent(const QString& name)
+LinkResult UnlinkComponent(const QString& name, qint64 project)
 {
     const std::optional<qint64> current = componentLink(name);
     if (!current)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
     if (*current == 0)
         return LinkResult::NotLinked;
+    // A stale row's name now another project's: that link is not ours to
+    // break; the refill shows the lists as stored.
+    if (*current != project)
+        return LinkResult::NotFound;
     return LBPartIDAdd(name, 0) ? LinkResult::Linked : LinkResult::Failed;
 }
 

@@ -165,12 +165,13 @@ enum class LinkResult {
 // Links the service to the project, asking first when it belongs to another
 // one (the question shown over `parent`). The record is stamped.
 LinkResult LinkService(qint64 serviceId, qint64 project, QWidget* parent);
-// Takes the service out of its project; NotLinked when it is in none.
-LinkResult UnlinkService(qint64 serviceId);
+// Takes the service out of `project`; NotLinked when it is in none, or in
+// another one (its row was stale: the id or name went to another record).
+LinkResult UnlinkService(qint64 serviceId, qint64 project);
 // The same for the component of that name (bound, never pasted into SQL);
 // only its link changes, it is not stamped.
 LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent);
-LinkResult UnlinkComponent(const QString& name);
+LinkResult UnlinkComponent(const QString& name, qint64 project);
 
 // --- Indirect costs -----------------------------------------------------------
 

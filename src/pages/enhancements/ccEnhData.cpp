@@ -450,7 +450,7 @@ void ccEnhData::bbServDel_Action()
     // The total row names no service, and neither does a row without a component.
     if (row < 0 || lbServ->Cell(row, 1).isEmpty())
         return;
-    UnlinkService(lbServ->Cell(row, 0).toLongLong());
+    UnlinkService(lbServ->Cell(row, 0).toLongLong(), CurEhID);
     refreshCosts();
 }
 
@@ -468,7 +468,7 @@ void ccEnhData::bbPartDel_Action()
     const QString name = row < 0 ? QString() : lbPart->Cell(row, 1);
     // A component in no project ends it there; a name no component has
     // (the total row's) only refills.
-    if (name.isEmpty() || UnlinkComponent(name) == LinkResult::NotLinked)
+    if (name.isEmpty() || UnlinkComponent(name, CurEhID) == LinkResult::NotLinked)
         return;
     refreshCosts();
 }

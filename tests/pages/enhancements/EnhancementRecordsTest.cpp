@@ -355,12 +355,12 @@ TEST_F(EnhancementRecordsTest, LinkingAsksBeforeMovingARecordFromAnotherProject)
     EXPECT_EQ(text("SELECT mod_time FROM t_parts"), QStringLiteral("2020-01-01 00:00:00"));
     EXPECT_EQ(LinkComponent(QStringLiteral("x' OR '1'='1"), a, nullptr), LinkResult::NotFound);
 
-    EXPECT_EQ(UnlinkComponent(name), LinkResult::Linked);
+    EXPECT_EQ(UnlinkComponent(name, a), LinkResult::Linked);
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 0);
-    EXPECT_EQ(UnlinkComponent(name), LinkResult::NotLinked);
-    EXPECT_EQ(UnlinkComponent(QStringLiteral(" *** Compnents Total")), LinkResult::NotFound);
-    EXPECT_EQ(UnlinkService(s), LinkResult::Linked);
-    EXPECT_EQ(UnlinkService(s), LinkResult::NotLinked);
+    EXPECT_EQ(UnlinkComponent(name, a), LinkResult::NotLinked);
+    EXPECT_EQ(UnlinkComponent(QStringLiteral(" *** Compnents Total"), a), LinkResult::NotFound);
+    EXPECT_EQ(UnlinkService(s, a), LinkResult::Linked);
+    EXPECT_EQ(UnlinkService(s, a), LinkResult::NotLinked);
     EXPECT_EQ(number("SELECT count(*) FROM t_service"), 2);
     dialogs.verifyAllShown();
 }
@@ -376,7 +376,7 @@ TEST_F(EnhancementRecordsTest, AComponentStoredWithBlanksIsLinkedByItsListedName
     EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ' Awning '")), a);
     EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = 'Step'")), 0);
     EXPECT_EQ(LinkComponent(QStringLiteral("Awn"), a, nullptr), LinkResult::NotFound);
-    EXPECT_EQ(UnlinkComponent(QStringLiteral(" Awning ")), LinkResult::Linked);
+    EXPECT_EQ(UnlinkComponent(QStringLiteral(" Awning "), a), LinkResult::Linked);
     EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ' Awning '")), 0);
 }
 

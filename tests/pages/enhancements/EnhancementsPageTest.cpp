@@ -553,6 +553,47 @@ TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)
     dialogs.verifyAllShown();
 }
 
+// A linked row gone stale behind the page (its service deleted and the id
+// taken by a service of another project, its component deleted and the name
+// taken by one of another project): removing it breaks no other
+// project's link, and the lists show what is stored.
+TEST_F(EnhancementsPageTest, RemovingAStaleLinkedRowLeavesAnotherProjectsLink)
+{
+    for (const bool isService : {true, false}) {
+        SCOPED_TRACE(isService ? "service" : "component");
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        const qint64 s = service(100, a);
+        component(QStringLiteral("Panel"), 50, a);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        ASSERT_EQ(d.lbServ->ListCount(), 2);
+        ASSERT_EQ(d.lbPart->ListCount(), 2);
+        if (isService) {
+            exec(QStringLiteral("DELETE FROM t_service WHERE id = %1").arg(s));
+            exec(QStringLiteral("INSERT INTO t_service (id, vehicle, component, cost, enhance_id) "
+                                "VALUES (%1, 'Bounder', 'Awning', 7, %2)").arg(s).arg(b));
+        } else {
+            exec(QStringLiteral("DELETE FROM t_parts"));
+            component(QStringLiteral("Panel"), 7, b);
+        }
+        platform::ListBox& list = isService ? *d.lbServ : *d.lbPart;
+        list.SetListIndex(0);
+        dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+        (isService ? d.bbServDel : d.bbPartDel)->click();
+        settle();
+        dialogs.verifyAllShown();
+        const QString taken = isService ? QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)
+                                        : QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = 'Panel'");
+        EXPECT_EQ(number(taken), b);
+        EXPECT_EQ(list.ListCount(), 1);
+        page.reset();
+        for (const char* table : {"t_service", "t_parts", "t_enhancement"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AfterEveryFillOfTheProjectListNoComponentIsChosen)
 {
     const qint64 a = project(QStringLiteral("A"));
