@@ -84,7 +84,7 @@ TEST_F(ComponentCostKeptTest, AFigureOfNoneOrNoNumberSurvivesAnEditOfTheBrand)
     }
 }
 
-// The Original Equipment and Replaced boxes left alone are written back as
+// Boxes left alone (Original Equipment, Replaced) are written back as
 // stored (none, or a text or number an older file kept); a box the user
 // ticks or clears is saved as 1 or 0.
 TEST_F(ComponentCostKeptTest, AMarkLeftAloneSurvivesAnEditOfTheBrand)
