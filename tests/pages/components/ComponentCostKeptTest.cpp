@@ -11,14 +11,7 @@ namespace {
 
 using components_test::ComponentsEditor;
 
-class ComponentCostKeptTest : public testing_support::StoredFiguresContract<ComponentsEditor> {
-protected:
-    // A brand no earlier save wrote, so that every save really writes.
-    QString newBrand() { return QStringLiteral("Acme %1").arg(++m_brands); }
-
-private:
-    int m_brands = 0;
-};
+class ComponentCostKeptTest : public testing_support::StoredFiguresContract<ComponentsEditor> {};
 
 TEST_F(ComponentCostKeptTest, AStoredCostSurvivesAnEditOfTheBrand)
 {
@@ -54,7 +47,7 @@ TEST_F(ComponentCostKeptTest, AStoredReadingTheCheckWouldRefuseSurvivesAnEditOfT
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.stored));
         exec(QStringLiteral("UPDATE t_parts SET pm_odometer = 3000, pm_next_odometer = 12000"));
         exec(QStringLiteral("UPDATE t_parts SET %1 = %2").arg(QString::fromLatin1(c.column)).arg(c.stored));
-        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump"), newBrand()));
+        EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM t_parts").arg(QString::fromLatin1(c.column))).toInt64(),
                   c.stored);
     }
@@ -78,7 +71,7 @@ TEST_F(ComponentCostKeptTest, AFigureOfNoneOrNoNumberSurvivesAnEditOfTheBrand)
             exec(QStringLiteral("UPDATE t_parts SET cost = 5, pm_odometer = 3000, pm_months = 6, "
                                 "pm_next_odometer = 12000, pm_last_cost = 7, pm_last_odometer = 9000"));
             exec(QStringLiteral("UPDATE t_parts SET %1 = %2").arg(column, value));
-            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump"), newBrand()));
+            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
             EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(), value);
         }
     }
@@ -99,7 +92,7 @@ TEST_F(ComponentCostKeptTest, AMarkLeftAloneSurvivesAnEditOfTheBrand)
             const QString value = QString::fromLatin1(v);
             SCOPED_TRACE(std::string(c) + " " + v);
             exec(QStringLiteral("UPDATE t_parts SET originalEquip = 1, replaced = 0, %1 = %2").arg(column, value));
-            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump"), newBrand()));
+            EXPECT_NO_FATAL_FAILURE(reopenEditAndSave(page, QStringLiteral("Water pump")));
             EXPECT_EQ(scalar(QStringLiteral("SELECT quote(%1) FROM t_parts").arg(column)).toString(), value);
 
             choose(*page, rowOf(*page, QStringLiteral("Water pump")));
