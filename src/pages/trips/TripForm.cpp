@@ -131,6 +131,8 @@ bool TripForm::LoadRecord(int row)
         return false;
     }
     m_shownId = trip->id;
+    m_copiedVehicle.clear();
+    m_copiedTowVehicle.clear();
     const TripFields& f = trip->fields;
     // Places named alike but for letter case are two places: each trip
     // shows its own, which a later save then keeps.
@@ -180,6 +182,8 @@ void TripForm::ClearForm()
     m_shownVehicleRow.reset();
     m_shownTowRow.reset();
     m_startCopied = false;
+    m_copiedVehicle.clear();
+    m_copiedTowVehicle.clear();
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet
     // filled showed nothing to empty.
@@ -377,18 +381,27 @@ void TripForm::OnNew()
     p.cbTripstartloc->setFocus();
 }
 
+void TripForm::VehiclesCopied()
+{
+    const TripLogContainerControl& p = m_page;
+    m_copiedVehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
+    m_copiedTowVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
+}
+
 void TripForm::FollowVehicleList()
 {
     TripLogContainerControl& p = m_page;
-    if (!p.Editor().NewFlag() && !HoldsNoStoredRecord())
-        return;
     const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
         return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()
             && given != QLatin1String("None") && !GlobalModule::VehicleList.contains(given);
     };
-    const bool vehicleGone = goneDefault(p.putripveh, m_newVehicle);
-    const bool towGone = goneDefault(p.putriptowveh, m_newTowVehicle);
-    if (!vehicleGone && !towGone)
+    // The refill below leaves a vehicle no longer listed with no row.
+    const bool copiedGone =
+        goneDefault(p.putripveh, m_copiedVehicle) || goneDefault(p.putriptowveh, m_copiedTowVehicle);
+    const bool given = p.Editor().NewFlag() || HoldsNoStoredRecord();
+    const bool vehicleGone = given && goneDefault(p.putripveh, m_newVehicle);
+    const bool towGone = given && goneDefault(p.putriptowveh, m_newTowVehicle);
+    if (!vehicleGone && !towGone && !copiedGone)
         return;
     p.PopMenuVehicle();
     if (vehicleGone && p.putripveh->ListCount() > 0)

@@ -69,6 +69,10 @@ public:
     // emptied form gave it takes the vehicles as they now stand when that one
     // was deleted since: the user never chose it.
     void FollowVehicleList();
+    // The copy menu chose these from a marked trip: when one is deleted
+    // while the trip is typed, it gives way too, to no row as after a copy
+    // of a vehicle not offered.
+    void VehiclesCopied();
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
@@ -132,6 +136,8 @@ private:
     // being typed.
     QString m_newVehicle;
     QString m_newTowVehicle;
+    QString m_copiedVehicle;
+    QString m_copiedTowVehicle;
     bool m_clearedValues = false;
     bool m_listRead = true;
 };

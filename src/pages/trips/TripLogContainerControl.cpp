@@ -463,6 +463,7 @@ void TripLogContainerControl::FTTripstatodo_ContextualMenuAction(const QString& 
         if (menu->ListIndex() >= 0 && !noneRow && !GlobalModule::VehicleList.contains(menu->Text()))
             menu->SetListIndex(-1);
     }
+    m_tripForm->VehiclesCopied();
 }
 
 void TripLogContainerControl::bbHelpTime_Action()

@@ -1378,7 +1378,8 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
 // A vehicle deleted on another page while a new trip is typed, and named
 // by the trip row marked for the copy (the list waits for the typing to end):
 // the copy chooses nothing there, where it chose the vehicle gone and the
-// trip was stored under it.
+// trip was stored under it. Deleted after the copy chose it, it gives way
+// to no row the same, where the trip was stored under it too.
 TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
 {
     const struct {
@@ -1387,11 +1388,16 @@ TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
         platform::PopupMenu* TripLogContainerControl::*popup;
         const char* stored;   // vehicle and towed vehicle of the new trip
         const char* question;   // the delete's question about the Jeep's trips
+        bool deletedAfterCopy;
     } cases[] = {
         {"its vehicle", "vehicle", &TripLogContainerControl::putripveh, "/None",
-         "There are 2 Trip records that use this Vehicle Record."},
+         "There are 2 Trip records that use this Vehicle Record.", false},
         {"its towed vehicle", "tow_vehicle", &TripLogContainerControl::putriptowveh, "Bounder/",
-         "There is 1 Trip record that use this Vehicle Record."},
+         "There is 1 Trip record that use this Vehicle Record.", false},
+        {"its vehicle, deleted after the copy", "vehicle", &TripLogContainerControl::putripveh, "/None",
+         "There are 2 Trip records that use this Vehicle Record.", true},
+        {"its towed vehicle, deleted after the copy", "tow_vehicle", &TripLogContainerControl::putriptowveh,
+         "Bounder/", "There is 1 Trip record that use this Vehicle Record.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1417,6 +1423,14 @@ TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
         page->BtnTripSave->click();   // New
         typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("300"), QStringLiteral("400"),
                  QStringLiteral("3/3/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        platform::PopupMenu* popup = page.get()->*c.popup;
+        const auto copy = [&page] {
+            page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        };
+        if (c.deletedAfterCopy) {
+            copy();
+            ASSERT_EQ(popup->Text(), kJeep);
+        }
         page->hide();
         dialogs.expect(QLatin1String(c.question), Button::Action);
         deleteVehicle(kJeep);
@@ -1424,8 +1438,8 @@ TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
         settle();
         dialogs.verifyAllShown();
         ASSERT_EQ(page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColId), QString::number(marked));
-        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
-        platform::PopupMenu* popup = page.get()->*c.popup;
+        if (!c.deletedAfterCopy)
+            copy();
         EXPECT_EQ(popup->ListIndex(), -1);
         EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("200"));
         retype(page->FTTripEndodo, QStringLiteral("300"));
