@@ -170,12 +170,19 @@ bool PageContainer::RefreshBeforeShowing()
 
 bool PageContainer::runWaiting()
 {
-    if (!m_refreshWaiting || anyEditorHoldsEdits())
+    if (!m_refreshWaiting)
         return false;
+    if (anyEditorHoldsEdits()) {
+        m_waitedForEdits = true;
+        return false;
+    }
     m_refreshWaiting = false;
-    if (m_waitedForStart && m_menuEditor->Started())
+    if (m_waitedForStart && m_menuEditor->Started()) {
+        m_waitedForEdits = false;
         return false;
+    }
     m_follow();
+    m_waitedForEdits = false;
     return true;
 }
 

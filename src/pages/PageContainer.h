@@ -131,6 +131,10 @@ protected:
     void RefreshWhenFree();
     // The latest showing ran the waiting refresh.
     bool ReadOnShow() const { return m_readOnShow; }
+    // While the waiting refresh runs: it waited for edits to end, so the
+    // record the user went on to (saved, or chosen at the question) is the
+    // one the page then shows.
+    bool RefreshWaitedForEdits() const { return m_waitedForEdits; }
     // The waiting refresh of a page about to be shown (another page leads
     // to one of its records): run unless an editor holds edits. True when
     // the list was read.
@@ -164,4 +168,5 @@ private:
     // The menu editor had not started at the latest change: once it starts,
     // its first fill has followed the change.
     bool m_waitedForStart = false;
+    bool m_waitedForEdits = false;
 };

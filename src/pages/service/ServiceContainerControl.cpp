@@ -184,7 +184,13 @@ void ServiceContainerControl::CreateControls()
     AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, [this] {
         if (!m_editor->Started())
             return;
-        ServicePopLB();
+        // Once the edits it waited for have ended, the service the user went
+        // on to stays on show when still listed; otherwise the first row.
+        const int chosen = ServiceListbox->ListIndex();
+        if (RefreshWaitedForEdits() && chosen >= 0)
+            m_editor->PopLB(m_editor->RowKeyOf(chosen));
+        else
+            ServicePopLB();
         // A service that went with its vehicle and is still on show (the
         // next one could not be read) is let go: its edits were saved to
         // nothing.
@@ -793,6 +799,9 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
     // brings the page up.
     if (!m_editor->Started())
         ServicePopLB();
+    // A list waiting to follow a vehicle's delete elsewhere is read first:
+    // read as the page is shown, it would show its first row instead.
+    RefreshBeforeShowing();
     if (ServiceListbox->ListCount() == 0 && Host())
         Host()->SetPage(Pages::Service);
     // Ids listed as numbers are compared as numbers: reading each as text

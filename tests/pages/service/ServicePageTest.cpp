@@ -548,6 +548,64 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
 }
 
+// A vehicle deleted while the page is out of sight (or its edits pending)
+// leaves the list to follow later. A service another window or page then
+// leads to, or the user goes on to from the question, stays on show once
+// the list has followed; it is not replaced by the first row.
+TEST_F(ServicePageTest, AServiceChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnShow)
+{
+    sampleServices();
+    const struct {
+        const char* what;
+        bool edited;
+        platform::Button answer;
+        std::function<bool(ServiceContainerControl&)> choose;
+    } cases[] = {
+        {"found by id", false, platform::Button::Action, [](ServiceContainerControl& p) { return p.ServFindInLB(QStringLiteral("1")); }},
+        {"found by id, edits saved", true, platform::Button::Action,
+         [](ServiceContainerControl& p) { return p.ServFindInLB(QStringLiteral("1")); }},
+        {"found by id, edits dropped", true, platform::Button::Alternate,
+         [](ServiceContainerControl& p) { return p.ServFindInLB(QStringLiteral("1")); }},
+        {"row chosen, edits dropped", true, platform::Button::Alternate,
+         [this](ServiceContainerControl& p) {
+             p.ServiceListbox->SetListIndex(int(column(p, ServiceContainerControl::ColId).indexOf(QStringLiteral("1"))));
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM t_service");
+        exec("INSERT OR IGNORE INTO t_vehicle (id, name) VALUES (2, 'Jeep')");
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) SELECT 'Brakes', 'Jeep', 'No'"
+             " WHERE NOT EXISTS (SELECT 1 FROM t_parts WHERE name = 'Brakes')");
+        sampleServices();
+        GlobalModule::BuildAllPickLists();
+        auto page = open();
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
+        if (c.edited)
+            retype(page->ProblemDateField, QStringLiteral("1/5/2024"));
+        page->hide();
+        deleteJeep();
+        testing_support::settle();
+        if (c.edited)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), c.answer);
+        ASSERT_TRUE(c.choose(*page));
+        page->show();
+        testing_support::settle();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
+        EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        ASSERT_GE(page->ServiceListbox->ListIndex(), 0);
+        EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColId),
+                  QStringLiteral("1"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        const char* stored = c.answer == platform::Button::Action && c.edited ? "1/5/2024" : "";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(problem_Date, '') FROM t_service WHERE id = 4")).toString(),
+                  QLatin1String(stored));
+    }
+}
+
 // A vehicle's delete takes the service being edited, which stays on show
 // until its edits end: a picture added meanwhile would be stored under its
 // id, which the next service added is given, and show there.
@@ -2496,5 +2554,6 @@ TEST_F(ServicePageTest, ANewServiceTypedUnderAVehicleDeletedSinceIsNotStoredUnde
                   QLatin1String(c.stored));
     }
 }
+
 
 } // namespace
