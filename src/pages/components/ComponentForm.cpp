@@ -396,9 +396,9 @@ void ComponentForm::AfterWrite()
     // next save would be written over the component of the new name.
     // A list that could not be read again after the add emptied the form:
     // nothing of the component is on show to fix.
+    QLineEdit* name = m_page.DescriptionContainer->NameField;
     const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt);
-    if (added && m_page.LBPart->ListCount() > 0) {
-        QLineEdit* name = m_page.DescriptionContainer->NameField;
+    if (added && !name->text().isEmpty()) {
         if (name->text() != *added) {
             const UpdatingUIGuard updating(m_page.Host());
             name->setText(*added);
