@@ -525,7 +525,10 @@ bool PartAddOther(const QString& name, const QString& vehicle)
 {
     const QString where = QStringLiteral("ComponentsContainerControl.PartAddOther");
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), trimmed, where))
+    // As for the add: one stored with blanks round this name keeps its
+    // services and costs under it.
+    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), trimmed, where)
+        || !modWMRDB::DBCkDupTrimmed(QStringLiteral("t_parts"), trimmed, where))
         return false;
     Data::t_parts part;
     part.sname = trimmed;

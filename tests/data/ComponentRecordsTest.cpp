@@ -277,6 +277,30 @@ TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)
     EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
 }
 
+// Nor may the quick add take the name one stored with white space round it
+// is offered under; another letter case is another component.
+TEST_F(ComponentRecordsTest, QuickAddRefusesTheTrimmedNameOfAPaddedComponent)
+{
+    exec("INSERT INTO t_parts (name) VALUES (' Step '), (char(9) || 'Roof Air')");
+    GlobalModule::BuildListPart();
+    const struct {
+        const char* name;
+        bool added;
+    } cases[] = {{"Step", false}, {"  Step", false}, {"Roof Air", false}, {"STEP", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        dialogs.expect(c.added ? QStringLiteral("A COMPONENT record, '") + name
+                               : QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        EXPECT_EQ(PartAddOther(name, QStringLiteral("Bounder")), c.added);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(parts(), c.added ? 3 : 2);
+        EXPECT_EQ(GlobalModule::PartList.size(), c.added ? 3 : 2);
+        exec("DELETE FROM t_parts WHERE vehicle = 'Bounder'");
+        GlobalModule::BuildListPart();
+    }
+}
+
 class ComponentDeleteTest : public ComponentRecordsTest {
 protected:
     void SetUp() override

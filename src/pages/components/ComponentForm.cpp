@@ -53,6 +53,7 @@ void ComponentForm::RefreshCostBlock()
 void ComponentForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfPartRecords = 0;
+    m_listedAll = false;
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
@@ -120,6 +121,7 @@ void ComponentForm::FillList(platform::ListBox& list)
         GlobalModule::NumOfPartRecords = 0;
         return;
     }
+    m_listedAll = true;
     list.Sort();
 }
 
@@ -298,6 +300,12 @@ bool ComponentForm::WriteRow(platform::ListBox& list, int row)
     const DescriptionContainerControl& d = *m_page.DescriptionContainer;
     const LastWrite written = std::exchange(m_lastWrite, LastWrite::None);
     m_placesAdded = written == LastWrite::Added && m_checked;
+    // A component added while the list lacks those it could not read lists
+    // them all again: until then none of them can be chosen.
+    if (m_placesAdded && !m_listedAll) {
+        m_placesAdded = false;
+        return false;
+    }
     if (m_placesAdded) {
         // The new line shows the form as typed; its cost waits for the next
         // fill.
@@ -386,8 +394,11 @@ void ComponentForm::AfterWrite()
     // The component added stays on show under its stored name, which is
     // fixed from here on, also when reading it back failed: renamed, the
     // next save would be written over the component of the new name.
-    if (const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt)) {
-        QLineEdit* name = m_page.DescriptionContainer->NameField;
+    // A list that could not be read again after the add emptied the form:
+    // nothing of the component is on show to fix.
+    QLineEdit* name = m_page.DescriptionContainer->NameField;
+    const std::optional<QString> added = std::exchange(m_listedAdd, std::nullopt);
+    if (added && !name->text().isEmpty()) {
         if (name->text() != *added) {
             const UpdatingUIGuard updating(m_page.Host());
             name->setText(*added);

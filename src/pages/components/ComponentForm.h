@@ -99,6 +99,8 @@ private:
     // The vehicle the list was last filled for: a component typed into a
     // form emptied with none open belongs to it, whatever was chosen since.
     QString m_listedVehicle;
+    // The last fill listed every component of its vehicle.
+    bool m_listedAll = false;
     // The pick list and the count before a delete: one the database rolls
     // back at its commit leaves the component stored, offered and counted.
     KeptForRollback<QStringList, qint64> m_listsBeforeDelete{GlobalModule::PartList, GlobalModule::NumOfPartRecords};

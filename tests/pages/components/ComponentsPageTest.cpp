@@ -1069,6 +1069,58 @@ TEST_F(ComponentsPageTest, AComponentTypedIntoAnEmptiedFormKeepsTheVehicleItWasT
     }
 }
 
+// A component added after a list that could not be read lists the stored
+// ones again, which could not be chosen until then. When that read fails
+// too, the form is left empty rather than showing the added name over
+// emptied details.
+TEST_F(ComponentsPageTest, AnAddAfterAnUnreadListListsEveryComponentAgain)
+{
+    for (const bool unreadAgain : {false, true}) {
+        SCOPED_TRACE(unreadAgain ? "the list unread again" : "the list read");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        const auto listUnread = [] {
+            auto fault = std::make_unique<testing_support::StatementFault>(Data::MainDB->handle(), "SELECT p.id");
+            fault->thenFail("SELECT id,name");
+            return fault;
+        };
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        {
+            const auto fault = listUnread();
+            page->DeleteButton->click();
+            settle();
+        }
+        ASSERT_EQ(page->LBPart->ListCount(), 0);
+        retype(d.NameField, QStringLiteral("Jack"));
+        retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        retype(d.BrandNameField, QStringLiteral("Atwood"));
+        {
+            const auto fault = unreadAgain ? listUnread() : nullptr;
+            page->NewButton->click();   // Save
+            settle();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(brand_name) FROM t_parts WHERE name = 'Jack'")).toString(),
+                  QStringLiteral("Atwood"));
+        if (unreadAgain) {
+            EXPECT_EQ(page->LBPart->ListCount(), 0);
+            EXPECT_EQ(d.NameField->text(), QString());
+            EXPECT_TRUE(d.NameField->isEnabled());
+        } else {
+            EXPECT_EQ(listed(*page), (QStringList{"Jack", "Roof Air"}));
+            EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QStringLiteral("Jack")));
+            EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Atwood"));
+            EXPECT_FALSE(d.NameField->isEnabled());
+            EXPECT_EQ(GlobalModule::NumOfPartRecords, 3);
+        }
+        page.reset();
+        exec("DELETE FROM t_parts WHERE name = 'Jack'");
+        exec("INSERT INTO t_parts (id, name, vehicle, manf) VALUES (10, 'Awning', 'Bounder', 'Dometic')");
+        GlobalModule::BuildListPart();
+    }
+}
+
 // A save the checks refuse at the question before another row leaves that
 // row chosen with the edited component still in the form; the Save button
 // then stores the corrected component and shows the row chosen.
