@@ -34,6 +34,7 @@
 #include "shared/HelpTags.h"
 
 #include <QCheckBox>
+#include <QMetaObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,7 @@ void FillForm::FillList(platform::ListBox& list)
     const QString filter = filterText.isEmpty() ? kAll : filterText;
     m_listVehicle = filter;
     m_segmentNames.clear();
+    m_onDemand.reset();
     // Every fill of a file whose chains need no marks: each vehicle's fills
     // are read when first drawn or asked for.
     if (!m_readAll && isAll(filter) && chainsKnownWhole() && fillOnDemand(list)) {
@@ -309,15 +311,33 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
     const std::weak_ptr<platform::Database> file = Data::MainDB;
     const FuelRecords::FillKind* k = &kind;
     platform::ListBox* out = &list;
-    list.AddRowsOnDemand(sizes, [out, shared, file, k, vehicles = std::move(vehicles)](int segment, int first, int rows) {
+    m_onDemand = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> fill = m_onDemand;
+    FillForm* form = this;
+    list.AddRowsOnDemand(sizes, [out, shared, file, k, fill, form, vehicles = std::move(vehicles)](int segment, int first,
+                                                                                                  int rows) {
         // Runs while the list is read, often as it is drawn: reads only.
         const std::shared_ptr<platform::Database> db = file.lock();
         if (!db || db != Data::MainDB)
             return;
         const std::optional<std::vector<FuelRecords::FuelRow>> fills =
             FuelRecords::ReadVehicleFills(*k, vehicles[size_t(segment)]);
-        if (!fills)
+        if (!fills) {
+            // Told once, when the read that needed the rows is over.
+            const std::shared_ptr<bool> failed = fill.lock();
+            if (failed && !*failed) {
+                *failed = true;
+                const QString message = k->listError + db->errorMessage() + QStringLiteral("\n") + k->listWhere;
+                QMetaObject::invokeMethod(
+                    out,
+                    [fill, form, message] {
+                        if (!fill.expired())
+                            form->segmentReadFailed(message);
+                    },
+                    Qt::QueuedConnection);
+            }
             return;
+        }
         const int n = std::min(rows, int(fills->size()));
         for (int i = 0; i < n; ++i) {
             platform::ListBox::RowCells cells(*out, first + i);
@@ -327,6 +347,18 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
     ShowTotals(m_totals);
     setMarks({});
     return true;
+}
+
+void FillForm::segmentReadFailed(const QString& message)
+{
+    // As a list fill that could not read the table: nothing listed, and the
+    // form and its buttons as they are.
+    m_onDemand.reset();
+    m_segmentNames.clear();
+    m_countedOn.reset();
+    setMarks({});
+    c.list->DeleteAllRows();
+    platform::dialogs().msgBox(message);
 }
 
 void FillForm::loadVehicleRows(const QString& vehicle) const

@@ -263,6 +263,9 @@ private:
     // The "All" list with each vehicle's rows read when first needed;
     // false when that cannot give the whole read's order (or a read failed).
     bool fillOnDemand(platform::ListBox& list);
+    // A vehicle's fills could not be read when its rows were first needed:
+    // the list ends as a fill that could not read the table does.
+    void segmentReadFailed(const QString& message);
     // Loads the rows of that vehicle before a write changes its fills: rows
     // loaded later must find their vehicle's fills as listed.
     void loadVehicleRows(const QString& vehicle) const;
@@ -319,6 +322,8 @@ private:
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.
     std::vector<std::u16string> m_segmentNames;
+    // The list filled on demand now: true once one of its reads failed.
+    std::shared_ptr<bool> m_onDemand;
     // The form's table as something about its fills was found: the file,
     // the rows written to the table and the file's version then. It still
     // holds while nothing but this form's own writes (which keep it up)

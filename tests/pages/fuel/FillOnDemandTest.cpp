@@ -4,6 +4,7 @@
 // files whose fills could interleave across vehicles are read whole.
 
 #include "FuelPageSupport.h"
+#include "StatementFault.h"
 
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FillCheck.h"
@@ -259,6 +260,62 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     EXPECT_EQ(d.LBDEF->SegmentsLeft(), 0);
     expectSame(kept, shown(form));
     EXPECT_EQ(kept.totals.last(), QStringLiteral("69"));
+}
+
+// A vehicle's fills that cannot be read when their rows are first needed:
+// the tab says so in its list-fill words, once, and lists nothing, as a fill
+// that could not read the table does; blank rows were left on show without
+// a word. The next fill lists them again.
+TEST_F(FillOnDemandTest, AVehiclesFillsThatCannotBeReadLeaveTheListEmptyWithItsMessage)
+{
+    struct TabCase {
+        const char* table;
+        const char* costColumn;
+        const char* read;   // a vehicle's fills
+        const char* message;
+    };
+    const TabCase tabs[] = {
+        {"t_fuel", "cost",
+         "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse, "
+         "location, paytype, Exclude, FuelAPU FROM t_fuel WHERE vehicle",
+         "Could not fill Fuel list(PopulateFuelListBox): "},
+        {"t_def", "paid",
+         "SELECT id, vehicle, date, gal, paid, odometer, prevodmeter, distance, mpg, cost_per_gal, 0, 0, "
+         "location, paytype, Exclude, 0 FROM t_def WHERE vehicle",
+         "Could not fill DEF list(PopulateDEFListBox): "},
+    };
+    for (const StoredFill& f : mixedFills())
+        for (const TabCase& tab : tabs)
+            store(tab.table, tab.costColumn, f);
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    {
+        auto page = openPage<FuelContainerControl>(Pages::Fuel);
+        settle();
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        const TabCase& tab = tabs[i];
+        SCOPED_TRACE(tab.table);
+        std::unique_ptr<FuelContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), tab.read, 100);
+            dialogs.expect(QString::fromLatin1(tab.message));
+            page = openPage<FuelContainerControl>(Pages::Fuel);
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_GT(fault.fired(), 0);
+        }
+        FillForm* forms[] = {&page->ccFuel_Data1->Form(), &page->ccFuel_DEF1->Form()};
+        const FillControls& c = forms[i]->Controls();
+        EXPECT_EQ(c.list->ListCount(), 0);
+        EXPECT_EQ(forms[1 - i]->Controls().list->ListCount(), int(mixedFills().size()));
+        EXPECT_EQ(c.list->ListIndex(), -1);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        page->RefreshAll();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.list->ListCount(), int(mixedFills().size()));
+        EXPECT_EQ(c.list->Cell(c.list->ListCount() - 1, 0), QStringLiteral("Zephyr"));
+    }
 }
 
 } // namespace
