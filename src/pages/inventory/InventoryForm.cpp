@@ -237,7 +237,14 @@ int InventoryForm::RowAfterFill(int rows) const
 bool InventoryForm::DeleteRecord(int row)
 {
     QString error;
-    if (!InventoryRecords::DeleteItem(m_page.InventoryListBox->Cell(row, 0), &error)) {
+    // The name the row's own item is stored under: a row whose cells could
+    // not be read shows none, and the empty name may be another item's.
+    const std::optional<QString> name =
+        InventoryRecords::StoredItemName(m_page.InventoryListBox->RowTag(row).toLongLong(), &error);
+    // An item gone meanwhile has nothing left to delete.
+    if (!name && error.isEmpty())
+        return true;
+    if (!name || !InventoryRecords::DeleteItem(*name, &error)) {
         platform::systemLog().warning(QStringLiteral("InventoryContainerControl.DeleteButton.Pressed ") + error);
         // The item stays listed, as it is still stored: the user is told why.
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);

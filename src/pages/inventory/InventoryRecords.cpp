@@ -411,6 +411,24 @@ bool DeleteItem(const QString& name, QString* error)
     return runWrite(st.get(), error);
 }
 
+std::optional<QString> StoredItemName(qint64 id, QString* error)
+{
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral("SELECT item_name FROM t_inventory_item WHERE id = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        *error = d.errorMessage();
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return rs.column(0).toString();
+}
+
 // --- Categories and locations ----------------------------------------------
 
 const ValueSet& Categories()

@@ -139,6 +139,9 @@ qint64 InsertItem(const ItemEntry& item, QString* error);
 bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found = nullptr);
 // Deletes the item of that name; false with *error set.
 bool DeleteItem(const QString& name, QString* error);
+// The stored name of the item with that id; nothing when no row has it, or
+// after a failed read with *error set.
+std::optional<QString> StoredItemName(qint64 id, QString* error);
 
 // --- Categories and locations ----------------------------------------------
 

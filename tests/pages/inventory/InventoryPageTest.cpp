@@ -10,6 +10,7 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
+#include <optional>
 #include "shared/QOJcvsPhoto.h"
 #include "shared/SearchField.h"
 #include <QAction>
@@ -807,6 +808,55 @@ TEST_F(InventoryLongListTest, AStretchReadThatFailsIsLogged)
             EXPECT_EQ(fault.fired(), 1);
         }
         EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+    }
+}
+
+// A stretch whose read failed shows its rows empty while each still opens
+// its own item: Delete takes that item, never the one stored with an empty
+// name, and a look-up of the name that fails deletes nothing.
+TEST_F(InventoryLongListTest, DeleteOnARowLeftUnreadTakesItsOwnItem)
+{
+    exec(QStringLiteral("INSERT INTO t_inventory_item (id, item_name, count) VALUES (1, '', '1')"));
+    struct Case {
+        const char* what;
+        const char* failing;   // the delete's statement that fails, if any
+        qint64 chosenLeft;
+    };
+    const Case cases[] = {
+        {"read", nullptr, 0},
+        {"name look-up fails", "SELECT item_name FROM t_inventory_item WHERE id", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open();
+        platform::ListBox& list = *page->InventoryListBox;
+        ASSERT_EQ(list.ListCount(), kItems + 1);
+        ASSERT_FALSE(list.RowLoaded(kFar));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, item_name");
+            (void)list.Cell(kFar, 0);
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(list.Cell(kFar, 0), QString());
+        const qint64 chosen = list.RowTag(kFar).toLongLong();
+        list.SetListIndex(kFar);
+        ASSERT_EQ(page->NameField->text(), name(kFar));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        std::optional<testing_support::StatementFault> fault;
+        if (c.failing) {
+            fault.emplace(Data::MainDB->handle(), c.failing);
+            dialogs.expect(QStringLiteral("DB Error: interrupted"));
+        }
+        page->DeleteButton->click();
+        fault.reset();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE id = %1").arg(chosen)).toInt64(),
+                  c.chosenLeft);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = ''")).toInt64(), 1);
+        EXPECT_EQ(list.ListCount(), kItems + 1 - (1 - c.chosenLeft));
+        exec(QStringLiteral("INSERT OR IGNORE INTO t_inventory_item (id, item_name, count) VALUES (%1, '%2', '1')")
+                 .arg(chosen)
+                 .arg(name(kFar)));
     }
 }
 
