@@ -1,6 +1,7 @@
 #include "pages/trips/TripForm.h"
 
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/modWMRDB.h"
 #include "pages/PageHost.h"
 #include "pages/trips/StopForm.h"
@@ -384,7 +385,7 @@ void TripForm::FollowVehicleList()
         return;
     const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
         return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()
-            && given != QLatin1String("None") && !GlobalModule::VehicleList.contains(given);
+            && given != QLatin1String("None") && !ListsStoredName(GlobalModule::VehicleList, given);
     };
     const bool vehicleGone = goneDefault(p.putripveh, m_newVehicle);
     const bool towGone = goneDefault(p.putriptowveh, m_newTowVehicle);

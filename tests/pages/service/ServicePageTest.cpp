@@ -12,6 +12,7 @@
 #include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 #include "shared/CalendarWindow.h"
 #include "shared/ScannedDocumentField.h"
 #include "shared/WinPict.h"
@@ -2494,6 +2495,50 @@ TEST_F(ServicePageTest, ANewServiceTypedUnderAVehicleDeletedSinceIsNotStoredUnde
         EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
                       .toString(),
                   QLatin1String(c.stored));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A vehicle stored with blanks round its name is listed trimmed at start and
+// as stored once the Vehicles page has filled its list: either way a new
+// service under its filter goes under its trimmed name, not under none.
+TEST_F(ServicePageTest, ANewServiceUnderAVehicleStoredWithBlanksGoesUnderItWhicheverWayItIsListed)
+{
+    const struct {
+        const char* stored;
+        bool vehiclesPageFilled;
+    } cases[] = {{" Jeep", false}, {" Jeep", true}, {"Jeep ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.vehiclesPageFilled ? ", listed by the Vehicles page" : ""));
+        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, '%1')")
+                 .arg(QLatin1String(c.stored)));
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
+        GlobalModule::BuildAllPickLists();
+        std::unique_ptr<VehicleContainerControl> vehicles;
+        if (c.vehiclesPageFilled) {
+            vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            ASSERT_TRUE(GlobalModule::VehicleList.contains(QLatin1String(c.stored)));
+            vehicles->hide();
+        }
+        sampleServices();
+        auto page = open();
+        page->VehiclePopup()->SetListIndex(2);
+        testing_support::settle();
+        ASSERT_EQ(GlobalModule::ServiceVehicle, QLatin1String(c.stored));
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+        page->CloneButton->click();   // Brakes, which names no vehicle
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        page->btnServSave->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("Jeep/Brakes"));
     }
 }
 
