@@ -2543,3 +2543,79 @@ TEST_F(ServicePageTest, ANewServiceUnderAVehicleStoredWithBlanksGoesUnderItWhich
 }
 
 } // namespace
+
+namespace {
+
+// The Vehicles page's list read failing, when the page is first shown or
+// after a delete there, or that delete rolled back at its commit, while a new
+// service is typed under the Jeep: the service keeps the Jeep, unless the
+// Jeep itself was deleted.
+TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRead)
+{
+    const struct {
+        const char* name;
+        const char* deleted;   // on the Vehicles page, or none: the page first shown
+        std::vector<const char*> questions;   // the delete's
+        const char* failing;
+        const char* stored;   // vehicle/component of the new service
+    } cases[] = {
+        {"the first read", nullptr, {}, "SELECT name, year", "Jeep/Brakes"},
+        {"the read after another vehicle's delete", "Bounder",
+         {"Do you want to delete the selected record?", "There is 1 Components record", "There are 2 Service records"},
+         "SELECT name, year", "Jeep/Brakes"},
+        {"the read after its own vehicle's delete", "Jeep",
+         {"Do you want to delete the selected record?", "There are 2 Service records"}, "SELECT name, year",
+         "/Brakes"},
+        {"its own vehicle's delete rolled back", "Jeep",
+         {"Do you want to delete the selected record?", "There are 2 Service records",
+          "VehicleContainerControl.HandleDelete"},
+         "COMMIT", "Jeep/Brakes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')");
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
+        GlobalModule::BuildAllPickLists();
+        sampleServices();
+        auto page = open();
+        page->VehiclePopup()->SetListIndex(2);   // Jeep
+        testing_support::settle();
+        ASSERT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("Jeep"));
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+        page->CloneButton->click();   // Brakes, which names no vehicle
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        page->hide();
+        {
+            std::unique_ptr<VehicleContainerControl> vehicles;
+            if (c.deleted) {
+                vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+                int row = vehicles->MainListBox->ListCount() - 1;
+                while (row >= 0 && vehicles->MainListBox->Cell(row, 0) != QLatin1String(c.deleted))
+                    --row;
+                ASSERT_GE(row, 0);
+                vehicles->MainListBox->SetListIndex(row);
+                for (const char* question : c.questions)
+                    dialogs.expect(QLatin1String(question));
+            }
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            if (c.deleted)
+                vehicles->btnVehDel->click();
+            else
+                vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            EXPECT_EQ(fault.fired(), 1);
+            dialogs.verifyAllShown();
+        }
+        page->show();
+        testing_support::settle();
+        page->btnServSave->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
+                      .toString(),
+                  QLatin1String(c.stored));
+    }
+}
+
+} // namespace
