@@ -135,6 +135,46 @@ protected:
     }
 
     std::unique_ptr<ServiceContainerControl> open() { return openPage<ServiceContainerControl>(Pages::Service); }
+
+    // Bounder and the Jeep, stored as `jeep`, with the sample services and
+    // Brakes naming no vehicle: the page filtered by the Jeep, a clone of its
+    // service 3 typed and not yet saved. The Vehicles page, when given, is
+    // opened (and its list filled) before the Service page.
+    std::unique_ptr<ServiceContainerControl> typeCloneUnderTheJeep(
+        const QString& jeep, std::unique_ptr<VehicleContainerControl>* vehicles = nullptr)
+    {
+        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, ?)"));
+        st->bindText(0, jeep);
+        st->execute();
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
+        GlobalModule::BuildAllPickLists();
+        if (vehicles) {
+            *vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            (*vehicles)->hide();
+        }
+        sampleServices();
+        auto page = open();
+        page->VehiclePopup()->SetListIndex(2);
+        testing_support::settle();
+        EXPECT_EQ(GlobalModule::ServiceVehicle, jeep);
+        EXPECT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+        page->CloneButton->click();
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        return page;
+    }
+
+    // Saves the service typed; the vehicle and component it was stored with.
+    QString saveAndReadVehicleAndComponent(ServiceContainerControl& page)
+    {
+        page.btnServSave->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        // The one added last holds the highest id.
+        return scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
+            .toString();
+    }
 };
 
 // Years of services would slow every start: the list waits for the page.
@@ -2513,32 +2553,12 @@ TEST_F(ServicePageTest, ANewServiceUnderAVehicleStoredWithBlanksGoesUnderItWhich
     } cases[] = {{" Jeep", false}, {" Jeep", true}, {"Jeep ", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + (c.vehiclesPageFilled ? ", listed by the Vehicles page" : ""));
-        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
-            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, '%1')")
-                 .arg(QLatin1String(c.stored)));
-        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
-        GlobalModule::BuildAllPickLists();
         std::unique_ptr<VehicleContainerControl> vehicles;
+        auto page = typeCloneUnderTheJeep(QLatin1String(c.stored), c.vehiclesPageFilled ? &vehicles : nullptr);
         if (c.vehiclesPageFilled) {
-            vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
             ASSERT_TRUE(GlobalModule::VehicleList.contains(QLatin1String(c.stored)));
-            vehicles->hide();
         }
-        sampleServices();
-        auto page = open();
-        page->VehiclePopup()->SetListIndex(2);
-        testing_support::settle();
-        ASSERT_EQ(GlobalModule::ServiceVehicle, QLatin1String(c.stored));
-        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
-        page->CloneButton->click();   // Brakes, which names no vehicle
-        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
-        page->btnServSave->click();
-        testing_support::settle();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
-                      .toString(),
-                  QStringLiteral("Jeep/Brakes"));
+        EXPECT_EQ(saveAndReadVehicleAndComponent(*page), QStringLiteral("Jeep/Brakes"));
     }
 }
 
@@ -2573,19 +2593,7 @@ TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRea
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
-            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')");
-        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
-        GlobalModule::BuildAllPickLists();
-        sampleServices();
-        auto page = open();
-        page->VehiclePopup()->SetListIndex(2);   // Jeep
-        testing_support::settle();
-        ASSERT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("Jeep"));
-        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
-        page->CloneButton->click();   // Brakes, which names no vehicle
-        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        auto page = typeCloneUnderTheJeep(QStringLiteral("Jeep"));
         page->hide();
         {
             std::unique_ptr<VehicleContainerControl> vehicles;
@@ -2609,12 +2617,7 @@ TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRea
         }
         page->show();
         testing_support::settle();
-        page->btnServSave->click();
-        testing_support::settle();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
-                      .toString(),
-                  QLatin1String(c.stored));
+        EXPECT_EQ(saveAndReadVehicleAndComponent(*page), QLatin1String(c.stored));
     }
 }
 
