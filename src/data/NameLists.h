@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 // Drops the first entry equal to `name`. An entry that differs only in letter
 // case goes only when none is equal: two records may be named so.
 inline void DropName(QStringList& list, const QString& name)
@@ -26,4 +28,14 @@ inline void DropStoredName(QStringList& list, const QString& name)
     const QString trimmed = name.trimmed();
     if (list.size() == before && trimmed != name)
         DropName(list, trimmed);
+}
+
+// Whether a record whose stored name may carry blanks is in a name list. The
+// list built at start holds the names trimmed, the Vehicles page's list fill
+// as stored: either form is that record's entry.
+inline bool ListsStoredName(const QStringList& list, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return std::any_of(list.cbegin(), list.cend(),
+                       [&](const QString& entry) { return entry == name || entry.trimmed() == trimmed; });
 }

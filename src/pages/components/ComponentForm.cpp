@@ -241,7 +241,7 @@ bool ComponentForm::Verify()
     // The vehicle a new component was begun for, deleted on the Vehicles
     // page while it was typed, gives way to the page's vehicle as it now
     // stands: the user never chose it, nor can choose another.
-    if (m_page.Editor().NewFlag() && !GlobalModule::VehicleList.contains(fields.vehicle.trimmed())) {
+    if (m_page.Editor().NewFlag() && !ListsStoredName(GlobalModule::VehicleList, fields.vehicle)) {
         const QString now = m_page.PageVehicle();
         fields.vehicle = VehicleFilter::IsAll(now) ? QString() : now;
     }

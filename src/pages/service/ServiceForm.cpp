@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/records/t_service.h"
 #include "pages/RowPlace.h"
 #include "data/ComponentRecords.h"
@@ -504,7 +505,7 @@ bool ServiceForm::AddRecord()
     // when the service is shown: its intervals and vehicle, not none.
     // A filter still naming a vehicle deleted since, which the pop-up no
     // longer shows, gives no vehicle, as "All" does.
-    const QString filter = GlobalModule::VehicleList.contains(GlobalModule::ServiceVehicle.trimmed())
+    const QString filter = ListsStoredName(GlobalModule::VehicleList, GlobalModule::ServiceVehicle)
         ? GlobalModule::ServiceVehicle
         : QStringLiteral("All");
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, filter, listedComponent(e->fields.component));

@@ -1,6 +1,7 @@
 #include "pages/trips/TripForm.h"
 
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/modWMRDB.h"
 #include "pages/PageHost.h"
 #include "pages/trips/StopForm.h"
@@ -393,7 +394,7 @@ void TripForm::FollowVehicleList()
     TripLogContainerControl& p = m_page;
     const auto goneDefault = [](const platform::PopupMenu* menu, const QString& given) {
         return menu->ListIndex() >= 0 && menu->Text() == given && !given.isEmpty()
-            && given != QLatin1String("None") && !GlobalModule::VehicleList.contains(given);
+            && given != QLatin1String("None") && !ListsStoredName(GlobalModule::VehicleList, given);
     };
     // The refill below leaves a vehicle no longer listed with no row.
     const bool copiedGone =

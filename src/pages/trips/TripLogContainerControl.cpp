@@ -2,6 +2,7 @@
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/RecordEditor.h"
@@ -460,7 +461,7 @@ void TripLogContainerControl::FTTripstatodo_ContextualMenuAction(const QString& 
     for (platform::PopupMenu* menu : {putripveh, putriptowveh}) {
         GlobalModule::SelectStoredName(LBTrip->Cell(row, menu == putripveh ? ColVehicle : ColTowed), menu);
         const bool noneRow = menu == putriptowveh && menu->ListIndex() == 0;
-        if (menu->ListIndex() >= 0 && !noneRow && !GlobalModule::VehicleList.contains(menu->Text()))
+        if (menu->ListIndex() >= 0 && !noneRow && !ListsStoredName(GlobalModule::VehicleList, menu->Text()))
             menu->SetListIndex(-1);
     }
     m_tripForm->VehiclesCopied();

@@ -57,18 +57,20 @@ void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
 
 void VehicleForm::FillList(platform::ListBox& list)
 {
-    GlobalModule::VehicleList.clear();
-    GlobalModule::NumOfVehicleRecords = 0;
     // The rows come in name order, whatever heading the user sorted by.
     list.SetSortedColumn(0);
     list.SetColumnSortDirection(0, platform::ListBox::Ascending);
     if (!Data::MainDB)
         return;
     platform::RecordSet rs = VehicleRecords::ReadListRows();
+    // Other pages offer, keep and check their vehicles by these names: a
+    // read that failed leaves them as last read, not as if none were stored.
     if (Data::MainDB->error()) {
         platform::systemLog().info(Data::MainDB->errorMessage());
         return;
     }
+    GlobalModule::VehicleList.clear();
+    GlobalModule::NumOfVehicleRecords = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QString name = rs.column(0).toString();
         list.AddRow({name, rs.column(1).toString(), rs.column(2).toString(), rs.column(3).toString(),
@@ -439,6 +441,7 @@ QString VehicleForm::savedName() const
 bool VehicleForm::DeleteRecord(int row)
 {
     const QString name = m_page.MainListBox->Cell(row, 0);
+    m_namesBeforeDelete.Keep();
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
             const auto found = VehicleRecords::ByName(name);
@@ -451,12 +454,18 @@ bool VehicleForm::DeleteRecord(int row)
                 v->Delete();
             return true;
         }, QStringLiteral("t_vehicle"));
-    // The list read again afterwards rebuilds the pick list and the count.
-    return !abandoned;
+    if (abandoned)
+        return false;
+    // Gone from the names at once, should the list read afterwards fail; a
+    // read that succeeds rebuilds them.
+    DropStoredName(GlobalModule::VehicleList, name);
+    --GlobalModule::NumOfVehicleRecords;
+    return true;
 }
 
 void VehicleForm::AfterRefusedDelete()
 {
+    m_namesBeforeDelete.Restore();
     // The vehicle's records are stored again: the pages that showed them
     // gone read them back.
     GlobalModule::RefreshAgainAfterRollback();
@@ -464,7 +473,9 @@ void VehicleForm::AfterRefusedDelete()
 
 bool VehicleForm::HasStoredRecords()
 {
-    return GlobalModule::NumOfVehicleRecords > 0;
+    // What the list holds: after a list read that failed the count stays as
+    // last read for the other pages, while this page shows no vehicle.
+    return GlobalModule::NumOfVehicleRecords > 0 && m_page.MainListBox->ListCount() > 0;
 }
 
 QString VehicleForm::FormKey() const
@@ -483,6 +494,7 @@ void VehicleForm::AfterRefusedSave()
 void VehicleForm::AfterWrite()
 {
     m_saved.reset();
+    m_namesBeforeDelete.Forget();
     if (m_page.Host())
         m_page.Host()->RefreshVehiclePopups();
 }

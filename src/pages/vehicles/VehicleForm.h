@@ -5,7 +5,9 @@
 // that is missing), and what adding, updating and deleting a vehicle does.
 
 #include "data/VehicleRecords.h"
+#include "data/GlobalModule.h"
 #include "pages/FieldBaselines.h"
+#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 
 #include <QByteArray>
@@ -120,4 +122,7 @@ private:
     std::optional<Saved> m_saved;
     // The last clear emptied a field that marks an edit when its content changes.
     bool m_clearedContent = false;
+    // The vehicle names and their count, put back when a delete is rolled back.
+    KeptForRollback<QStringList, qint64> m_namesBeforeDelete{GlobalModule::VehicleList,
+                                                             GlobalModule::NumOfVehicleRecords};
 };

@@ -1,6 +1,7 @@
 #include "pages/weight/WeighingForm.h"
 
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "pages/weight/WeightFilterContainerControl.h"
 #include "pages/weight/ccFYR.h"
 #include "platform/Seams.h"
@@ -230,7 +231,7 @@ void WeighingForm::FollowPickLists()
     for (auto [menu, given] : {std::pair{bar->pumVehicle, &m_newVehicle}, std::pair{bar->pumTowVeh, &m_newTowVehicle},
                                std::pair{bar->pumVendor, &m_newVendor}}) {
         if (menu->ListIndex() < 0 || given->isEmpty() || menu->Text() != *given
-            || bar->PickList(menu).contains(*given))
+            || ListsStoredName(bar->PickList(menu), *given))
             continue;
         bar->FillPopup(menu);
         given->clear();

@@ -12,6 +12,7 @@
 #include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 #include "shared/CalendarWindow.h"
 #include "shared/ScannedDocumentField.h"
 #include "shared/WinPict.h"
@@ -134,6 +135,46 @@ protected:
     }
 
     std::unique_ptr<ServiceContainerControl> open() { return openPage<ServiceContainerControl>(Pages::Service); }
+
+    // Bounder and the Jeep, stored as `jeep`, with the sample services and
+    // Brakes naming no vehicle: the page filtered by the Jeep, a clone of its
+    // service 3 typed and not yet saved. The Vehicles page, when given, is
+    // opened (and its list filled) before the Service page.
+    std::unique_ptr<ServiceContainerControl> typeCloneUnderTheJeep(
+        const QString& jeep, std::unique_ptr<VehicleContainerControl>* vehicles = nullptr)
+    {
+        for (const char* table : {"t_service", "t_parts", "t_vehicle"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, ?)"));
+        st->bindText(0, jeep);
+        st->execute();
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', '', 'No')");
+        GlobalModule::BuildAllPickLists();
+        if (vehicles) {
+            *vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            (*vehicles)->hide();
+        }
+        sampleServices();
+        auto page = open();
+        page->VehiclePopup()->SetListIndex(2);
+        testing_support::settle();
+        EXPECT_EQ(GlobalModule::ServiceVehicle, jeep);
+        EXPECT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+        page->CloneButton->click();
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        return page;
+    }
+
+    // Saves the service typed; the vehicle and component it was stored with.
+    QString saveAndReadVehicleAndComponent(ServiceContainerControl& page)
+    {
+        page.btnServSave->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        // The one added last holds the highest id.
+        return scalar(QStringLiteral("SELECT vehicle || '/' || component FROM t_service ORDER BY id DESC LIMIT 1"))
+            .toString();
+    }
 };
 
 // Years of services would slow every start: the list waits for the page.
@@ -2555,5 +2596,88 @@ TEST_F(ServicePageTest, ANewServiceTypedUnderAVehicleDeletedSinceIsNotStoredUnde
     }
 }
 
+
+} // namespace
+
+namespace {
+
+// A vehicle stored with blanks round its name is listed trimmed at start and
+// as stored once the Vehicles page has filled its list: either way a new
+// service under its filter goes under its trimmed name, not under none.
+TEST_F(ServicePageTest, ANewServiceUnderAVehicleStoredWithBlanksGoesUnderItWhicheverWayItIsListed)
+{
+    const struct {
+        const char* stored;
+        bool vehiclesPageFilled;
+    } cases[] = {{" Jeep", false}, {" Jeep", true}, {"Jeep ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.vehiclesPageFilled ? ", listed by the Vehicles page" : ""));
+        std::unique_ptr<VehicleContainerControl> vehicles;
+        auto page = typeCloneUnderTheJeep(QLatin1String(c.stored), c.vehiclesPageFilled ? &vehicles : nullptr);
+        if (c.vehiclesPageFilled) {
+            ASSERT_TRUE(GlobalModule::VehicleList.contains(QLatin1String(c.stored)));
+        }
+        EXPECT_EQ(saveAndReadVehicleAndComponent(*page), QStringLiteral("Jeep/Brakes"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Vehicles page's list read failing, when the page is first shown or
+// after a delete there, or that delete rolled back at its commit, while a new
+// service is typed under the Jeep: the service keeps the Jeep, unless the
+// Jeep itself was deleted.
+TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRead)
+{
+    const struct {
+        const char* name;
+        const char* deleted;   // on the Vehicles page, or none: the page first shown
+        std::vector<const char*> questions;   // the delete's
+        const char* failing;
+        const char* stored;   // vehicle/component of the new service
+    } cases[] = {
+        {"the first read", nullptr, {}, "SELECT name, year", "Jeep/Brakes"},
+        {"the read after another vehicle's delete", "Bounder",
+         {"Do you want to delete the selected record?", "There is 1 Components record", "There are 2 Service records"},
+         "SELECT name, year", "Jeep/Brakes"},
+        {"the read after its own vehicle's delete", "Jeep",
+         {"Do you want to delete the selected record?", "There are 2 Service records"}, "SELECT name, year",
+         "/Brakes"},
+        {"its own vehicle's delete rolled back", "Jeep",
+         {"Do you want to delete the selected record?", "There are 2 Service records",
+          "VehicleContainerControl.HandleDelete"},
+         "COMMIT", "Jeep/Brakes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = typeCloneUnderTheJeep(QStringLiteral("Jeep"));
+        page->hide();
+        {
+            std::unique_ptr<VehicleContainerControl> vehicles;
+            if (c.deleted) {
+                vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+                int row = vehicles->MainListBox->ListCount() - 1;
+                while (row >= 0 && vehicles->MainListBox->Cell(row, 0) != QLatin1String(c.deleted))
+                    --row;
+                ASSERT_GE(row, 0);
+                vehicles->MainListBox->SetListIndex(row);
+                for (const char* question : c.questions)
+                    dialogs.expect(QLatin1String(question));
+            }
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            if (c.deleted)
+                vehicles->btnVehDel->click();
+            else
+                vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            EXPECT_EQ(fault.fired(), 1);
+            dialogs.verifyAllShown();
+        }
+        page->show();
+        testing_support::settle();
+        EXPECT_EQ(saveAndReadVehicleAndComponent(*page), QLatin1String(c.stored));
+    }
+}
 
 } // namespace

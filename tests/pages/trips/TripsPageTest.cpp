@@ -6,6 +6,7 @@
 #include "data/GlobalModule.h"
 #include "pages/RecordEditor.h"
 #include "pages/trips/StopForm.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -2114,3 +2115,43 @@ TEST_F(TripsPageTest, TheTimeHelpAndTheStopMinusStandRightAfterTheirNeighbours)
 }
 
 } // namespace
+
+// A towed vehicle stored with blanks round its name is listed trimmed at
+// start and as stored once the Vehicles page has filled its list. Filled
+// while a new trip is typed, the trip keeps that towed vehicle, given by
+// New or by the copy menu: it was not deleted.
+TEST_F(TripsPageTest, ANewTripKeepsATowedVehicleStoredWithBlanksWhenTheVehiclesPageListsIt)
+{
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "copied from the marked trip" : "given by New");
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), (' Jeep')"));
+        GlobalModule::BuildListVehicle();
+        const qint64 marked = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                        QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Jeep"));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, marked));
+        settle();
+        page->BtnTripSave->click();   // New
+        typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("200"), QStringLiteral("300"),
+                 QStringLiteral("3/3/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        ASSERT_EQ(page->putriptowveh->Text(), QStringLiteral("Jeep"));
+        page->hide();
+        {
+            auto vehicles = openPage<VehicleContainerControl>(Pages::Vehicles);
+            ASSERT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral(" Jeep")));
+        }
+        page->show();
+        settle();
+        if (copied) {
+            page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+            retype(page->FTTripEndodo, QStringLiteral("300"));
+        }
+        page->BtnTripSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QStringLiteral("Bounder/Jeep"));
+    }
+}

@@ -2021,7 +2021,7 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
 
     // A list read that fails lists no vehicle; the log has the database's
-    // words alone.
+    // words alone. The other pages keep the vehicles as last read.
     log.lines.clear();
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, year");
@@ -2030,7 +2030,7 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     }
     EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
     EXPECT_EQ(page->MainListBox->ListCount(), 0);
-    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 0);
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
 }
 
 

@@ -9,6 +9,7 @@
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "pages/PageTable.h"
 #include "pages/weight/WeightCalc.h"
 #include "pages/weight/WeightContainerControl.h"
@@ -1484,6 +1485,32 @@ TEST_F(WeightPageTest, ANewWeighingsKeptVehicleOrVendorDeletedWhileItIsTypedGive
 // A vehicle delete that takes weighings of the kind on show: a weighing of
 // another vehicle being typed or edited on that tab keeps what was typed and
 // is saved as typed.
+// A vehicle stored with blanks round its name is listed trimmed at start and
+// as stored once the Vehicles page has filled its list. Filled while a new
+// weighing is typed, the vehicles New kept stay chosen: neither was deleted.
+TEST_F(WeightPageTest, ANewWeighingsKeptVehiclesStoredWithBlanksStayWhenTheVehiclesPageListsThem)
+{
+    for (const char* listed : {"Bounder", " Bounder", "Bounder "}) {
+        SCOPED_TRACE(listed);
+        GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("F-250"), QStringLiteral("Jeep")};
+        auto page = reopenWith(true, false);
+        show(*page, "1/1/2020", "MH");
+        page->ccWtList1->pbNewMHWt->click();
+        retype(page->ccPuMBar1->tfDate, "6/6/2024");
+        typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+        page->hide();
+        // As the Vehicles page lists " Bounder" and "Jeep " as stored.
+        GlobalModule::VehicleList = {QLatin1String(listed), QStringLiteral("F-250"), QStringLiteral("Jeep ")};
+        GlobalModule::SortList(GlobalModule::VehicleList);
+        page->show();
+        testing_support::settle();
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT vehicle || '/' || tow_vehicle FROM weight_mh WHERE date = '6/6/2024'").toString(),
+                  QStringLiteral("Bounder/Jeep"));
+    }
+}
+
 TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsTyped)
 {
     const struct {
