@@ -47,6 +47,14 @@ public:
     bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_emptiedByFailedRead; }
     // Cancel at the question before another row leaves no row selected.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
+    // A reservation the question's Save stored under a date not held before
+    // (typed after New, or a loaded one moved to another date) stays on
+    // show under its new row; one rewritten leaves the row chosen to open.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override
+    {
+        return m_saved == ReservationRecords::Saved::Added ? AfterSavedRowChange::KeepSaved
+                                                           : AfterSavedRowChange::OpenChosen;
+    }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

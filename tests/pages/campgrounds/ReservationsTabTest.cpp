@@ -370,6 +370,50 @@ TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
     dialogs.verifyAllShown();
 }
 
+// Save at the question before another row: a reservation stored under a
+// date no reservation held stays on show, its new row selected, also a
+// loaded one moved to that date; one that rewrote the stored reservation of
+// its date leaves the row chosen to open. (The contract checks the plain
+// new reservation.)
+TEST_F(ReservationsTabTest, SaveAtTheRowQuestionKeepsANewlyAddedReservationOnShow)
+{
+    struct Case {
+        const char* what;
+        bool afterNew;
+        const char* typedDate;
+        const char* shown;   // the reservation on show and selected afterwards
+    };
+    const Case cases[] = {
+        {"the loaded one moved to a free date", false, "2/2/2025", "2/2/2025"},
+        {"typed after New under a date held here", true, "1/1/2025", "3/3/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+        if (c.afterNew)
+            r.pbResSave->click();
+        retype(r.tfArrivalDate, QLatin1String(c.typedDate));
+        r.taNote->setPlainText(QStringLiteral("typed"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
+        r.lbListResv->SetListIndex(int(dates(r).indexOf(QStringLiteral("3/3/2025"))));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.typedDate)), QStringLiteral("typed"));
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), QLatin1String(c.typedDate) == QLatin1String("1/1/2025") ? 2 : 3);
+        const int selected = r.lbListResv->ListIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(r.lbListResv->Cell(selected, 0), QLatin1String(c.shown));
+        EXPECT_EQ(r.tfArrivalDate->text(), QLatin1String(c.shown));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    }
+}
+
 TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"));
