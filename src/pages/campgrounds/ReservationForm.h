@@ -57,6 +57,9 @@ public:
     }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A save under a date this campground's other reservation holds rewrote
+    // that one: the row selected before the save is shown again.
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
     void OnNew() override;
     // The page's clearing (a new campground, or none left to show): records
     // whether it emptied anything, after which Delete reads "Cancel".
@@ -88,6 +91,7 @@ private:
     bool m_askBeforeDelete = true;
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
+    bool m_savedOverOther = false;   // the last save rewrote another reservation
     FieldBaselines m_shown;   // the cost as loaded
     // The payment method and site type as stored, kept by a save while the
     // pop-up shows the row the load chose for them (or none).

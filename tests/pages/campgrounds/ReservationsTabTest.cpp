@@ -248,7 +248,8 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
     EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
     EXPECT_EQ(r.lbListResv->ListIndex(), 0);
 
-    // New on a date this campground holds rewrites that reservation; the list shows it once.
+    // New on a date this campground holds rewrites that reservation; the list
+    // shows it once, and the row still selected from before New shows again.
     r.pbResSave->click();
     retype(r.tfArrivalDate, QStringLiteral("6/1/2025"));
     retype(r.tfConfirm, QStringLiteral("Z-3"));
@@ -256,7 +257,8 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
     EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
     EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("Z-3"));
     EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
-    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("5/30/2025"));
+    EXPECT_EQ(r.tfConfirm->text(), QStringLiteral("Y-1"));
 }
 
 // A payment method or site type the pop-up no longer offers shows none;
@@ -412,6 +414,46 @@ TEST_F(ReservationsTabTest, SaveAtTheRowQuestionKeepsANewlyAddedReservationOnSho
         EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
         EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
     }
+}
+
+// A loaded reservation saved under a date another reservation of the
+// campground holds rewrites that one; the form then shows the row selected
+// before the save again, as stored, and the row of the date saved under is
+// not chosen for the user. (New on such a date: the saved-twice test.)
+TEST_F(ReservationsTabTest, SaveOverAnotherReservationsDateShowsTheRowSelectedBefore)
+{
+    struct Case {
+        const char* what;
+        const char* typedDate;
+        const char* shownNote;   // of the reservation of 1/1/2025, on show afterwards
+    };
+    const Case cases[] = {
+        {"the loaded one saved under its own date", "1/1/2025", "typed"},
+        {"the loaded one moved onto a date held here", "3/3/2025", "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+        retype(r.tfArrivalDate, QLatin1String(c.typedDate));
+        r.taNote->setPlainText(QStringLiteral("typed"));
+        r.pbResSave->click();
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.typedDate)), QStringLiteral("typed"));
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
+        const int selected = r.lbListResv->ListIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(r.lbListResv->Cell(selected, 0), QStringLiteral("1/1/2025"));
+        EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+        EXPECT_EQ(r.taNote->toPlainText(), QLatin1String(c.shownNote));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    }
+    dialogs.verifyAllShown();
 }
 
 TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
