@@ -372,22 +372,27 @@ TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
     dialogs.verifyAllShown();
 }
 
-// Save at the question before another row: a reservation stored under a
-// date no reservation held stays on show, its new row selected, also a
-// loaded one moved to that date; one that rewrote the stored reservation of
-// its date leaves the row chosen to open. (The contract checks the plain
-// new reservation.)
-TEST_F(ReservationsTabTest, SaveAtTheRowQuestionKeepsANewlyAddedReservationOnShow)
+// After a save the tab shows the reservation whose row the save leaves
+// selected. A reservation stored under a date none held is that row, also
+// at the question before another row (the plain new one there: the
+// contract). A save that rewrote another reservation of its date leaves the
+// row selected before it: the row chosen at the question, or the one on
+// show before the Save button.
+TEST_F(ReservationsTabTest, ASaveShowsTheReservationWhoseRowItLeavesSelected)
 {
     struct Case {
         const char* what;
+        bool atQuestion;   // Save answers the question before the row of 3/3/2025
         bool afterNew;
         const char* typedDate;
-        const char* shown;   // the reservation on show and selected afterwards
+        const char* shown;       // the reservation on show and selected afterwards
+        const char* shownNote;
     };
     const Case cases[] = {
-        {"the loaded one moved to a free date", false, "2/2/2025", "2/2/2025"},
-        {"typed after New under a date held here", true, "1/1/2025", "3/3/2025"},
+        {"question: the loaded one moved to a free date", true, false, "2/2/2025", "2/2/2025", "typed"},
+        {"question: typed after New under a date held here", true, true, "1/1/2025", "3/3/2025", "third"},
+        {"button: the loaded one saved under its own date", false, false, "1/1/2025", "1/1/2025", "typed"},
+        {"button: the loaded one moved onto a date held here", false, false, "3/3/2025", "1/1/2025", "first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -401,59 +406,24 @@ TEST_F(ReservationsTabTest, SaveAtTheRowQuestionKeepsANewlyAddedReservationOnSho
             r.pbResSave->click();
         retype(r.tfArrivalDate, QLatin1String(c.typedDate));
         r.taNote->setPlainText(QStringLiteral("typed"));
-        dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
-        r.lbListResv->SetListIndex(int(dates(r).indexOf(QStringLiteral("3/3/2025"))));
+        if (c.atQuestion) {
+            dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
+            r.lbListResv->SetListIndex(int(dates(r).indexOf(QStringLiteral("3/3/2025"))));
+        } else {
+            r.pbResSave->click();
+        }
         settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.typedDate)), QStringLiteral("typed"));
-        EXPECT_EQ(count(QStringLiteral("CGReservations")), QLatin1String(c.typedDate) == QLatin1String("1/1/2025") ? 2 : 3);
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), QLatin1String(c.typedDate) == QLatin1String("2/2/2025") ? 3 : 2);
         const int selected = r.lbListResv->ListIndex();
         ASSERT_GE(selected, 0);
         EXPECT_EQ(r.lbListResv->Cell(selected, 0), QLatin1String(c.shown));
         EXPECT_EQ(r.tfArrivalDate->text(), QLatin1String(c.shown));
-        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
-        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
-    }
-}
-
-// A loaded reservation saved under a date another reservation of the
-// campground holds rewrites that one; the form then shows the row selected
-// before the save again, as stored, and the row of the date saved under is
-// not chosen for the user. (New on such a date: the saved-twice test.)
-TEST_F(ReservationsTabTest, SaveOverAnotherReservationsDateShowsTheRowSelectedBefore)
-{
-    struct Case {
-        const char* what;
-        const char* typedDate;
-        const char* shownNote;   // of the reservation of 1/1/2025, on show afterwards
-    };
-    const Case cases[] = {
-        {"the loaded one saved under its own date", "1/1/2025", "typed"},
-        {"the loaded one moved onto a date held here", "3/3/2025", "first"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        exec(QStringLiteral("DELETE FROM CGReservations"));
-        reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
-        reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
-        auto page = open();
-        ccCGResv& r = *page->ccCGResv1;
-        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
-        retype(r.tfArrivalDate, QLatin1String(c.typedDate));
-        r.taNote->setPlainText(QStringLiteral("typed"));
-        r.pbResSave->click();
-        settle();
-        EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.typedDate)), QStringLiteral("typed"));
-        EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
-        const int selected = r.lbListResv->ListIndex();
-        ASSERT_GE(selected, 0);
-        EXPECT_EQ(r.lbListResv->Cell(selected, 0), QStringLiteral("1/1/2025"));
-        EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
         EXPECT_EQ(r.taNote->toPlainText(), QLatin1String(c.shownNote));
         EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
         EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
     }
-    dialogs.verifyAllShown();
 }
 
 TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
