@@ -460,7 +460,9 @@ void ChecklistTab::bbDel_Action()
     const int row = lbList->ListIndex();
     const QString title = lbList->Cell(row, 0);
     bool ticked = lbList->CellCheck(row, 0);
-    if (!ticked && m_ticksUnread) {
+    // A row "+" added since the list was filled carries no tag and shows
+    // what any read would have shown it with: no tick.
+    if (!ticked && m_ticksUnread && !lbList->RowTag(row).toString().isEmpty()) {
         // The list shows no ticks it could not read: the item may be
         // ticked here all the same.
         const std::optional<bool> stored = storedTick(row);

@@ -124,6 +124,8 @@ bool ReservationForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
     m_saved = ReservationRecords::Save(campground(), FormFields());
+    m_savedOverOther = m_saved == ReservationRecords::Saved::Updated
+        && FormKey() != m_loadedTexts.value(QStringLiteral("tfArrivalDate"));
     return m_saved != ReservationRecords::Saved::Refused;
 }
 
@@ -180,6 +182,13 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
     // and leave none listed.
     CampgroundSubRecords::ShowDateRow(list, row, key);
     return true;
+}
+
+int ReservationForm::RowAfterSave(bool, int rowBefore, int rows) const
+{
+    if (m_savedOverOther && rowBefore >= 0 && rowBefore < rows)
+        return rowBefore;
+    return -1;
 }
 
 void ReservationForm::OnNew()

@@ -47,8 +47,19 @@ public:
     bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_emptiedByFailedRead; }
     // Cancel at the question before another row leaves no row selected.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
+    // A reservation the question's Save stored under a date not held before
+    // (typed after New, or a loaded one moved to another date) stays on
+    // show under its new row; one rewritten leaves the row chosen to open.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override
+    {
+        return m_saved == ReservationRecords::Saved::Added ? AfterSavedRowChange::KeepSaved
+                                                           : AfterSavedRowChange::OpenChosen;
+    }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A save under a date this campground's other reservation holds rewrote
+    // that one: the row selected before the save is shown again.
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
     void OnNew() override;
     // The page's clearing (a new campground, or none left to show): records
     // whether it emptied anything, after which Delete reads "Cancel".
@@ -80,6 +91,7 @@ private:
     bool m_askBeforeDelete = true;
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
+    bool m_savedOverOther = false;   // the last save rewrote another reservation
     FieldBaselines m_shown;   // the cost as loaded
     // The payment method and site type as stored, kept by a save while the
     // pop-up shows the row the load chose for them (or none).

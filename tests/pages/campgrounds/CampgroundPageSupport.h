@@ -137,6 +137,7 @@ struct ReservationsEditor {
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
+    static constexpr bool kRowChangeShowsAdded = true;
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };
 

@@ -963,20 +963,25 @@ TEST_F(ChecklistTabTest, MinusRefusesNoSelectionATickedItemAndABuiltInItem)
 // After the campground's ticks could not be read, every item shows unticked:
 // "-" asks the file again before it removes an item, so it never takes one
 // this campground has ticked, and a read that fails again removes nothing.
+// An item "+" added after that read is removed as it shows, unticked, as
+// after a read that succeeded: no read listed it.
 TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
 {
     struct Case {
         const char* what;
         int storedYes;        // this campground's tick of the item; -1: no row
         bool secondReadFails;
+        bool addedAfterRead;  // by "+", once the ticks could not be read
         bool removed;
     };
     const Case cases[] = {
-        {"ticked here", 1, false, false},
-        {"ticked here, read fails again", 1, true, false},
-        {"unticked here, read fails again", 0, true, false},
-        {"stored unticked here", 0, false, true},
-        {"no row here", -1, false, true},
+        {"ticked here", 1, false, false, false},
+        {"ticked here, read fails again", 1, true, false, false},
+        {"unticked here, read fails again", 0, true, false, false},
+        {"stored unticked here", 0, false, false, true},
+        {"no row here", -1, false, false, true},
+        {"added since, an old tick here", 1, false, true, true},
+        {"added since, a read would fail", 1, true, true, true},
     };
     for (const Config& c : CampgroundChecklists::Table()) {
         if (!c.listKey)
@@ -987,9 +992,13 @@ TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
             const QString key = QString::fromLatin1(c.listKey) + QStringLiteral("Moon Bar");
             exec(QStringLiteral("DELETE FROM CGarListAdds"));
             exec(QStringLiteral("DELETE FROM %1").arg(table));
-            *c.user = {QStringLiteral("Moon Bar")};
-            exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('%1', 'Moon Bar', '%2')")
-                     .arg(key, QString::fromLatin1(c.listKey)));
+            c.user->clear();
+            if (!k.addedAfterRead) {
+                *c.user = {QStringLiteral("Moon Bar")};
+                exec(QStringLiteral(
+                         "INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('%1', 'Moon Bar', '%2')")
+                         .arg(key, QString::fromLatin1(c.listKey)));
+            }
             if (k.storedYes >= 0)
                 exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine LakeMoon Bar', "
                                     "'Pine Lake', 'Moon Bar', %2, 0)")
@@ -1005,6 +1014,13 @@ TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
                 t->Load();
                 EXPECT_EQ(fault.fired(), 1);
             }
+            if (k.addedAfterRead) {
+                modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+                    d.tfAns->setText(QStringLiteral("Moon Bar"));
+                    d.pbOK->click();
+                });
+                t->bbAdd_Action();
+            }
             const int row = rowOf(*t, QStringLiteral("Moon Bar"));
             ASSERT_GE(row, 0);
             ASSERT_FALSE(t->lbList->CellCheck(row, 0));
@@ -1012,9 +1028,9 @@ TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
             {
                 testing_support::StatementFault fault(Data::MainDB->handle(), read.constData(),
                                                       k.secondReadFails ? 1 : 0);
-                if (k.secondReadFails)
+                if (!k.addedAfterRead && k.secondReadFails)
                     dialogs.expect(readError);
-                else if (k.storedYes == 1)
+                else if (!k.addedAfterRead && k.storedYes == 1)
                     dialogs.expect(QStringLiteral("Can not remove(Checked item): Moon Bar"));
                 t->bbDel_Action();
             }

@@ -248,7 +248,8 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
     EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
     EXPECT_EQ(r.lbListResv->ListIndex(), 0);
 
-    // New on a date this campground holds rewrites that reservation; the list shows it once.
+    // New on a date this campground holds rewrites that reservation; the list
+    // shows it once, and the row still selected from before New shows again.
     r.pbResSave->click();
     retype(r.tfArrivalDate, QStringLiteral("6/1/2025"));
     retype(r.tfConfirm, QStringLiteral("Z-3"));
@@ -256,7 +257,8 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
     EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
     EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("Z-3"));
     EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
-    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("5/30/2025"));
+    EXPECT_EQ(r.tfConfirm->text(), QStringLiteral("Y-1"));
 }
 
 // A payment method or site type the pop-up no longer offers shows none;
@@ -368,6 +370,60 @@ TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
     EXPECT_EQ(r.tfSitesRes->text(), QString());
     EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
     dialogs.verifyAllShown();
+}
+
+// After a save the tab shows the reservation whose row the save leaves
+// selected. A reservation stored under a date none held is that row, also
+// at the question before another row (the plain new one there: the
+// contract). A save that rewrote another reservation of its date leaves the
+// row selected before it: the row chosen at the question, or the one on
+// show before the Save button.
+TEST_F(ReservationsTabTest, ASaveShowsTheReservationWhoseRowItLeavesSelected)
+{
+    struct Case {
+        const char* what;
+        bool atQuestion;   // Save answers the question before the row of 3/3/2025
+        bool afterNew;
+        const char* typedDate;
+        const char* shown;       // the reservation on show and selected afterwards
+        const char* shownNote;
+    };
+    const Case cases[] = {
+        {"question: the loaded one moved to a free date", true, false, "2/2/2025", "2/2/2025", "typed"},
+        {"question: typed after New under a date held here", true, true, "1/1/2025", "3/3/2025", "third"},
+        {"button: the loaded one saved under its own date", false, false, "1/1/2025", "1/1/2025", "typed"},
+        {"button: the loaded one moved onto a date held here", false, false, "3/3/2025", "1/1/2025", "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+        if (c.afterNew)
+            r.pbResSave->click();
+        retype(r.tfArrivalDate, QLatin1String(c.typedDate));
+        r.taNote->setPlainText(QStringLiteral("typed"));
+        if (c.atQuestion) {
+            dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
+            r.lbListResv->SetListIndex(int(dates(r).indexOf(QStringLiteral("3/3/2025"))));
+        } else {
+            r.pbResSave->click();
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.typedDate)), QStringLiteral("typed"));
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), QLatin1String(c.typedDate) == QLatin1String("2/2/2025") ? 3 : 2);
+        const int selected = r.lbListResv->ListIndex();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(r.lbListResv->Cell(selected, 0), QLatin1String(c.shown));
+        EXPECT_EQ(r.tfArrivalDate->text(), QLatin1String(c.shown));
+        EXPECT_EQ(r.taNote->toPlainText(), QLatin1String(c.shownNote));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    }
 }
 
 TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
