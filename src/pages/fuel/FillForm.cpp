@@ -1006,6 +1006,12 @@ bool FillForm::WriteRow(platform::ListBox& list, int row)
     // A fill that left the list's vehicle: the list is filled again.
     if (!m_saved || !listed(m_saved->vehicle))
         return false;
+    // Another row still lists a fill under this id (one gone with its
+    // vehicle while the list waited for the other tab's edits): that row
+    // would open this fill, and its Delete take it. The list is read again.
+    for (int other = 0; other < list.ListCount(); ++other)
+        if (other != row && list.RowLoaded(other) && list.CellNumber(other, IdColumn()) == double(m_saved->id))
+            return false;
     writeCells(list, row, *m_saved);
     GlobalModule::AddLocTab(m_saved->location.trimmed());
     return true;

@@ -2237,4 +2237,52 @@ TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
     }
 }
 
+// A vehicle deleted while the other tab holds edits leaves its fills listed
+// on this tab until those edits end. A fill added here meanwhile can take
+// the id of one of those rows: the list is read again, so each row opens its
+// own fill. Before, the deleted fill's row opened the new fill, and Delete
+// on that row took it.
+TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoRowWithItsId)
+{
+    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        const FuelRecords::FillKind& kind = *fills;
+        const QString table = kind.table;
+        const bool onFuel = table == QLatin1String("t_fuel");
+        SCOPED_TRACE(table.toStdString());
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        exec(QStringLiteral("DELETE FROM t_def"));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        // The other tab holds a new fill being typed.
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.saveButton->click();
+        retype(other.date, QStringLiteral("3/20/2024"));
+        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+        ASSERT_EQ(c.list->ListCount(), 1);
+        // The vehicle comes back under its name; a fill of it takes the
+        // listed fill's id.
+        bus = addVehicle(*this, QStringLiteral("Bus"));
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.saveButton->click();
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+        typeFigures(c, QStringLiteral("1500"));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = 2").arg(table)).toDouble(), 1500);
+        EXPECT_EQ(c.list->ListCount(), 1);
+        for (int row = 0; row < c.list->ListCount(); ++row) {
+            c.list->SetListIndex(row);
+            settle();
+            EXPECT_EQ(c.odometer->text(), c.list->Cell(row, 4)) << row;
+        }
+        dialogs.verifyAllShown();
+    }
+}
+
 } // namespace
