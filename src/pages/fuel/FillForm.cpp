@@ -847,6 +847,12 @@ bool FillForm::DeleteRecord(int row)
     m_replaced = stored;
     m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);
+    // The fill above opens next. Gone as well (its vehicle deleted while
+    // the list waited for the other tab's edits), it left the deleted fill
+    // on show: the list is read again, as after a gone fill's delete.
+    if (row > 0)
+        m_goneDeleted =
+            FuelRecords::FillStored(*m_config.kind, c.list->Cell(row - 1, IdColumn()).toLongLong()) == false;
     return true;
 }
 

@@ -2242,6 +2242,53 @@ TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
 // the id of one of those rows: the list is read again, so each row opens its
 // own fill. Before, the deleted fill's row opened the new fill, and Delete
 // on that row took it.
+// Under "All", a vehicle deleted while the other tab holds edits leaves its
+// fills listed here until those edits end. Deleting the fill below one of
+// them opens the fill above in a list read again, not the gone fill's row:
+// that row opened nothing, and the deleted fill stayed on show, its next
+// Save refused as the update of a fill no longer stored.
+TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
+{
+    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        const FuelRecords::FillKind& kind = *fills;
+        const QString table = kind.table;
+        const bool onFuel = table == QLatin1String("t_fuel");
+        SCOPED_TRACE(table.toStdString());
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        exec(QStringLiteral("DELETE FROM t_def"));
+        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
+            bus = addVehicle(*this, QStringLiteral("Bus"));
+        for (const FuelRecords::FillKind* k : {&FuelRecords::Fuel(), &FuelRecords::DEF()})
+            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
+        chooseVehicle(*this, -1, QStringLiteral("All"));
+        auto page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        // The rows on show, as drawn; the other tab holds an edit of its fill.
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.list->SetListIndex(0);
+        retype(other.cost, QStringLiteral("31"));
+        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->ListCount(), 3);
+        c.list->SetListIndex(1);
+        settle();
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("300.0"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("700.0"));
+        EXPECT_EQ(c.list->ListCount(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = %2").arg(table, c.id->text())).toDouble(), 700);
+    }
+}
+
 TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoRowWithItsId)
 {
     for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
