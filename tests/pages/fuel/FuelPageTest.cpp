@@ -26,6 +26,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 using namespace fuel_test;
@@ -154,6 +156,47 @@ protected:
         retype(c.units, QStringLiteral("10"));
         retype(c.cost, QStringLiteral("30"));
         retype(c.date, QStringLiteral("3/20/2024"));
+    }
+
+    // Each fill tab in turn, both fill tables emptied first.
+    void forEachFillTab(const std::function<void(const FuelRecords::FillKind&, bool onFuel)>& run)
+    {
+        for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+            SCOPED_TRACE(kind->table.toStdString());
+            exec(QStringLiteral("DELETE FROM t_fuel"));
+            exec(QStringLiteral("DELETE FROM t_def"));
+            run(*kind, kind == &FuelRecords::Fuel());
+        }
+    }
+
+    // Under "All", the tab of `kind` lists Bus at 1,000.0 and Car at 300.0
+    // and 700.0, and the other tab a Car fill it holds an edit of; then Bus
+    // is deleted with its fill, which this tab still lists (its first row)
+    // while the other tab's edit waits. This tab is shown.
+    const FillControls& openWithADeletedVehiclesFillListed(std::unique_ptr<FuelContainerControl>& page,
+                                                           const FuelRecords::FillKind& kind, bool onFuel)
+    {
+        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
+            bus = addVehicle(*this, QStringLiteral("Bus"));
+        for (const FuelRecords::FillKind* k : {&FuelRecords::Fuel(), &FuelRecords::DEF()})
+            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
+        chooseVehicle(*this, -1, QStringLiteral("All"));
+        page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        // The rows on show, as drawn.
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.list->SetListIndex(0);
+        retype(other.cost, QStringLiteral("31"));
+        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        EXPECT_EQ(c.list->ListCount(), 3);
+        return c;
     }
 
     double number(const QString& sql) { return scalar(sql).toDouble(); }
@@ -2237,45 +2280,16 @@ TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
     }
 }
 
-// A vehicle deleted while the other tab holds edits leaves its fills listed
-// on this tab until those edits end. A fill added here meanwhile can take
-// the id of one of those rows: the list is read again, so each row opens its
-// own fill. Before, the deleted fill's row opened the new fill, and Delete
-// on that row took it.
 // Under "All", a vehicle deleted while the other tab holds edits leaves its
 // fills listed here until those edits end. Deleting the fill below one of
 // them opens the fill above in a list read again, not the gone fill's row:
-// that row opened nothing, and the deleted fill stayed on show, its next
-// Save refused as the update of a fill no longer stored.
+// that row opened nothing, and the deleted fill stayed on show under its id,
+// a Save of it refused as the update of a fill no longer stored.
 TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
 {
-    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        const FuelRecords::FillKind& kind = *fills;
-        const QString table = kind.table;
-        const bool onFuel = table == QLatin1String("t_fuel");
-        SCOPED_TRACE(table.toStdString());
-        exec(QStringLiteral("DELETE FROM t_fuel"));
-        exec(QStringLiteral("DELETE FROM t_def"));
-        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
-            bus = addVehicle(*this, QStringLiteral("Bus"));
-        for (const FuelRecords::FillKind* k : {&FuelRecords::Fuel(), &FuelRecords::DEF()})
-            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
-        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
-        chooseVehicle(*this, -1, QStringLiteral("All"));
-        auto page = openFuel();
-        const std::vector<ReadTab> tabs = readTabs(*page);
-        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
-        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
-        // The rows on show, as drawn; the other tab holds an edit of its fill.
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
-        page->FuelTab->setCurrentWidget(other.list->parentWidget());
-        other.list->SetListIndex(0);
-        retype(other.cost, QStringLiteral("31"));
-        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        ASSERT_EQ(c.list->ListCount(), 3);
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
         c.list->SetListIndex(1);
         settle();
         ASSERT_EQ(c.odometer->text(), QStringLiteral("300.0"));
@@ -2285,19 +2299,19 @@ TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
         dialogs.verifyAllShown();
         EXPECT_EQ(c.odometer->text(), QStringLiteral("700.0"));
         EXPECT_EQ(c.list->ListCount(), 1);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = %2").arg(table, c.id->text())).toDouble(), 700);
-    }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = %2").arg(kind.table, c.id->text())).toDouble(),
+                  700);
+    });
 }
 
+// A vehicle deleted while the other tab holds edits leaves its fills listed
+// on this tab until those edits end. A fill added here meanwhile can take
+// the id of one of those rows: the list is read again, so each row opens its
+// own fill. Before, the deleted fill's row opened the new fill, and Delete
+// on that row took it.
 TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoRowWithItsId)
 {
-    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        const FuelRecords::FillKind& kind = *fills;
-        const QString table = kind.table;
-        const bool onFuel = table == QLatin1String("t_fuel");
-        SCOPED_TRACE(table.toStdString());
-        exec(QStringLiteral("DELETE FROM t_fuel"));
-        exec(QStringLiteral("DELETE FROM t_def"));
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
         FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
         FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
         chooseVehicle(*this, bus, QStringLiteral("Bus"));
@@ -2321,7 +2335,7 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
         c.saveButton->click();
         settle();
         dialogs.verifyAllShown();
-        ASSERT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = 2").arg(table)).toDouble(), 1500);
+        ASSERT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = 2").arg(kind.table)).toDouble(), 1500);
         EXPECT_EQ(c.list->ListCount(), 1);
         for (int row = 0; row < c.list->ListCount(); ++row) {
             c.list->SetListIndex(row);
@@ -2329,7 +2343,7 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
             EXPECT_EQ(c.odometer->text(), c.list->Cell(row, 4)) << row;
         }
         dialogs.verifyAllShown();
-    }
+    });
 }
 
 } // namespace
