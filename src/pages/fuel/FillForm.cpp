@@ -417,17 +417,39 @@ bool FillForm::LoadRecord(int row)
         LoadFailed();
         return false;
     }
-    // A fill gone meanwhile changes no field, and so neither the id the
-    // fields are saved under: with the gone fill's id a save wrote the fill
-    // on show over whichever fill took that id.
+    // A fill gone meanwhile opens nothing: the form keeps the fill on show
+    // and the id its fields are saved under (with the gone fill's id a save
+    // wrote the fill on show over whichever fill took that id).
     if (!found) {
+        showAgainAsStored();
         c.rowLabel->setVisible(false);
         return false;
     }
+    showFill(id, *found, amounts);
+    return true;
+}
+
+void FillForm::showAgainAsStored()
+{
+    // Edits let go at the row question are not kept on show, where the next
+    // save of another edit stored them unasked: the fill on show is shown
+    // as stored. A new fill, or one that cannot be read, stays as it is.
+    const QString shown = FormKey();
+    bool stored = false;
+    const qint64 id = shown.toLongLong(&stored);
+    if (!stored || id <= 0)
+        return;
+    FuelRecords::StoredAmounts amounts;
+    const std::optional<FuelRecords::FuelRow> f = FuelRecords::FindFuel(*m_config.kind, id, nullptr, &amounts);
+    if (f)
+        showFill(shown, *f, amounts);
+}
+
+void FillForm::showFill(const QString& id, const FuelRecords::FuelRow& f, const FuelRecords::StoredAmounts& amounts)
+{
     FillPickLists();
     c.id->setText(id);
     c.rowLabel->setVisible(false);
-    const FuelRecords::FuelRow& f = *found;
     // Of places named alike but for letter case the fill shows its own,
     // which a later save then keeps.
     GlobalModule::SelectStoredName(f.location, c.location);
@@ -474,7 +496,6 @@ bool FillForm::LoadRecord(int row)
         c.apuCost->setText(platform::FormatNumber(apuUsed * cpg, GlobalModule::gDolMask1));
         c.apuBox->setVisible(c.fuelAPU->isChecked());
     }
-    return true;
 }
 
 void FillForm::ClearForm()

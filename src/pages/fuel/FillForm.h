@@ -240,6 +240,10 @@ protected:
     const FillControls c;
 
 private:
+    // Writes that stored fill into the form, with its figures.
+    void showFill(const QString& id, const FuelRecords::FuelRow& f, const FuelRecords::StoredAmounts& amounts);
+    // The fill on show, read again and shown as stored.
+    void showAgainAsStored();
     FuelFigures::EntryRead readFigures() const;
     // The filter's vehicle, or the one given, chosen in the vehicle pop-up;
     // false when the form takes none (the filter is "All").

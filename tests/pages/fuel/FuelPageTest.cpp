@@ -2304,6 +2304,38 @@ TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
     });
 }
 
+// Edits dropped at the row question for the row of a fill gone with its
+// vehicle are not kept on show: the fill on show is shown again as stored.
+// Before, the dropped edits stayed in the form at rest, and the next save of
+// another edit stored them unasked.
+TEST_F(FuelPageTest, EditsDroppedForAGoneFillsRowLeaveTheFillOnShowAsStored)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        const QString kindName = onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF");
+        c.list->SetListIndex(1);
+        settle();
+        const QString storedCost = c.cost->text();
+        retype(c.cost, QStringLiteral("55"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Alternate);
+        c.list->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.cost->text(), storedCost);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        // Another edit, saved at the question for the next row.
+        retype(c.date, QStringLiteral("4/1/2024"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Action);
+        c.list->SetListIndex(2);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %2 || ' ' || date FROM %1 WHERE odometer = 300").arg(kind.table, kind.costColumn))
+                      .toString(),
+                  QStringLiteral("30.0 4/1/2024"));
+    });
+}
+
 // A vehicle deleted while the other tab holds edits leaves its fills listed
 // on this tab until those edits end. A fill added here meanwhile can take
 // the id of one of those rows: the list is read again, so each row opens its
