@@ -433,8 +433,13 @@ void FillForm::showAgainAsStored()
 {
     // Edits let go at the row question are not kept on show, where the next
     // save of another edit stored them unasked: the fill on show is shown
-    // as stored. A new fill, or one that cannot be read, stays as it is.
+    // as stored. A new fill let go (Cancel, "Don't Save") has nothing stored
+    // to show: the form is emptied. A fill that cannot be read stays.
     const QString shown = FormKey();
+    if (shown.isEmpty()) {
+        ClearWithoutRecord();
+        return;
+    }
     bool stored = false;
     const qint64 id = shown.toLongLong(&stored);
     if (!stored || id <= 0)

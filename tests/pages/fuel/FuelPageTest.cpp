@@ -2336,6 +2336,36 @@ TEST_F(FuelPageTest, EditsDroppedForAGoneFillsRowLeaveTheFillOnShowAsStored)
     });
 }
 
+// A new DEF fill cancelled while the row chosen is a fill gone with its
+// vehicle leaves no fill on show. Before, the cancelled fill stayed in the
+// form at rest, and the next save of an edit stored it. (The Fuel tab under
+// "All" starts no new fill.)
+TEST_F(FuelPageTest, ANewFillCancelledOnAGoneFillsRowLeavesNoFillOnShow)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        if (onFuel)
+            return;
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        c.list->SetListIndex(0);
+        settle();
+        c.saveButton->click();
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Car"));
+        typeFigures(c, QStringLiteral("900"));
+        ASSERT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+        c.deleteButton->click();
+        settle();
+        EXPECT_TRUE(c.odometer->text().isEmpty());
+        EXPECT_TRUE(c.id->text().isEmpty());
+        retype(c.cost, QStringLiteral("77"));
+        dialogs.expect(QStringLiteral("Odometer not entered, please correct."));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(kind.table), 2);
+    });
+}
+
 // A vehicle deleted while the other tab holds edits leaves its fills listed
 // on this tab until those edits end. A fill added here meanwhile can take
 // the id of one of those rows: the list is read again, so each row opens its
