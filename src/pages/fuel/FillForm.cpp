@@ -449,17 +449,44 @@ bool FillForm::LoadRecord(int row)
         LoadFailed();
         return false;
     }
-    // A fill gone meanwhile changes no field, and so neither the id the
-    // fields are saved under: with the gone fill's id a save wrote the fill
-    // on show over whichever fill took that id.
+    // A fill gone meanwhile opens nothing: the form keeps the fill on show
+    // and the id its fields are saved under (with the gone fill's id a save
+    // wrote the fill on show over whichever fill took that id).
     if (!found) {
+        showAgainAsStored();
         c.rowLabel->setVisible(false);
         return false;
     }
+    showFill(id, *found, amounts);
+    return true;
+}
+
+void FillForm::showAgainAsStored()
+{
+    // Edits let go at the row question are not kept on show, where the next
+    // save of another edit stored them unasked: the fill on show is shown
+    // as stored. A new fill let go (Cancel, "Don't Save") has nothing stored
+    // to show: the form is emptied. A fill that cannot be read stays.
+    const QString shown = FormKey();
+    if (shown.isEmpty()) {
+        ClearWithoutRecord();
+        return;
+    }
+    bool stored = false;
+    const qint64 id = shown.toLongLong(&stored);
+    if (!stored || id <= 0)
+        return;
+    FuelRecords::StoredAmounts amounts;
+    const std::optional<FuelRecords::FuelRow> f = FuelRecords::FindFuel(*m_config.kind, id, nullptr, &amounts);
+    if (f)
+        showFill(shown, *f, amounts);
+}
+
+void FillForm::showFill(const QString& id, const FuelRecords::FuelRow& f, const FuelRecords::StoredAmounts& amounts)
+{
     FillPickLists();
     c.id->setText(id);
     c.rowLabel->setVisible(false);
-    const FuelRecords::FuelRow& f = *found;
     // Of places named alike but for letter case the fill shows its own,
     // which a later save then keeps.
     GlobalModule::SelectStoredName(f.location, c.location);
@@ -506,7 +533,6 @@ bool FillForm::LoadRecord(int row)
         c.apuCost->setText(platform::FormatNumber(apuUsed * cpg, GlobalModule::gDolMask1));
         c.apuBox->setVisible(c.fuelAPU->isChecked());
     }
-    return true;
 }
 
 void FillForm::ClearForm()
@@ -879,6 +905,12 @@ bool FillForm::DeleteRecord(int row)
     m_replaced = stored;
     m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);
+    // The fill above opens next. Gone as well (its vehicle deleted while
+    // the list waited for the other tab's edits), it left the deleted fill
+    // on show: the list is read again, as after a gone fill's delete.
+    if (row > 0)
+        m_goneDeleted =
+            FuelRecords::FillStored(*m_config.kind, c.list->Cell(row - 1, IdColumn()).toLongLong()) == false;
     return true;
 }
 
@@ -1038,6 +1070,12 @@ bool FillForm::WriteRow(platform::ListBox& list, int row)
     // A fill that left the list's vehicle: the list is filled again.
     if (!m_saved || !listed(m_saved->vehicle))
         return false;
+    // Another row still lists a fill under this id (one gone with its
+    // vehicle while the list waited for the other tab's edits): that row
+    // would open this fill, and its Delete take it. The list is read again.
+    for (int other = 0; other < list.ListCount(); ++other)
+        if (other != row && list.RowLoaded(other) && list.CellNumber(other, IdColumn()) == double(m_saved->id))
+            return false;
     writeCells(list, row, *m_saved);
     GlobalModule::AddLocTab(m_saved->location.trimmed());
     return true;

@@ -125,8 +125,8 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
-    // A fill deleted behind the page: the list is filled again (its count
-    // and totals no longer hold it).
+    // A fill deleted behind the page, or the one above the fill deleted:
+    // the list is filled again (its count and totals no longer hold it).
     bool DeleteRefillsList() const override { return m_goneDeleted; }
     QString DeleteRoutine() const override { return m_config.deleteWhere; }
     bool WriteRow(platform::ListBox& list, int row) override;
@@ -240,6 +240,10 @@ protected:
     const FillControls c;
 
 private:
+    // Writes that stored fill into the form, with its figures.
+    void showFill(const QString& id, const FuelRecords::FuelRow& f, const FuelRecords::StoredAmounts& amounts);
+    // The fill on show, read again and shown as stored.
+    void showAgainAsStored();
     FuelFigures::EntryRead readFigures() const;
     // The filter's vehicle, or the one given, chosen in the vehicle pop-up;
     // false when the form takes none (the filter is "All").
@@ -297,7 +301,7 @@ private:
     // The count before a delete lowered it, until its commit.
     std::optional<qint64> m_countBeforeDelete;
     bool m_refilled = false;
-    bool m_goneDeleted = false;   // the last delete found its fill gone
+    bool m_goneDeleted = false;   // the last delete found its fill, or the one above, gone
     // The last list fill could not read the table.
     bool m_listFailed = false;
     // The payment type as loaded: one the pop-up no longer offers is kept.

@@ -347,6 +347,13 @@ std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed, S
     return readRow(r);
 }
 
+std::optional<bool> FillStored(const FillKind& kind, qint64 id)
+{
+    return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT id FROM ") + kind.table + QStringLiteral(" WHERE id = ?"),
+                               {QString::number(id)})
+        .hasRow();
+}
+
 std::optional<qint64> InsertFuel(const FillKind& kind, const FuelEntry& e)
 {
     platform::Database& db = *Data::MainDB;

@@ -145,6 +145,8 @@ struct StoredAmounts {
 // takes its figures and marks as stored.
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr,
                                 StoredAmounts* amounts = nullptr);
+// Whether a fill has that id; nothing when the read failed.
+std::optional<bool> FillStored(const FillKind& kind, qint64 id);
 
 // Writes inside the caller's unit of work; false with the connection's
 // error set. UpdateFuel is also false when no fill has the id.

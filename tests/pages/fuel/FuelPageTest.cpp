@@ -26,6 +26,8 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+
 namespace {
 
 using namespace fuel_test;
@@ -154,6 +156,47 @@ protected:
         retype(c.units, QStringLiteral("10"));
         retype(c.cost, QStringLiteral("30"));
         retype(c.date, QStringLiteral("3/20/2024"));
+    }
+
+    // Each fill tab in turn, both fill tables emptied first.
+    void forEachFillTab(const std::function<void(const FuelRecords::FillKind&, bool onFuel)>& run)
+    {
+        for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+            SCOPED_TRACE(kind->table.toStdString());
+            exec(QStringLiteral("DELETE FROM t_fuel"));
+            exec(QStringLiteral("DELETE FROM t_def"));
+            run(*kind, kind == &FuelRecords::Fuel());
+        }
+    }
+
+    // Under "All", the tab of `kind` lists Bus at 1,000.0 and Car at 300.0
+    // and 700.0, and the other tab a Car fill it holds an edit of; then Bus
+    // is deleted with its fill, which this tab still lists (its first row)
+    // while the other tab's edit waits. This tab is shown.
+    const FillControls& openWithADeletedVehiclesFillListed(std::unique_ptr<FuelContainerControl>& page,
+                                                           const FuelRecords::FillKind& kind, bool onFuel)
+    {
+        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
+            bus = addVehicle(*this, QStringLiteral("Bus"));
+        for (const FuelRecords::FillKind* k : {&FuelRecords::Fuel(), &FuelRecords::DEF()})
+            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
+        chooseVehicle(*this, -1, QStringLiteral("All"));
+        page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        // The rows on show, as drawn.
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.list->SetListIndex(0);
+        retype(other.cost, QStringLiteral("31"));
+        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        EXPECT_EQ(c.list->ListCount(), 3);
+        return c;
     }
 
     double number(const QString& sql) { return scalar(sql).toDouble(); }
@@ -2235,6 +2278,134 @@ TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
                       .toString(),
                   QStringLiteral("Bus:1000.0:33.0 Bus:1200.0:30.0 Car:300.0:15.0"));
     }
+}
+
+// Under "All", a vehicle deleted while the other tab holds edits leaves its
+// fills listed here until those edits end. Deleting the fill below one of
+// them opens the fill above in a list read again, not the gone fill's row:
+// that row opened nothing, and the deleted fill stayed on show under its id,
+// a Save of it refused as the update of a fill no longer stored.
+TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        c.list->SetListIndex(1);
+        settle();
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("300.0"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("700.0"));
+        EXPECT_EQ(c.list->ListCount(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = %2").arg(kind.table, c.id->text())).toDouble(),
+                  700);
+    });
+}
+
+// Edits dropped at the row question for the row of a fill gone with its
+// vehicle are not kept on show: the fill on show is shown again as stored.
+// Before, the dropped edits stayed in the form at rest, and the next save of
+// another edit stored them unasked.
+TEST_F(FuelPageTest, EditsDroppedForAGoneFillsRowLeaveTheFillOnShowAsStored)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        const QString kindName = onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF");
+        c.list->SetListIndex(1);
+        settle();
+        const QString storedCost = c.cost->text();
+        retype(c.cost, QStringLiteral("55"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Alternate);
+        c.list->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.cost->text(), storedCost);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        // Another edit, saved at the question for the next row.
+        retype(c.date, QStringLiteral("4/1/2024"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Action);
+        c.list->SetListIndex(2);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %2 || ' ' || date FROM %1 WHERE odometer = 300").arg(kind.table, kind.costColumn))
+                      .toString(),
+                  QStringLiteral("30.0 4/1/2024"));
+    });
+}
+
+// A new DEF fill cancelled while the row chosen is a fill gone with its
+// vehicle leaves no fill on show. Before, the cancelled fill stayed in the
+// form at rest, and the next save of an edit stored it. (The Fuel tab under
+// "All" starts no new fill.)
+TEST_F(FuelPageTest, ANewFillCancelledOnAGoneFillsRowLeavesNoFillOnShow)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        if (onFuel)
+            return;
+        std::unique_ptr<FuelContainerControl> page;
+        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        c.list->SetListIndex(0);
+        settle();
+        c.saveButton->click();
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Car"));
+        typeFigures(c, QStringLiteral("900"));
+        ASSERT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+        c.deleteButton->click();
+        settle();
+        EXPECT_TRUE(c.odometer->text().isEmpty());
+        EXPECT_TRUE(c.id->text().isEmpty());
+        retype(c.cost, QStringLiteral("77"));
+        dialogs.expect(QStringLiteral("Odometer not entered, please correct."));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(kind.table), 2);
+    });
+}
+
+// A vehicle deleted while the other tab holds edits leaves its fills listed
+// on this tab until those edits end. A fill added here meanwhile can take
+// the id of one of those rows: the list is read again, so each row opens its
+// own fill. Before, the deleted fill's row opened the new fill, and Delete
+// on that row took it.
+TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoRowWithItsId)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        // The other tab holds a new fill being typed.
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.saveButton->click();
+        retype(other.date, QStringLiteral("3/20/2024"));
+        deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+        ASSERT_EQ(c.list->ListCount(), 1);
+        // The vehicle comes back under its name; a fill of it takes the
+        // listed fill's id.
+        bus = addVehicle(*this, QStringLiteral("Bus"));
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        c.saveButton->click();
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+        typeFigures(c, QStringLiteral("1500"));
+        c.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = 2").arg(kind.table)).toDouble(), 1500);
+        EXPECT_EQ(c.list->ListCount(), 1);
+        for (int row = 0; row < c.list->ListCount(); ++row) {
+            c.list->SetListIndex(row);
+            settle();
+            EXPECT_EQ(c.odometer->text(), c.list->Cell(row, 4)) << row;
+        }
+        dialogs.verifyAllShown();
+    });
 }
 
 } // namespace
