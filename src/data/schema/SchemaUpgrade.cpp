@@ -317,6 +317,12 @@ bool SchemaUpgrade::hasColumns(const QString& table, const std::vector<Column>& 
     QStringList present;
     for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
+    // A column the open's column pass adds to this table is missing only when
+    // that add failed; it reads as the empty column the add makes, so the
+    // rows are still carried over before the gate stores its number.
+    for (const SchemaTables::AddedColumn& added : SchemaTables::addedColumns())
+        if (added.table.compare(table, Qt::CaseInsensitive) == 0)
+            present << added.column.toLower();
     QStringList missing;
     for (const Column& c : columns) {
         if (!c.source.isEmpty() && !c.optional && !present.contains(c.source.toLower()) && !missing.contains(c.source))
