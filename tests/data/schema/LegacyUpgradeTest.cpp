@@ -1187,6 +1187,53 @@ TEST_F(LegacyUpgradeTest, ALegacyTableMissingAColumnTheOpenCouldNotAddIsCopiedAl
     }
 }
 
+// A legacy table whose columns cannot be listed is not taken for another
+// layout and passed over: the step fails, so its gate is undone and runs
+// again at the next start, and nothing of the table is changed.
+TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        const char* row;
+        bool (SchemaUpgrade::*step)();
+        int sparedLists;   // column lists read before the step's own
+        const char* routine;
+    } cases[] = {
+        {"service", &LegacyUpgradeTest::createService, "INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')",
+         &SchemaUpgrade::CopyService, 0, "PrepareDB.CopyService"},
+        {"t_service_picture",
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                                     "modified date, owner varchar, ownerid integer, picturedata blob, "
+                                     "picturename varchar)"));
+         },
+         "INSERT INTO t_service_picture (owner, ownerid, picturename) VALUES ('serv', 4, 'a')",
+         &SchemaUpgrade::CopyServicePic, 1, "PrepareDB.CopyServicePic"},
+        {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
+         &SchemaUpgrade::CopyFuel, 0, "PrepareDB.CopyFuel"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("unlisted-%1.wmrl").arg(n++)));
+        c.create(main);
+        exec(main, QString::fromLatin1(c.row));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT name, type, pk FROM pragma_table_info");
+            fault.spareFirst(c.sparedLists);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            EXPECT_FALSE((upgrade.*c.step)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, APictureThatCannotBeMovedKeepsEveryPictureInItsColumn)
 {
     auto db = fileAtVersion(276);
