@@ -310,23 +310,34 @@ qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
     return *ok ? rs.column(0).toInt64() : 0;
 }
 
-bool SchemaUpgrade::hasColumns(const QString& table, const std::vector<Column>& columns, const QString& routine)
+std::optional<bool> SchemaUpgrade::unlessColumns(const QString& table, const std::vector<Column>& columns,
+                                                const QString& routine)
 {
     platform::Database& d = db();
     platform::RecordSet listed = d.fieldSchema(table);
+    if (d.error()) {
+        reportError(routine);
+        return false;
+    }
     QStringList present;
     for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
+    // A column the open's column pass adds to this table is missing only when
+    // that add failed; it reads as the empty column the add makes, so the
+    // rows are still carried over before the gate stores its number.
+    for (const SchemaTables::AddedColumn& added : SchemaTables::addedColumns())
+        if (added.table.compare(table, Qt::CaseInsensitive) == 0)
+            present << added.column.toLower();
     QStringList missing;
     for (const Column& c : columns) {
         if (!c.source.isEmpty() && !c.optional && !present.contains(c.source.toLower()) && !missing.contains(c.source))
             missing << c.source;
     }
     if (missing.isEmpty())
-        return true;
+        return std::nullopt;
     message(QStringLiteral("The table ") + table + QStringLiteral(" lacks the columns ")
             + missing.join(QStringLiteral(", ")) + QStringLiteral(" and is left as it is.") + kEol + routine);
-    return false;
+    return true;
 }
 
 bool SchemaUpgrade::execute(const QString& sql, const QString& failureText, const QString& routine)
@@ -436,8 +447,8 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
     if (!tableExists(job.source))
         return true;
     // A table of that name but another layout is not ours to convert.
-    if (!hasColumns(job.source, *job.columns, job.routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(job.source, *job.columns, job.routine))
+        return *stop;
     // Rows already in the destination stay; only an empty one is made anew.
     bool ok = true;
     const qint64 present = tableExists(job.dest) ? rowCount(job.dest, &ok) : 0;
@@ -561,10 +572,15 @@ void SchemaUpgrade::copyOldestVendors(bool again)
         // it finds there already and gives a taken name a suffix.
         if (!tableExists(QStringLiteral("t_vendor")) && !recreateTable(Table::t_vendor))
             return false;
-        if (tableExists(source) && hasColumns(source, vendorColumns(), routine)) {
-            copied = copyVendors(source, QStringLiteral("t_vendor"), routine);
-            if (!copied)
+        if (tableExists(source)) {
+            const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine);
+            if (stop && !*stop)
                 return false;
+            if (!stop) {
+                copied = copyVendors(source, QStringLiteral("t_vendor"), routine);
+                if (!copied)
+                    return false;
+            }
         }
         if (again && !AppControl::forget(db(), kOldestVendorsLeftKey)) {
             reportError(routine);
@@ -601,8 +617,8 @@ bool SchemaUpgrade::CopyVendor()
     bool ok = true;
     if (tableExists(QStringLiteral("t_vendor")) && rowCount(QStringLiteral("t_vendor"), &ok) > 0)
         return true;
-    if (!hasColumns(source, vendorColumns(), routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine))
+        return *stop;
     // Without the intermediate table the rows go straight to their final one
     // instead of being dropped with the old table.
     const QString dest = tableExists(QStringLiteral("vendor")) ? QStringLiteral("Vendor") : QStringLiteral("t_vendor");
@@ -631,8 +647,10 @@ bool SchemaUpgrade::RebuildVendors()
 {
     const QString routine = qualified("A_Mod_276_t_vendor");
     const QString source = QStringLiteral("vendor");
-    if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
+    if (!tableExists(source))
         return true;
+    if (const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine))
+        return *stop;
     platform::Database& d = db();
     const bool rebuiltBefore = AppControl::isRecorded(d, kVendorsRebuiltKey);
     if (!rebuiltBefore) {

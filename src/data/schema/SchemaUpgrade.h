@@ -140,8 +140,11 @@ private:
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
     qint64 rowCount(const QString& table, bool* ok);
-    // The source columns of `columns` that `table` lacks; reported when any.
-    bool hasColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
+    // Nothing when `table` has every source column of `columns`. Otherwise
+    // what the step returns, told first: true when it lacks some (a layout
+    // not ours to convert, left as it is), false when its columns cannot be
+    // read (the gate is undone and runs again at the next start).
+    std::optional<bool> unlessColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
     // Every row of job.source inserted into job.dest; false at the first
     // failure, which is reported.
     bool copyRows(const CopyJob& job);

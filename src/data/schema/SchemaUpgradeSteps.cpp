@@ -254,8 +254,8 @@ bool SchemaUpgrade::CopyService()
         return true;
     std::vector<Column> required = serviceColumns();
     required.push_back(col("", "ST_id", Conv::Integer));
-    if (!hasColumns(job.source, required, job.routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(job.source, required, job.routine))
+        return *stop;
     return copyRows(job)
         && renameTable(job.source, QStringLiteral("oldservice"), QStringLiteral("Could not remove server table: "),
                        job.routine)
@@ -357,8 +357,8 @@ bool SchemaUpgrade::rebuildPictureTable(const QString& table, const QString& new
     static const std::vector<Column> serviceColumns = pictureTableColumns(true);
     static const std::vector<Column> enhancementColumns = pictureTableColumns(false);
     const std::vector<Column>& columns = serviceTable ? serviceColumns : enhancementColumns;
-    if (!hasColumns(table, columns, routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(table, columns, routine))
+        return *stop;
     QString createSql = createAs(layout, newTable);
     if (!serviceTable) {
         // Enhancement pictures gain the version column they lacked.
@@ -394,8 +394,8 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
     if (first.field(QStringLiteral("version")).toString() == QLatin1String("2"))
         return true;
     static const std::vector<Column> columns = partColumns(QString(), "2");
-    if (!hasColumns(QStringLiteral("t_parts"), columns, routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(QStringLiteral("t_parts"), columns, routine))
+        return *stop;
     CopyJob job{routine, QStringLiteral("t_parts"), QStringLiteral("new_t_parts"), &columns, {}};
     // Names distinct only by blanks around them meet once trimmed.
     job.uniqueKey = QStringLiteral("name");
@@ -423,8 +423,8 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
         return true;
     }
     static const std::vector<Column> columns = inventoryColumns("3");
-    if (!hasColumns(table, columns, routine))
-        return true;
+    if (const std::optional<bool> stop = unlessColumns(table, columns, routine))
+        return *stop;
     CopyJob job{routine, table, QStringLiteral("new_inventory_table"), &columns, {}};
     job.uniqueKey = QStringLiteral("item_name");
     job.bareReadError = true;

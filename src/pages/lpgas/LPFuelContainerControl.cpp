@@ -24,7 +24,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,22 +149,22 @@ void LPFuelContainerControl::CreateControls()
     tfLPpergal->setFocusPolicy(Qt::NoFocus);
 
     const auto bottom = LockLeft | LockBottom;
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40 + dx, 646 + dy, 100, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353 + dx, 646 + dy, 100, 12, bottom);
     laLPwordgal = captionLabel(data, QStringLiteral("Gallon"), tfLPgal);
     laLPwordgal->setObjectName(QStringLiteral("laLPwordgal"));
-    dataAnchors->Place(laLPwordgal, 496 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
-    dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 24, bottom);
-    dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 24, bottom);
-    dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 24, bottom);
-    dataAnchors->Place(tfLPcost, 593 + dx, 661 + dy, 80, 24, bottom);
-    dataAnchors->Place(pmLPpaytype, 701 + dx, 661 + dy, 186, 24, bottom);
+    dataAnchors->Place(laLPwordgal, 496 + dx, 646 + dy, 80, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593 + dx, 646 + dy, 80, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701 + dx, 646 + dy, 120, 12, bottom);
+    dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 22, bottom);
+    dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 22, bottom);
+    dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 22, bottom);
+    dataAnchors->Place(tfLPcost, 593 + dx, 661 + dy, 80, 22, bottom);
+    dataAnchors->Place(pmLPpaytype, 701 + dx, 661 + dy, 186, 22, bottom);
     laLPcostPG = captionLabel(data, QStringLiteral("Cost Per Gallon"), tfLPpergal);
     laLPcostPG->setObjectName(QStringLiteral("laLPcostPG"));
     // Under the quantity's caption, up to the field it names.
-    dataAnchors->Place(laLPcostPG, 499 + dx, 695 + dy, 94, 22, bottom);
+    dataAnchors->Place(laLPcostPG, 499 + dx, 695 + dy, 94, 24, bottom);
     dataAnchors->Place(tfLPpergal, 593 + dx, 695 + dy, 80, 22, bottom);
 
     LBLPsm = new platform::ListBox(summary);
@@ -186,31 +185,35 @@ void LPFuelContainerControl::CreateControls()
     box->setObjectName(QStringLiteral("Rectangle1"));
     box->setFrameShape(QFrame::Box);
     sumAnchors->Place(box, 813 + dx, 99 + dy, 247, 288, LockTop | LockRight);
-    auto* boxLayout = new QVBoxLayout(box);
+    // The box's controls keep their places in it and move with it.
+    const QPoint boxAt(813, 99);
+    const auto inBox = [](QWidget* w, int left, int top, int width, int height, const QPoint& origin) {
+        w->setGeometry(left - origin.x(), top - origin.y(), width, height);
+    };
     gbType = new QGroupBox(QStringLiteral("Chart Data"), box);
     gbType->setObjectName(QStringLiteral("gbType"));
-    auto* typeLayout = new QVBoxLayout(gbType);
+    inBox(gbType, 833, 119, 207, 103, boxAt);
+    const QPoint groupAt(833, 119);
     RadioButton1[0] = new QRadioButton(QStringLiteral("Cost"), gbType);
     RadioButton1[1] = new QRadioButton(GlobalModule::PrefUnitFuel, gbType);
     for (int i = 0; i < 2; ++i) {
         RadioButton1[i]->setObjectName(QStringLiteral("RadioButton1_%1").arg(i));
-        typeLayout->addWidget(RadioButton1[i]);
+        inBox(RadioButton1[i], 860, i == 0 ? 147 : 179, 100, 20, groupAt);
         connect(RadioButton1[i], &QRadioButton::clicked, this, [this, i] { RadioButton1_Action(i); });
     }
     RadioButton1[0]->setChecked(true);
-    boxLayout->addWidget(gbType);
     const char* names[] = {"pbByMonth", "pbByMonth1", "pbByYear", "pbByYear1"};
     const char* captions[] = {"Bar Chart By Month/Year", "Line Chart By Month/Year", "Bar Chart By Year",
                               "Line Chart By Year"};
+    const int tops[] = {237, 268, 302, 334};
     QPushButton** buttons[] = {&pbByMonth, &pbByMonth1, &pbByYear, &pbByYear1};
     for (int i = 0; i < 4; ++i) {
         *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), box);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setAutoDefault(false);
-        boxLayout->addWidget(*buttons[i]);
+        inBox(*buttons[i], 833, tops[i], 207, 20, boxAt);
         connect(*buttons[i], &QPushButton::clicked, this, [this, i] { ShowChart(i); });
     }
-    boxLayout->addStretch();
 
     // Page state the user never sees.
     tfLPID = new QLabel(this);
@@ -227,16 +230,16 @@ void LPFuelContainerControl::CreateControls()
     pbLPcalUnits->setObjectName(QStringLiteral("pbLPcalUnits"));
     GlobalModule::SetPixelSize(pbLPcalUnits, 12);
     pbLPcalUnits->setAutoDefault(false);
-    m_anchors->Place(pbLPcalUnits, 20, 750, 150, 28, LockLeft | LockBottom);
+    m_anchors->Place(pbLPcalUnits, 20, 760, 134, 20, LockLeft | LockBottom);
     // The converter writes its result into an empty quantity field.
     WinCalUnits::SetTarget(WinCalUnits::LPFuel, {tfLPgal, laLPwordgal});
     connect(pbLPcalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::LPFuel); });
     BtnLPdel = new QPushButton(QStringLiteral("Delete"), this);
     BtnLPdel->setObjectName(QStringLiteral("BtnLPdel"));
-    m_anchors->Place(BtnLPdel, 908, 750, 80, 28, LockRight | LockBottom);
+    m_anchors->Place(BtnLPdel, 908, 760, 80, 20, LockRight | LockBottom);
     BTNLPsave = new QPushButton(QStringLiteral("New"), this);
     BTNLPsave->setObjectName(QStringLiteral("BTNLPsave"));
-    m_anchors->Place(BTNLPsave, 1000, 750, 80, 28, LockRight | LockBottom);
+    m_anchors->Place(BTNLPsave, 1000, 760, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {BtnLPdel, BTNLPsave})
         b->setAutoDefault(false);
 

@@ -1128,6 +1128,112 @@ TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNex
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 1);
 }
 
+// A later column the open could not add to a legacy table (its add
+// interrupted) is read as the empty column the add makes: the rows still
+// come over, with their pictures, before the gates store their numbers.
+TEST_F(LegacyUpgradeTest, ALegacyTableMissingAColumnTheOpenCouldNotAddIsCopiedAllTheSame)
+{
+    const struct {
+        const char* name;
+        const char* failingAdd;
+        const char* copied;   // the copied row and its column the add left out
+        const char* expected;
+    } cases[] = {
+        {"service", "ALTER TABLE service ADD COLUMN enhance_id", "SELECT component, enhance_id FROM t_service", "Roof|0"},
+        {"component", "ALTER TABLE part_DBT ADD COLUMN PT_enhance_id", "SELECT name, enhance_id FROM t_parts", "Pump|0"},
+        {"fill", "ALTER TABLE fuel_DBT ADD COLUMN Exclude", "SELECT vehicle, Exclude FROM t_fuel", "Bus|0"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (n++ > 0) {
+            QFile::remove(databasePath());
+            GlobalModule::ResetState();
+        }
+        auto db = legacyFile();
+        createService(*db);
+        insert(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component, ST_pic1) VALUES (4, 'Roof', ?)"),
+               {encoded(drawn(7), "png")});
+        createPartDBT(*db);
+        exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_id, PT_name) VALUES (2, 'Pump')"));
+        createFuelDBT(*db);
+        exec(*db, QStringLiteral("INSERT INTO fuel_DBT (gal, cost, vehicle) VALUES (10, 30, 'Bus')"));
+        db->close();
+        std::unique_ptr<testing_support::StatementFault> fault;
+        {
+            OnEveryNewConnection hook([&fault, &c](sqlite3* h) {
+                if (!fault)
+                    fault = std::make_unique<testing_support::StatementFault>(h, c.failingAdd);
+            });
+            dialogs.expect(QStringLiteral("DB Alter Error: \ninterrupted\nPrepareDB.AlterAddColumn"));
+            dialogs.expect(kNoInventory);
+            openB();
+            dialogs.verifyAllShown();
+        }
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->fired(), 1);
+        fault->forgetConnection();
+
+        db = open(databasePath());
+        EXPECT_EQ(version(*db), 278);
+        EXPECT_EQ(rows(*db, QString::fromLatin1(c.copied)), c.expected);
+        for (const char* copy : {"t_service", "t_parts", "t_fuel"})
+            EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(copy)), 1) << copy;
+        // The service's picture follows it to the one picture table.
+        EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277")), "serv|1|1");
+        for (const char* gone : {"service", "part_DBT", "fuel_DBT"})
+            EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone), Qt::CaseInsensitive)) << gone;
+        db->close();
+    }
+}
+
+// A legacy table whose columns cannot be listed is not taken for another
+// layout and passed over: the step fails, so its gate is undone and runs
+// again at the next start, and nothing of the table is changed.
+TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        const char* row;
+        bool (SchemaUpgrade::*step)();
+        int sparedLists;   // column lists read before the step's own
+        const char* routine;
+    } cases[] = {
+        {"service", &LegacyUpgradeTest::createService, "INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')",
+         &SchemaUpgrade::CopyService, 0, "PrepareDB.CopyService"},
+        {"t_service_picture",
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                                     "modified date, owner varchar, ownerid integer, picturedata blob, "
+                                     "picturename varchar)"));
+         },
+         "INSERT INTO t_service_picture (owner, ownerid, picturename) VALUES ('serv', 4, 'a')",
+         &SchemaUpgrade::CopyServicePic, 1, "PrepareDB.CopyServicePic"},
+        {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
+         &SchemaUpgrade::CopyFuel, 0, "PrepareDB.CopyFuel"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("unlisted-%1.wmrl").arg(n++)));
+        c.create(main);
+        exec(main, QString::fromLatin1(c.row));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT name, type, pk FROM pragma_table_info");
+            fault.spareFirst(c.sparedLists);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            EXPECT_FALSE((upgrade.*c.step)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, APictureThatCannotBeMovedKeepsEveryPictureInItsColumn)
 {
     auto db = fileAtVersion(276);

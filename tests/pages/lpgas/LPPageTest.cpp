@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -1596,6 +1597,65 @@ TEST_F(LPLayoutTest, BothListsHaveColumnLinesOnly)
         EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
         EXPECT_FALSE(list->HorizontalGridLines()) << list->objectName().toStdString();
     }
+}
+
+// At the page's design size every control stands at its laid-out frame:
+// those under the tab panel in page coordinates, those of the chart box in
+// the box's own.
+TEST_F(LPLayoutTest, ControlsStandAtTheirFramesAtTheDesignSize)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->resize(1100, 800);
+    testing_support::settle();
+    QWidget* box = page->findChild<QWidget*>(QStringLiteral("Rectangle1"));
+    ASSERT_TRUE(box);
+    const auto caption = [&page](const QString& text) -> QWidget* {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text() == text)
+                return l;
+        return nullptr;
+    };
+    // Where a tab's controls stand: on their tab page, whose origin the
+    // panel lays out at (20, 90) of the page.
+    const auto onTab = [](QWidget* w) { return w->geometry().translated(20, 90); };
+    const auto inBox = [box](QWidget* w) { return QRect(w->mapTo(box, QPoint(0, 0)), w->size()).translated(813, 99); };
+    const struct {
+        const char* name;
+        QWidget* control;
+        QRect (*where)(QWidget*);
+        QRect frame;
+    } cases[] = {
+        {"Units Conversion", page->pbLPcalUnits, nullptr, QRect(20, 760, 134, 20)},
+        {"Delete", page->BtnLPdel, nullptr, QRect(908, 760, 80, 20)},
+        {"New", page->BTNLPsave, nullptr, QRect(1000, 760, 80, 20)},
+        {"Location caption", caption(QStringLiteral("Location")), nullptr, QRect(40, 646, 100, 12)},
+        {"Payment caption", caption(QStringLiteral("Payment Method")), nullptr, QRect(701, 646, 120, 12)},
+        {"unit caption", page->laLPwordgal, nullptr, QRect(496, 646, 80, 12)},
+        {"location", page->cbLPLocation, nullptr, QRect(40, 661, 293, 22)},
+        {"date", page->tfLPdate, nullptr, QRect(353, 661, 120, 22)},
+        {"quantity", page->tfLPgal, nullptr, QRect(496, 661, 80, 22)},
+        {"cost", page->tfLPcost, nullptr, QRect(593, 661, 80, 22)},
+        {"payment", page->pmLPpaytype, nullptr, QRect(701, 661, 186, 22)},
+        {"Chart Data", page->gbType, nullptr, QRect(833, 119, 207, 103)},
+        {"Cost choice", page->RadioButton1[0], nullptr, QRect(860, 147, 100, 20)},
+        {"unit choice", page->RadioButton1[1], nullptr, QRect(860, 179, 100, 20)},
+        {"bar by month", page->pbByMonth, nullptr, QRect(833, 237, 207, 20)},
+        {"line by month", page->pbByMonth1, nullptr, QRect(833, 268, 207, 20)},
+        {"bar by year", page->pbByYear, nullptr, QRect(833, 302, 207, 20)},
+        {"line by year", page->pbByYear1, nullptr, QRect(833, 334, 207, 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.control);
+        const bool boxed = box->isAncestorOf(c.control);
+        const bool tabbed = !boxed && c.control->parentWidget() != page.get();
+        const QRect at = boxed ? inBox(c.control) : tabbed ? onTab(c.control) : c.control->geometry();
+        EXPECT_EQ(at, c.frame);
+    }
+    // The box keeps 20 from the right edge of its tab page, as the panel lays it out.
+    page->tpLP->setCurrentIndex(1);
+    testing_support::settle();
+    EXPECT_EQ(box->geometry(), QRect(box->parentWidget()->width() - 20 - 247, 99 - 90, 247, 288));
 }
 
 TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
