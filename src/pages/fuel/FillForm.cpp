@@ -34,7 +34,6 @@
 #include "shared/HelpTags.h"
 
 #include <QCheckBox>
-#include <QMetaObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -178,7 +177,6 @@ void FillForm::FillList(platform::ListBox& list)
     const QString filter = filterText.isEmpty() ? kAll : filterText;
     m_listVehicle = filter;
     m_segmentNames.clear();
-    m_onDemand.reset();
     // Every fill of a file whose chains need no marks: each vehicle's fills
     // are read when first drawn or asked for.
     if (!m_readAll && isAll(filter) && chainsKnownWhole() && fillOnDemand(list)) {
@@ -311,39 +309,31 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
     const std::weak_ptr<platform::Database> file = Data::MainDB;
     const FuelRecords::FillKind* k = &kind;
     platform::ListBox* out = &list;
-    m_onDemand = std::make_shared<bool>(false);
-    const std::weak_ptr<bool> fill = m_onDemand;
+    // The first failed read's words, told once the read is over.
+    auto failure = std::make_shared<QString>();
     FillForm* form = this;
-    list.AddRowsOnDemand(sizes, [out, shared, file, k, fill, form, vehicles = std::move(vehicles)](int segment, int first,
-                                                                                                  int rows) {
-        // Runs while the list is read, often as it is drawn: reads only.
-        const std::shared_ptr<platform::Database> db = file.lock();
-        if (!db || db != Data::MainDB)
-            return;
-        const std::optional<std::vector<FuelRecords::FuelRow>> fills =
-            FuelRecords::ReadVehicleFills(*k, vehicles[size_t(segment)]);
-        if (!fills) {
-            // Told once, when the read that needed the rows is over.
-            const std::shared_ptr<bool> failed = fill.lock();
-            if (failed && !*failed) {
-                *failed = true;
-                const QString message = k->listError + db->errorMessage() + QStringLiteral("\n") + k->listWhere;
-                QMetaObject::invokeMethod(
-                    out,
-                    [fill, form, message] {
-                        if (!fill.expired())
-                            form->segmentReadFailed(message);
-                    },
-                    Qt::QueuedConnection);
+    list.AddRowsOnDemand(
+        sizes,
+        [out, shared, file, k, failure, vehicles = std::move(vehicles)](int segment, int first, int rows) {
+            // Runs while the list is read, often as it is drawn: reads only.
+            const std::shared_ptr<platform::Database> db = file.lock();
+            if (!db || db != Data::MainDB)
+                return true;
+            const std::optional<std::vector<FuelRecords::FuelRow>> fills =
+                FuelRecords::ReadVehicleFills(*k, vehicles[size_t(segment)]);
+            if (!fills) {
+                if (failure->isEmpty())
+                    *failure = k->listError + db->errorMessage() + QStringLiteral("\n") + k->listWhere;
+                return false;
             }
-            return;
-        }
-        const int n = std::min(rows, int(fills->size()));
-        for (int i = 0; i < n; ++i) {
-            platform::ListBox::RowCells cells(*out, first + i);
-            fillCells(cells, *shared, (*fills)[size_t(i)], k->apu);
-        }
-    });
+            const int n = std::min(rows, int(fills->size()));
+            for (int i = 0; i < n; ++i) {
+                platform::ListBox::RowCells cells(*out, first + i);
+                fillCells(cells, *shared, (*fills)[size_t(i)], k->apu);
+            }
+            return true;
+        },
+        {}, {}, [form, failure] { form->segmentReadFailed(*failure); });
     ShowTotals(m_totals);
     setMarks({});
     return true;
@@ -353,7 +343,6 @@ void FillForm::segmentReadFailed(const QString& message)
 {
     // As a list fill that could not read the table: nothing listed, and the
     // form and its buttons as they are.
-    m_onDemand.reset();
     m_segmentNames.clear();
     m_countedOn.reset();
     setMarks({});

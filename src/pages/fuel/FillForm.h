@@ -326,8 +326,6 @@ private:
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.
     std::vector<std::u16string> m_segmentNames;
-    // The list filled on demand now: true once one of its reads failed.
-    std::shared_ptr<bool> m_onDemand;
     // The form's table as something about its fills was found: the file,
     // the rows written to the table and the file's version then. It still
     // holds while nothing but this form's own writes (which keep it up)

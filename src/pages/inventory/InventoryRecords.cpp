@@ -151,7 +151,7 @@ bool fillOnDemand(platform::ListBox& list, int* count)
             // Runs while the list is read, often as it is drawn: reads only.
             const std::shared_ptr<platform::Database> open = file.lock();
             if (!open || open != Data::MainDB)
-                return;
+                return true;
             platform::RowReader read(*open, QStringLiteral("SELECT id, item_name, make, model, count FROM "
                                                            "t_inventory_item WHERE id BETWEEN ? AND ? ORDER BY id"));
             read.bindInt64(0, spans[size_t(segment)].first);
@@ -160,11 +160,12 @@ bool fillOnDemand(platform::ListBox& list, int* count)
                 platform::ListBox::RowCells cells(*out, first + i);
                 ItemListCells(cells, *texts, read);
             }
-            // Told as a failed list read is; the rows not read stay empty
-            // (emptying the list from a draw is not safe).
-            if (open->error())
-                platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
-                                              + open->errorMessage());
+            // Told as a failed list read is; the rows not read stay empty.
+            if (!open->error())
+                return true;
+            platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
+                                          + open->errorMessage());
+            return false;
         },
         {}, std::move(tags));
     *count = int(ids.size());

@@ -123,16 +123,17 @@ std::vector<ListedService> inListOrder(const SharedTexts& shared, std::vector<Li
     return sorted;
 }
 
-// A failed read of rows waiting to be shown is logged; those rows stay blank,
-// since they are read as the list is drawn.
-void logReadFault()
+// A failed read of rows waiting to be shown is logged, as a failed fill is.
+bool readFailed()
 {
-    if (Data::MainDB->error())
-        platform::systemLog().warning(Data::MainDB->errorMessage());
+    if (!Data::MainDB->error())
+        return false;
+    platform::systemLog().warning(Data::MainDB->errorMessage());
+    return true;
 }
 
-// The services of one segment, in list order.
-std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
+// The services of one segment, in list order; nothing when they cannot be read.
+std::optional<std::vector<ListedService>> readSegment(SharedTexts& shared, const std::vector<QString>& components)
 {
     std::vector<ListedService> rows;
     for (size_t first = 0; first < components.size(); first += ServiceRecords::kComponentsPerRead) {
@@ -142,7 +143,8 @@ std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QS
         const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(some);
         while (rs->next())
             rows.push_back(readService(shared, *rs));
-        logReadFault();
+        if (readFailed())
+            return std::nullopt;
     }
     return inListOrder(shared, std::move(rows));
 }
@@ -160,9 +162,10 @@ int segmentOf(const std::vector<std::u16string>& firsts, const QString& componen
 }
 
 // The services of the waiting segments, each in list order, from one read of
-// every service.
-std::vector<std::vector<ListedService>> readSegments(SharedTexts& shared, const std::vector<std::u16string>& firsts,
-                                                      const std::vector<char>& wanted)
+// every service; nothing when it cannot be read.
+std::optional<std::vector<std::vector<ListedService>>> readSegments(SharedTexts& shared,
+                                                                     const std::vector<std::u16string>& firsts,
+                                                                     const std::vector<char>& wanted)
 {
     std::vector<std::vector<ListedService>> bySegment(firsts.size());
     std::vector<int> segmentOfComponent;   // by the component's place
@@ -176,7 +179,8 @@ std::vector<std::vector<ListedService>> readSegments(SharedTexts& shared, const 
         if (segment >= 0 && wanted[size_t(segment)])
             bySegment[size_t(segment)].push_back(s);
     }
-    logReadFault();
+    if (readFailed())
+        return std::nullopt;
     for (std::vector<ListedService>& rows : bySegment)
         if (!rows.empty())
             rows = inListOrder(shared, std::move(rows));
@@ -311,25 +315,40 @@ std::optional<qint64> ServiceForm::fillOnDemand(platform::ListBox& list)
     platform::ListBox* out = &list;
     // Both run while the list is read, often as it is drawn: reads only.
     auto load = [out, shared, stillOpen, members = std::move(members)](int segment, int first, int rows) {
-        if (stillOpen())
-            writeSegment(*out, *shared, first, rows, readSegment(*shared, members[size_t(segment)]));
+        if (!stillOpen())
+            return true;
+        const std::optional<std::vector<ListedService>> services = readSegment(*shared, members[size_t(segment)]);
+        if (services)
+            writeSegment(*out, *shared, first, rows, *services);
+        return services.has_value();
     };
     // Every segment at once (a sort): one read of every service.
     auto loadAll = [out, shared, stillOpen, sizes, firsts = m_segments](const std::vector<std::pair<int, int>>& waiting) {
         if (!stillOpen())
-            return;
+            return true;
         std::vector<char> wanted(firsts.size(), 0);
         for (const auto& [segment, first] : waiting)
             wanted[size_t(segment)] = 1;
-        const std::vector<std::vector<ListedService>> services = readSegments(*shared, firsts, wanted);
+        const std::optional<std::vector<std::vector<ListedService>>> services = readSegments(*shared, firsts, wanted);
+        if (!services)
+            return false;
         for (const auto& [segment, first] : waiting)
-            writeSegment(*out, *shared, first, sizes[size_t(segment)], services[size_t(segment)]);
+            writeSegment(*out, *shared, first, sizes[size_t(segment)], (*services)[size_t(segment)]);
+        return true;
     };
-    list.AddRowsOnDemand(sizes, std::move(load), std::move(loadAll));
+    list.AddRowsOnDemand(sizes, std::move(load), std::move(loadAll), {}, [this] { segmentReadFailed(); });
     // Listed in order already.
     list.SetSortedColumn(ServiceContainerControl::ColOrder);
     list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
     return services;
+}
+
+void ServiceForm::segmentReadFailed()
+{
+    // As a fill whose read of the services failed: nothing listed; the
+    // counters, the form and its buttons as they are.
+    m_segments.clear();
+    m_page.ServiceListbox->DeleteAllRows();
 }
 
 std::optional<bool> ServiceForm::WaitingKeyBefore(int row, const QString& text) const

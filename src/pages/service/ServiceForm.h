@@ -104,6 +104,9 @@ private:
     // segment of components read when first drawn or asked for; the count
     // of services listed. Nothing when the list must be read whole.
     std::optional<qint64> fillOnDemand(platform::ListBox& list);
+    // Waiting rows could not be read: the list ends as a fill that could
+    // not read the services does.
+    void segmentReadFailed();
     // Before a new service is written, the waiting rows of its component
     // are loaded: a segment loaded after it would find one service more
     // than it has rows for. (An update or delete is of a row already read,

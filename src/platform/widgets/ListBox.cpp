@@ -457,11 +457,12 @@ ListBox::Refill::~Refill()
 }
 
 void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll,
-                              std::vector<QVariant> rowTags)
+                              std::vector<QVariant> rowTags, ReadFailed readFailed)
 {
     {
         const Quiet quiet(this);
-        m_model->appendOnDemand(segmentSizes, std::move(load), std::move(loadAll), std::move(rowTags));
+        m_model->appendOnDemand(segmentSizes, std::move(load), std::move(loadAll), std::move(rowTags),
+                                std::move(readFailed));
     }
     m_lastIndex = ListCount() - 1;
 }

@@ -180,16 +180,22 @@ public:
     // inside a read: it only reads, and the view hears nothing of it. A
     // sort first loads every segment; an insert, remove or move loads only
     // a segment it would split or take a row from; emptying or refilling
-    // the list forgets them.
-    using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
+    // the list forgets them. A load answers false when it could not read
+    // its rows, which then stay without cells.
+    using SegmentLoader = std::function<bool(int segment, int firstRow, int rows)>;
     // Optional: writes every waiting segment in one go (each segment with
     // its first row), for a list that reads everything at once quicker
     // than a segment at a time; a sort then calls it instead of `load`.
-    using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
+    using AllLoader = std::function<bool(const std::vector<std::pair<int, int>>& waiting)>;
+    // Optional: what the owner does about rows that could not be read (say
+    // so, empty the list). Since a load may run inside a draw, it is called
+    // from the event loop after it, once for these rows, and not at all
+    // when the list was emptied or refilled in between.
+    using ReadFailed = std::function<void()>;
     // Optional too: every row's tag, known before its cells (a record id),
     // so that finding a row by its tag loads nothing.
     void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll = {},
-                         std::vector<QVariant> rowTags = {});
+                         std::vector<QVariant> rowTags = {}, ReadFailed readFailed = {});
     // False while the row's segment waits for its load.
     bool RowLoaded(int row) const;
     // That segment, or -1 for a row whose cells are there.

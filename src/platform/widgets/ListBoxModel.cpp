@@ -5,6 +5,8 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -566,6 +568,7 @@ void ListBoxModel::clear()
         n.values.clear();
     m_shared.clear();
     m_onDemand = OnDemand();
+    m_failedLoad.reset();
     m_shown = 0;
     if (!refilling())
         endResetModel();
@@ -626,10 +629,12 @@ int ListBoxModel::rowOfId(quint64 id) const
 }
 
 void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all,
-                                  std::vector<QVariant> tags)
+                                  std::vector<QVariant> tags, ReadFailed failed)
 {
     loadAll();
     settle();
+    if (failed)
+        m_failedLoad = std::make_shared<FailedLoadReport>(FailedLoadReport{std::move(failed), false});
     size_t total = 0;
     for (int n : sizes)
         total += size_t(std::max(n, 0));
@@ -699,8 +704,27 @@ void ListBoxModel::loadSegment(int segment) const
     if (d.left == 0)
         d = OnDemand();
     ++m_loading;
-    load(segment, first, count);
+    const bool read = load(segment, first, count);
     --m_loading;
+    if (!read)
+        loadFailed();
+}
+
+void ListBoxModel::loadFailed() const
+{
+    // A load runs inside a read, often a draw, where the list may not
+    // change: the owner hears of it when that is over, once.
+    if (!m_failedLoad || m_failedLoad->queued)
+        return;
+    m_failedLoad->queued = true;
+    const std::weak_ptr<FailedLoadReport> report = m_failedLoad;
+    QMetaObject::invokeMethod(
+        const_cast<ListBoxModel*>(this),
+        [report] {
+            if (const std::shared_ptr<FailedLoadReport> r = report.lock())
+                r->tell();
+        },
+        Qt::QueuedConnection);
 }
 
 int ListBoxModel::rowOfStored(size_t storedRow, int guess) const
@@ -732,8 +756,10 @@ void ListBoxModel::loadAll() const
         const AllLoader load = d.loadAll;
         d = OnDemand();
         ++m_loading;
-        load(waiting);
+        const bool read = load(waiting);
         --m_loading;
+        if (!read)
+            loadFailed();
         return;
     }
     for (size_t i = 0; m_onDemand.left > 0 && i < m_onDemand.loaded.size(); ++i)

@@ -148,16 +148,19 @@ public:
     // the view hears nothing of it. Reordering or a change of column count
     // first loads every segment; a row inserted, removed or moved loads
     // only a segment it would split or take a row from. clear() forgets
-    // them.
-    using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
+    // them. A loader answers false when it could not read its rows.
+    using SegmentLoader = std::function<bool(int segment, int firstRow, int rows)>;
     // Optional: writes every waiting segment at once (segment and first
     // row of each), where one read of everything is quicker than a read a
     // segment; loading every segment (a sort) calls it instead.
-    using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
+    using AllLoader = std::function<bool(const std::vector<std::pair<int, int>>& waiting)>;
+    // Optional: called once, from the event loop, after the first load that
+    // could not read its rows, unless the list was emptied before.
+    using ReadFailed = std::function<void()>;
     // `tags`, when it holds one for every row, gives the rows their tags at
     // once: reading a tag then loads nothing.
     void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all = {},
-                        std::vector<QVariant> tags = {});
+                        std::vector<QVariant> tags = {}, ReadFailed failed = {});
     bool loaded(int row) const;
     // The waiting segment holding the row, or -1.
     int waitingSegmentOf(int row) const;
@@ -298,6 +301,14 @@ private:
     };
     mutable OnDemand m_onDemand;
     mutable int m_loading = 0;
+    // Who hears of a failed load of the rows added on demand, and whether
+    // that is on its way; gone when the list is emptied.
+    struct FailedLoadReport {
+        ReadFailed tell;
+        bool queued = false;
+    };
+    mutable std::shared_ptr<FailedLoadReport> m_failedLoad;
+    void loadFailed() const;
 };
 
 } // namespace platform

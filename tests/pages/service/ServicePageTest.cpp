@@ -1236,31 +1236,67 @@ TEST_F(ServiceOnDemandTest, ASearchWithRowsWaitingFindsWhatAScanFindsReadingFewO
     }
 }
 
-// Rows waiting to be shown whose read fails, one segment or the sort's read
-// of all, are logged.
-TEST_F(ServiceOnDemandTest, AFailedReadOfWaitingRowsIsLogged)
+// Rows waiting to be shown whose read fails (a fill's first row, a row
+// chosen, a draw, the sort's read of all) are logged, as a fill that cannot
+// read the services is, with no message; once that read is over the list is
+// empty, as after such a fill, where blank rows stood. The counters, the
+// service on show and any edits of it stay, its Save writes that service
+// alone, and the refill after it lists every service again.
+TEST_F(ServiceOnDemandTest, AFailedReadOfWaitingRowsIsLoggedAndEmptiesTheList)
 {
     services();
     auto page = open();
     platform::ListBox& list = *page->ServiceListbox;
-    const std::function<void()> reads[] = {
-        [&] { (void)list.Cell(list.ListCount() - 1, ServiceContainerControl::ColId); },
-        [&] {
-            list.SetSortedColumn(ServiceContainerControl::ColCost);
-            list.Sort();
-        },
+    const struct {
+        const char* what;
+        bool edited;   // the service on show was edited first
+        std::function<void()> read;
+    } cases[] = {
+        {"a fill's first row", false, [&] { page->ServicePopLB(); }},
+        {"a row chosen", false, [&] { list.SetListIndex(list.ListCount() - 1); }},
+        {"a draw", true, [&] { (void)list.Cell(list.ListCount() - 1, ServiceContainerControl::ColId); }},
+        {"a sort", false,
+         [&] {
+             list.SetSortedColumn(ServiceContainerControl::ColCost);
+             list.Sort();
+         }},
     };
-    for (const auto& read : reads) {
+    int odometer = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         page->ServicePopLB();
         ASSERT_GT(list.SegmentsLeft(), 0);
+        ASSERT_EQ(page->FldServID->text(), QStringLiteral("8"));
+        const QString typed = QString::number(++odometer);
+        if (c.edited)
+            retype(page->OdometerField, typed);
         log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
-            read();
+            c.read();
             EXPECT_TRUE(fault.fired());
         }
+        testing_support::settle();
         EXPECT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_EQ(list.ListCount(), 0);
+        EXPECT_EQ(list.ListIndex(), -1);
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("12"));
+        EXPECT_EQ(page->FldServID->text(), QStringLiteral("8"));
+        EXPECT_EQ(page->btnServSave->text(), c.edited ? RecordEditor::kSave : RecordEditor::kNew);
+        if (!c.edited) {
+            retype(page->OdometerField, typed);
+        }
+        page->btnServSave->click();   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_service")), 12);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id) FROM t_service WHERE problem_odmeter = '%1'").arg(typed))
+                      .toString(),
+                  QStringLiteral("8"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        page->ServicePopLB();
+        EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "6", "7", "5", "12", "11"}));
     }
 }
 

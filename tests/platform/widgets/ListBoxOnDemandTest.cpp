@@ -7,6 +7,7 @@
 #include "platform/RowReader.h"
 
 #include "TestFixture.h"
+#include "UserInput.h"
 
 #include <QAbstractItemModel>
 
@@ -73,6 +74,7 @@ struct Twins {
                 allLoads.push_back(waiting);
                 for (const auto& [segment, first] : waiting)
                     write(segment, first, kSizes[size_t(segment)]);
+                return true;
             };
         std::vector<QVariant> tags;
         for (size_t s = 0; tagsUpFront && s < kSizes.size(); ++s)
@@ -82,6 +84,7 @@ struct Twins {
             [this, write](int segment, int first, int rows) {
                 loads.push_back(segment);
                 write(segment, first, rows);
+                return true;
             },
             all, std::move(tags));
         QAbstractItemModel* model = lazy.model();
@@ -277,7 +280,7 @@ TEST(ListBoxOnDemandTest, TagsGivenWithTheRowsAreReadWithoutALoad)
     }
     // A count that is not one tag a row gives none up front.
     ListBox partial;
-    partial.AddRowsOnDemand({3}, [](int, int, int) {}, {}, {QVariant(1)});
+    partial.AddRowsOnDemand({3}, [](int, int, int) { return true; }, {}, {QVariant(1)});
     EXPECT_FALSE(partial.RowTag(2).isValid());
 }
 
@@ -290,12 +293,85 @@ TEST(ListBoxOnDemandTest, MoreRowsOnDemandLoadTheWaitingOnesFirst)
     t.lazy.AddRowsOnDemand({2}, [&t](int, int first, int rows) {
         for (int i = 0; i < rows; ++i)
             ListBox::RowCells(t.lazy, first + i).SetText(0, QStringLiteral("late"));
+        return true;
     });
     EXPECT_EQ(std::set<int>(t.loads.begin(), t.loads.end()), (std::set<int>{0, 2, 3}));
     ASSERT_EQ(t.lazy.ListCount(), 78);
     EXPECT_EQ(t.lazy.Cell(75, 0), QStringLiteral("s3r4"));
     EXPECT_EQ(t.lazy.Cell(77, 0), QStringLiteral("late"));
     EXPECT_EQ(t.lazy.LastIndex(), 77);
+}
+
+// Rows that cannot be read are told to the list's owner once, after the read
+// that needed them (a draw may not change the list), and not at all when the
+// list was emptied or refilled before; rows that could be read tell nothing.
+TEST(ListBoxOnDemandTest, ARowsReadFailureIsToldOnceAfterTheReadUnlessTheListWasEmptied)
+{
+    struct FailureCase {
+        const char* what;
+        std::set<int> failing;   // segments whose load fails; 9: the all-load
+        std::function<void(ListBox&)> read;
+        int told;
+    };
+    const int last = 40 + 30 + 4;
+    const std::vector<FailureCase> cases = {
+        {"a draw of rows that read", {2}, [](ListBox& l) { (void)l.Cell(0, 0); }, 0},
+        {"a cell of rows that do not", {2}, [](ListBox& l) { (void)l.Cell(41, 0); }, 1},
+        {"two segments that do not", {0, 3},
+         [last](ListBox& l) {
+             (void)l.Cell(0, 0);
+             (void)l.Cell(last, 0);
+         },
+         1},
+        {"a sort whose read of all fails", {9},
+         [](ListBox& l) {
+             l.SetSortedColumn(0);
+             l.Sort();
+         },
+         1},
+        {"emptied before the loop ran", {0},
+         [](ListBox& l) {
+             (void)l.Cell(0, 0);
+             l.DeleteAllRows();
+         },
+         0},
+        {"refilled before the loop ran", {0},
+         [](ListBox& l) {
+             (void)l.Cell(0, 0);
+             const ListBox::Refill refill(l);
+             l.DeleteAllRows();
+             l.AddRowsOnDemand({2}, [](int, int, int) { return true; });
+         },
+         0},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListBox list;
+        list.SetColumnCount(1);
+        int told = 0;
+        const auto failing = c.failing;
+        list.AddRowsOnDemand(
+            kSizes,
+            [&list, failing](int segment, int first, int rows) {
+                if (failing.count(segment))
+                    return false;
+                for (int i = 0; i < rows; ++i)
+                    ListBox::RowCells(list, first + i).SetText(0, QStringLiteral("read"));
+                return true;
+            },
+            [failing](const std::vector<std::pair<int, int>>&) { return !failing.count(9); }, {},
+            [&told, &list] {
+                ++told;
+                list.DeleteAllRows();
+            });
+        c.read(list);
+        EXPECT_EQ(told, 0);
+        settle();
+        EXPECT_EQ(told, c.told);
+        if (c.told > 0) {
+            EXPECT_EQ(list.ListCount(), 0);
+        }
+    }
 }
 
 } // namespace
