@@ -1099,19 +1099,26 @@ void FillForm::AfterWrite()
 
 // ---- marks, totals and the live figures
 
-bool FillForm::PopLB(RecordEditor& editor)
+bool FillForm::PopLB(RecordEditor& editor, bool keepShown)
 {
     if (!GlobalModule::MainDBOpen)
         return false;
+    const int shown = keepShown ? c.list->ListIndex() : -1;
+    const QString shownKey = shown >= 0 ? editor.RowKeyOf(shown) : QString();
     editor.RefillList();
     if (m_listFailed)
         return false;
     // "add" blanks the Save caption: the row selected below loads without
     // the question.
     editor.SetState(RecordEditor::State::Add);
-    const int last = c.list->ListCount() - 1;
-    if (last >= 0)
-        c.list->SetListIndex(last);
+    int row = c.list->ListCount() - 1;
+    for (int r = 0; !shownKey.isEmpty() && r < c.list->ListCount(); ++r)
+        if (editor.RowKeyOf(r) == shownKey) {
+            row = r;
+            break;
+        }
+    if (row >= 0)
+        c.list->SetListIndex(row);
     editor.SetState(RecordEditor::State::New);
     return true;
 }
