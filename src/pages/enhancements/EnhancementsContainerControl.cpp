@@ -86,8 +86,7 @@ void EnhancementsContainerControl::CreateControls()
                 return;
             // Once the edits it waited for have ended, the project the user
             // went on to stays on show when still listed.
-            const int chosen = LBEnhList->ListIndex();
-            refill(RefreshWaitedForEdits() && chosen >= 0 ? m_editor->RowKeyOf(chosen) : QString());
+            refill(KeyKeptByWaitedRefresh(*m_editor));
             // A project that went with its vehicle and is still on show (the
             // next one could not be read) is let go: a save stored it again,
             // under the vehicle deleted.

@@ -1099,12 +1099,10 @@ void FillForm::AfterWrite()
 
 // ---- marks, totals and the live figures
 
-bool FillForm::PopLB(RecordEditor& editor, bool keepShown)
+bool FillForm::PopLB(RecordEditor& editor, const QString& selectKey)
 {
     if (!GlobalModule::MainDBOpen)
         return false;
-    const int shown = keepShown ? c.list->ListIndex() : -1;
-    const QString shownKey = shown >= 0 ? editor.RowKeyOf(shown) : QString();
     editor.RefillList();
     if (m_listFailed)
         return false;
@@ -1112,8 +1110,8 @@ bool FillForm::PopLB(RecordEditor& editor, bool keepShown)
     // the question.
     editor.SetState(RecordEditor::State::Add);
     int row = c.list->ListCount() - 1;
-    for (int r = 0; !shownKey.isEmpty() && r < c.list->ListCount(); ++r)
-        if (editor.RowKeyOf(r) == shownKey) {
+    for (int r = 0; !selectKey.isEmpty() && r < c.list->ListCount(); ++r)
+        if (editor.RowKeyOf(r) == selectKey) {
             row = r;
             break;
         }

@@ -474,9 +474,9 @@ void ccFuel_Data::FuelDataClear()
     m_form->ClearForm();
 }
 
-void ccFuel_Data::FuelPopLB(bool keepShown)
+void ccFuel_Data::FuelPopLB(const QString& selectKey)
 {
-    m_form->PopLB(*m_editor, keepShown);
+    m_form->PopLB(*m_editor, selectKey);
 }
 
 void ccFuel_Data::FuelPopData()

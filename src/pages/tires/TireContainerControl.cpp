@@ -239,9 +239,7 @@ void TireContainerControl::TirePopListBox()
         const UpdatingUIGuard guard(Host());
         // Once the edits a vehicle's delete waited for have ended, the tire
         // on show stays when still listed; otherwise the first row.
-        const int chosen = LBTire->ListIndex();
-        const bool keep = m_editor->RecordsGonePending() && RefreshWaitedForEdits() && chosen >= 0;
-        m_editor->PopLB(keep ? m_editor->RowKeyOf(chosen) : QString());
+        m_editor->PopLB(m_editor->RecordsGonePending() ? KeyKeptByWaitedRefresh(*m_editor) : QString());
     }
     // A tire that went with its vehicle and is still on show (no row took
     // its place, or the next tire could not be read) is let go: a save of it

@@ -645,8 +645,7 @@ void TripLogContainerControl::tripsGone()
     m_tripEditor->RecordsGoneElsewhere();
     // Once the edits it waited for have ended, the trip on show stays when
     // still listed; otherwise the first row.
-    const int chosen = LBTrip->ListIndex();
-    m_tripEditor->PopLB(RefreshWaitedForEdits() && chosen >= 0 ? m_tripEditor->RowKeyOf(chosen) : QString());
+    m_tripEditor->PopLB(KeyKeptByWaitedRefresh(*m_tripEditor));
     // A trip that went with its vehicle and is still on show (no trip is
     // left, or the next one could not be read) is let go: a save of it was
     // refused as a trip no longer stored.
