@@ -4,6 +4,7 @@
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/FigureNames.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/TabBarAccessible.h"
 
@@ -166,6 +167,12 @@ bool PageContainer::refreshIfFree()
 bool PageContainer::RefreshBeforeShowing()
 {
     return runWaiting();
+}
+
+QString PageContainer::KeyKeptByWaitedRefresh(const RecordEditor& editor) const
+{
+    const int chosen = editor.List() ? editor.List()->ListIndex() : -1;
+    return m_waitedForEdits && chosen >= 0 ? editor.RowKeyOf(chosen) : QString();
 }
 
 bool PageContainer::runWaiting()

@@ -135,6 +135,9 @@ protected:
     // record the user went on to (saved, or chosen at the question) is the
     // one the page then shows.
     bool RefreshWaitedForEdits() const { return m_waitedForEdits; }
+    // The same moment: the key of the row that editor has chosen when the
+    // refresh waited for edits, for its refill to select; else empty.
+    QString KeyKeptByWaitedRefresh(const RecordEditor& editor) const;
     // The waiting refresh of a page about to be shown (another page leads
     // to one of its records): run unless an editor holds edits. True when
     // the list was read.

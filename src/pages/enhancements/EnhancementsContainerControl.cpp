@@ -84,7 +84,9 @@ void EnhancementsContainerControl::CreateControls()
         [this] { VehiclePopup_Change(); }, [this] {
             if (!m_editor->RecordsGonePending())
                 return;
-            refill();
+            // Once the edits it waited for have ended, the project the user
+            // went on to stays on show when still listed.
+            refill(KeyKeptByWaitedRefresh(*m_editor));
             // A project that went with its vehicle and is still on show (the
             // next one could not be read) is let go: a save stored it again,
             // under the vehicle deleted.
@@ -240,12 +242,13 @@ void EnhancementsContainerControl::TPEnhancement_Change(int index)
     GlobalModule::PrefTableSave();
 }
 
-void EnhancementsContainerControl::refill()
+void EnhancementsContainerControl::refill(const QString& key)
 {
     ccEnhaSum1->MarkStale();
-    // Filled as at the page's opening: the first project on show.
+    // Filled as at the page's opening: the first project on show, unless
+    // that project is asked for.
     if (m_editor->Started())
-        m_editor->PopLB();
+        m_editor->PopLB(key);
 }
 
 void EnhancementsContainerControl::projectsGone()

@@ -92,8 +92,9 @@ private:
     void WireEvents();
     void VehiclePopup_Change();
     void TPEnhancement_Change(int index);
-    // The list again after rows went elsewhere (a vehicle's delete).
-    void refill();
+    // The list again after rows went elsewhere (a vehicle's delete), with
+    // the project of that key on show when still listed.
+    void refill(const QString& key = QString());
     // Projects went with a vehicle: the list follows when no edit is held.
     void projectsGone();
 

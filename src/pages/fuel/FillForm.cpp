@@ -1158,7 +1158,7 @@ void FillForm::AfterWrite()
 
 // ---- marks, totals and the live figures
 
-bool FillForm::PopLB(RecordEditor& editor)
+bool FillForm::PopLB(RecordEditor& editor, const QString& selectKey)
 {
     if (!GlobalModule::MainDBOpen)
         return false;
@@ -1168,9 +1168,14 @@ bool FillForm::PopLB(RecordEditor& editor)
     // "add" blanks the Save caption: the row selected below loads without
     // the question.
     editor.SetState(RecordEditor::State::Add);
-    const int last = c.list->ListCount() - 1;
-    if (last >= 0)
-        c.list->SetListIndex(last);
+    int row = c.list->ListCount() - 1;
+    for (int r = 0; !selectKey.isEmpty() && r < c.list->ListCount(); ++r)
+        if (editor.RowKeyOf(r) == selectKey) {
+            row = r;
+            break;
+        }
+    if (row >= 0)
+        c.list->SetListIndex(row);
     editor.SetState(RecordEditor::State::New);
     return true;
 }

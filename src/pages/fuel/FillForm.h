@@ -202,8 +202,9 @@ public:
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing. A fill that cannot read the table leaves
     // the form and its buttons as they were, edits included. False when
-    // nothing was filled (no file open, or the read failed).
-    bool PopLB(RecordEditor& editor);
+    // nothing was filled (no file open, or the read failed). The row of
+    // `selectKey`, when listed, is selected instead of the last.
+    bool PopLB(RecordEditor& editor, const QString& selectKey = QString());
     // The list column of a fill's id.
     int IdColumn() const { return IdColumnOf(*m_config.kind); }
     static int IdColumnOf(const FuelRecords::FillKind& kind) { return kind.apu ? 11 : 9; }

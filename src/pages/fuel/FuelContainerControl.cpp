@@ -202,9 +202,12 @@ void FuelContainerControl::refreshNow()
         m_settledOn = Data::MainDB;
         settleFile();
     }
-    ccFuel_Data1->FuelPopLB();
+    // Once the edits a vehicle's delete waited for have ended, the fills on
+    // show stay when still listed; otherwise each tab's last row.
+    const bool gone = ccFuel_Data1->Editor().RecordsGonePending() || ccFuel_DEF1->Editor().RecordsGonePending();
+    ccFuel_Data1->FuelPopLB(gone ? KeyKeptByWaitedRefresh(ccFuel_Data1->Editor()) : QString());
     ccFuel_Data1->Form().OpeningFilled();
-    ccFuel_DEF1->DEFPopLB();
+    ccFuel_DEF1->DEFPopLB(gone ? KeyKeptByWaitedRefresh(ccFuel_DEF1->Editor()) : QString());
     ccFuel_DEF1->Form().OpeningFilled();
     // A fill that went with its vehicle and is still on show (no fill took
     // its place, or the next one could not be read) is let go: a save of it

@@ -307,11 +307,11 @@ void ccDEF_DEF::DEFButChange(const QString& word)
     m_editor->ButChange(word);
 }
 
-void ccDEF_DEF::DEFPopLB()
+void ccDEF_DEF::DEFPopLB(const QString& selectKey)
 {
     // A read that failed leaves the Summary as it was; a fill keeps the
     // marks it found on the "Previous" cells.
-    if (m_form->PopLB(*m_editor))
+    if (m_form->PopLB(*m_editor, selectKey))
         m_page->ccFuel_Sum1->FuelSummary();
 }
 

@@ -41,7 +41,7 @@ public:
     void DEFButChange(const QString& word);
     // Refills the list for the page's vehicle, with its totals, the record
     // count and the monthly DEF counters, then the Summary tab.
-    void DEFPopLB();
+    void DEFPopLB(const QString& selectKey = QString());
     void HelpTagSet();
     // Starts a DEF fill from a fuel fill: the DEF tab comes to the front
     // with the fill's date, reading, vehicle, payment and place filled in.

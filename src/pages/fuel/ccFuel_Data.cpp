@@ -474,9 +474,9 @@ void ccFuel_Data::FuelDataClear()
     m_form->ClearForm();
 }
 
-void ccFuel_Data::FuelPopLB()
+void ccFuel_Data::FuelPopLB(const QString& selectKey)
 {
-    m_form->PopLB(*m_editor);
+    m_form->PopLB(*m_editor, selectKey);
 }
 
 void ccFuel_Data::FuelPopData()

@@ -49,7 +49,7 @@ public:
     void FuelDataClear();
     // Refills the list for the page's vehicle: counters, chain, totals, the
     // last row selected and shown.
-    void FuelPopLB();
+    void FuelPopLB(const QString& selectKey = QString());
     // Shows the fill of the selected row.
     void FuelPopData();
     void HelpTagSet();

@@ -186,9 +186,9 @@ void ServiceContainerControl::CreateControls()
             return;
         // Once the edits it waited for have ended, the service the user went
         // on to stays on show when still listed; otherwise the first row.
-        const int chosen = ServiceListbox->ListIndex();
-        if (RefreshWaitedForEdits() && chosen >= 0)
-            m_editor->PopLB(m_editor->RowKeyOf(chosen));
+        const QString kept = KeyKeptByWaitedRefresh(*m_editor);
+        if (!kept.isEmpty())
+            m_editor->PopLB(kept);
         else
             ServicePopLB();
         // A service that went with its vehicle and is still on show (the

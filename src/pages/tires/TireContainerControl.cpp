@@ -237,7 +237,9 @@ void TireContainerControl::TirePopListBox()
         return;
     {
         const UpdatingUIGuard guard(Host());
-        m_editor->PopLB();
+        // Once the edits a vehicle's delete waited for have ended, the tire
+        // on show stays when still listed; otherwise the first row.
+        m_editor->PopLB(m_editor->RecordsGonePending() ? KeyKeptByWaitedRefresh(*m_editor) : QString());
     }
     // A tire that went with its vehicle and is still on show (no row took
     // its place, or the next tire could not be read) is let go: a save of it

@@ -644,7 +644,9 @@ bool TripLogContainerControl::TripdeleteVehicle(const QString& vehicle)
 void TripLogContainerControl::tripsGone()
 {
     m_tripEditor->RecordsGoneElsewhere();
-    m_tripEditor->PopLB();
+    // Once the edits it waited for have ended, the trip on show stays when
+    // still listed; otherwise the first row.
+    m_tripEditor->PopLB(KeyKeptByWaitedRefresh(*m_tripEditor));
     // A trip that went with its vehicle and is still on show (no trip is
     // left, or the next one could not be read) is let go: a save of it was
     // refused as a trip no longer stored.

@@ -2342,3 +2342,56 @@ TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
     }
 }
 
+
+namespace {
+
+// A vehicle deleted while a project is being edited leaves its projects
+// listed until the edits end. The project on show once the question about
+// them is answered (the one saved, or the one the user went on to) stays on
+// show when the list follows; it is not replaced by the first row.
+TEST_F(EnhancementsPageTest, AProjectChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnShow)
+{
+    const struct {
+        const char* what;
+        platform::Button answer;
+        qint64 saved;
+        const char* shown;
+    } cases[] = {
+        {"edits saved", platform::Button::Action, 1, "A"},
+        {"edits dropped", platform::Button::Alternate, 0, "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM t_enhancement");
+        // The first row, once the list has followed, is neither project.
+        project(QStringLiteral("0 First"));
+        const qint64 a = project(QStringLiteral("A"));
+        project(QStringLiteral("B"), QStringLiteral("Lance"));
+        const qint64 cc = project(QStringLiteral("C"));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        typeDescription(d.ftcdesc, QStringLiteral("typed"));
+        page->hide();
+        page->EnhancementdeleteVehicle(QStringLiteral("Lance"));
+        settle();
+        page->show();
+        settle();
+        ASSERT_EQ(page->LBEnhList->ListCount(), 4);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), c.answer);
+        page->LBEnhList->SetListIndex(rowOf(*page, cc));
+        settle();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->LBEnhList->ListCount(), 3);
+        EXPECT_EQ(d.tfProjTitle->text(), QLatin1String(c.shown));
+        ASSERT_GE(page->LBEnhList->ListIndex(), 0);
+        EXPECT_EQ(page->LBEnhList->Cell(page->LBEnhList->ListIndex(), 1), QLatin1String(c.shown));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(number(QStringLiteral("SELECT ifnull(decsription, '') LIKE '%typed%' FROM t_enhancement WHERE id = %1")
+                             .arg(a)),
+                  c.saved);
+    }
+}
+
+} // namespace

@@ -2409,3 +2409,70 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle deleted while a fill is being edited leaves its fills listed
+// (under All) until the edits end. The fill on show once the question about
+// them is answered stays on show when the list follows; it is not replaced
+// by the last row.
+TEST_F(FuelPageTest, AFillChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnShow)
+{
+    const struct {
+        const char* what;
+        Button answer;
+        double storedCost;
+    } cases[] = {
+        {"edits saved", Button::Action, 31},
+        {"edits dropped", Button::Alternate, 30},
+    };
+    for (const FuelRecords::FillKind* fills : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        const FuelRecords::FillKind& kind = *fills;
+        const QString table = kind.table;
+        const bool onFuel = table == QLatin1String("t_fuel");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(table.toStdString() + " " + c.what);
+            exec(QStringLiteral("DELETE FROM t_fuel"));
+            exec(QStringLiteral("DELETE FROM t_def"));
+            if (!bus)
+                bus = addVehicle(*this, QStringLiteral("Bus"), 900);
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            for (int odometer : {100, 200, 300, 400})
+                FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), odometer, odometer - 100, 10, 30));
+            auto page = openFuel();
+            const FillControls& f = (onFuel ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                            : &page->ccFuel_DEF1->Form())
+                                        ->Controls();
+            page->FuelTab->setCurrentWidget(f.list->parentWidget());
+            const auto rowOf = [&](double odometer) {
+                for (int r = 0; r < f.list->ListCount(); ++r)
+                    if (f.list->CellNumber(r, 4) == odometer)
+                        return r;
+                return -1;
+            };
+            ASSERT_EQ(f.list->ListCount(), 5);
+            f.list->SetListIndex(rowOf(200));
+            settle();
+            retype(f.cost, QStringLiteral("31"));
+            page->hide();
+            deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
+            bus = 0;
+            page->show();
+            settle();
+            ASSERT_EQ(f.list->ListCount(), 5);
+            dialogs.expect(QStringLiteral("Do you want to save changes to "), c.answer);
+            f.list->SetListIndex(rowOf(300));
+            settle();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(f.list->ListCount(), 4);
+            EXPECT_EQ(f.odometer->text().toDouble(), 300);
+            ASSERT_GE(f.list->ListIndex(), 0);
+            EXPECT_EQ(f.list->CellNumber(f.list->ListIndex(), 4), 300);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE odometer = 200").arg(kind.costColumn, table)).toDouble(),
+                      c.storedCost);
+        }
+    }
+}
+
+} // namespace

@@ -1193,3 +1193,65 @@ TEST_F(TiresPageTest, ACancelWhoseReadFailsKeepsTheCancelledEditsOpen)
         EXPECT_EQ(page->LBTire->ListCount(), newTire ? 3 : 2);
     }
 }
+
+namespace {
+
+// A vehicle deleted while a tire is being edited leaves its tires listed
+// (under All) until the edits end. The tire on show once the question about
+// them is answered stays on show when the list follows; it is not replaced
+// by the first row.
+TEST_F(TiresPageTest, ATireChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnShow)
+{
+    const struct {
+        const char* what;
+        Button answer;
+        const char* storedPSI;
+    } cases[] = {
+        {"edits saved", Button::Action, "22"},
+        {"edits dropped", Button::Alternate, "2"},
+    };
+    addVehicles(*this);
+    const QString jeep = QStringLiteral("Jeep \"Big\" Straße");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM tires");
+        for (const char* psi : {"1", "2", "3"})
+            storeTire(QStringLiteral("Bounder"), QLatin1String(psi));
+        storeTire(jeep, QStringLiteral("9"));
+        auto page = open();
+        chooseVehicle(*page, QStringLiteral("All"));
+        const auto rowOfPSI = [&](const char* psi) {
+            for (int r = 0; r < page->LBTire->ListCount(); ++r)
+                if (page->LBTire->Cell(r, 2) == QLatin1String(psi))
+                    return r;
+            return -1;
+        };
+        ASSERT_EQ(page->LBTire->ListCount(), 4);
+        page->LBTire->SetListIndex(rowOfPSI("2"));
+        settle();
+        retype(page->TFTirePSI, QStringLiteral("22"));
+        page->hide();
+        dialogs.expect(QStringLiteral("There is 1 Tires record that use this Vehicle Record."));
+        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), jeep, QStringLiteral("Vehicle"), [] { return true; });
+        ASSERT_EQ(tires(), 3);
+        settle();
+        page->show();
+        settle();
+        ASSERT_EQ(page->LBTire->ListCount(), 4);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), c.answer);
+        page->LBTire->SetListIndex(rowOfPSI("3"));
+        settle();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->LBTire->ListCount(), 3);
+        EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
+        ASSERT_GE(page->LBTire->ListIndex(), 0);
+        EXPECT_EQ(page->LBTire->Cell(page->LBTire->ListIndex(), 2), QStringLiteral("3"));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tires WHERE psi = '%1'").arg(QLatin1String(c.storedPSI)))
+                      .toInt64(),
+                  1);
+    }
+}
+
+} // namespace

@@ -2155,3 +2155,62 @@ TEST_F(TripsPageTest, ANewTripKeepsATowedVehicleStoredWithBlanksWhenTheVehiclesP
         EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QStringLiteral("Bounder/Jeep"));
     }
 }
+
+namespace {
+
+// A vehicle deleted while a trip is being edited leaves its trips listed
+// until the edits end. The trip on show once the question about them is
+// answered stays on show when the list follows; it is not replaced by the
+// first row.
+TEST_F(TripsPageTest, ATripChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnShow)
+{
+    const struct {
+        const char* what;
+        Button answer;
+        const char* storedEnd;
+    } cases[] = {
+        {"edits saved", Button::Action, "Elko"},
+        {"edits dropped", Button::Alternate, "Bend"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM trip_DBT");
+        // The first row, in either order by date, is neither trip chosen.
+        storeTrip(QStringLiteral("Ajo"), QStringLiteral("Bend"), QStringLiteral("0"), QStringLiteral("50"),
+                  QStringLiteral("3/1/2024"));
+        const qint64 edited = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                        QStringLiteral("200"), QStringLiteral("3/2/2024"));
+        const qint64 gone = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                                      QStringLiteral("300"), QStringLiteral("3/3/2024"));
+        const qint64 chosen = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Zion"), QStringLiteral("300"),
+                                        QStringLiteral("400"), QStringLiteral("3/4/2024"));
+        storeTrip(QStringLiteral("Zion"), QStringLiteral("Elko"), QStringLiteral("400"), QStringLiteral("500"),
+                  QStringLiteral("3/5/2024"));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE id = %1").arg(gone));
+        auto page = open();
+        ASSERT_EQ(page->LBTrip->ListCount(), 5);
+        page->LBTrip->SetListIndex(rowOfId(*page, edited));
+        settle();
+        retype(page->cbTripendloc, QStringLiteral("Elko"));
+        page->hide();
+        dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
+        deleteVehicle(kJeep);
+        page->show();
+        settle();
+        ASSERT_EQ(page->LBTrip->ListCount(), 5);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), c.answer);
+        page->LBTrip->SetListIndex(rowOfId(*page, chosen));
+        settle();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->LBTrip->ListCount(), 4);
+        EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+        ASSERT_GE(page->LBTrip->ListIndex(), 0);
+        EXPECT_EQ(page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColId), QString::number(chosen));
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(stored(QStringLiteral("endlocation"), edited), QLatin1String(c.storedEnd));
+        storeVehicles({kJeep});
+    }
+}
+
+} // namespace
