@@ -59,6 +59,7 @@ void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();
     GlobalModule::NumOfVehicleRecords = 0;
+    m_listedAll = false;
     // The rows come in name order, whatever heading the user sorted by.
     list.SetSortedColumn(0);
     list.SetColumnSortDirection(0, platform::ListBox::Ascending);
@@ -77,6 +78,7 @@ void VehicleForm::FillList(platform::ListBox& list)
         GlobalModule::VehicleList << name;
         ++GlobalModule::NumOfVehicleRecords;
     }
+    m_listedAll = true;
     GlobalModule::SortList(GlobalModule::VehicleList);
 }
 
