@@ -875,6 +875,10 @@ void RecordEditor::showSaved(bool added)
         break;
     case RecordForm::SavedAs::AsAsked: break;
     }
+    if (added && !m_form->ListedEveryRecord()) {
+        popLBOfKey(key, true);
+        return;
+    }
     int row = added || overListed ? -1 : RowOfKey(m_loadedKey);
     if (row < 0 && !added)
         row = RowOfKey(key);

@@ -70,6 +70,11 @@ public:
     // After such a fill the form, the buttons and the open record stay as
     // they were, also when nothing was listed.
     virtual bool FailedFillKeepsForm() const { return false; }
+    // False when the last FillList could not list every record it was to
+    // (its read failed): a record added next is listed by filling the list
+    // again, not in a row of its own, where it would stand alone and the
+    // records left out could not be reached.
+    virtual bool ListedEveryRecord() const { return true; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is

@@ -55,6 +55,17 @@ void CampgroundForm::FillList(platform::ListBox& list)
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }
+    // Filled again for a campground just added to a list that could not be
+    // read: one of another state's filter is still listed and counted.
+    if (m_added) {
+        bool listed = false;
+        for (int row = 0; row < list.ListCount() && !listed; ++row)
+            listed = list.CellText(row, 0) == m_storedName;
+        if (!listed) {
+            list.AddRow({m_storedName});
+            ++GlobalModule::NumOfCGRecords;
+        }
+    }
     // The query folds letter case of plain letters only: the list sorts the
     // rows itself when a name with other letters left them out of its order.
     bool inOrder = true;

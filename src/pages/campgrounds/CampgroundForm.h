@@ -19,6 +19,7 @@ public:
     void FillList(platform::ListBox& list) override;
     // A list that cannot be read leaves the page as it was.
     bool ListFillComplete() const override { return !m_fillFailed; }
+    bool ListedEveryRecord() const override { return !m_fillFailed; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     // After a read that failed the campground on show keeps its own row:

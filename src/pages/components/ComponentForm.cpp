@@ -300,12 +300,6 @@ bool ComponentForm::WriteRow(platform::ListBox& list, int row)
     const DescriptionContainerControl& d = *m_page.DescriptionContainer;
     const LastWrite written = std::exchange(m_lastWrite, LastWrite::None);
     m_placesAdded = written == LastWrite::Added && m_checked;
-    // A component added while the list lacks those it could not read lists
-    // them all again: until then none of them can be chosen.
-    if (m_placesAdded && !m_listedAll) {
-        m_placesAdded = false;
-        return false;
-    }
     if (m_placesAdded) {
         // The new line shows the form as typed; its cost waits for the next
         // fill.

@@ -22,6 +22,7 @@ public:
     void RefreshCostBlock();
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.

@@ -39,6 +39,7 @@ void EnhancementForm::FillList(platform::ListBox& list)
 {
     // Every fill of the project list reads the Details tab's menus anew.
     m_page.PopMenuVehicle();
+    m_listedAll = true;
     const QString vehicle = GlobalModule::EnhanVehicle;
     if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
         GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
@@ -47,6 +48,7 @@ void EnhancementForm::FillList(platform::ListBox& list)
             add.Add();
             projectCells(add, p);
         }
+        m_listedAll = Data::MainDB && !Data::MainDB->error();
     } else if (Data::MainDB) {
         // Every project: read straight from the query, and counted as read.
         qint64 count = 0;
@@ -64,6 +66,7 @@ void EnhancementForm::FillList(platform::ListBox& list)
             platform::systemLog().warning(Data::MainDB->errorMessage());
             list.DeleteAllRows();
             count = 0;
+            m_listedAll = false;
         }
         GlobalModule::NumOfEnhancementRecords = count;
     }

@@ -19,6 +19,7 @@ public:
     qint64 ShownProject() const { return m_shown; }
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     // A project not found leaves the buttons at rest; one whose cost lists
     // could not be read is open, its fields filled, as edited.
@@ -67,6 +68,8 @@ private:
 
     EnhancementsContainerControl& m_page;
     qint64 m_shown = 0;
+    // The last fill listed every stored project it was to list.
+    bool m_listedAll = false;
     qint64 m_saved = 0;   // the id the last save wrote
     // The project as loaded: an untouched description and a vehicle the menu
     // does not list are stored back as they were.

@@ -107,6 +107,7 @@ public:
     FillForm(const FillControls& controls, const FillConfig& config);
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return !m_listFailed; }
     bool LoadRecord(int row) override;
     // A fill whose read failed leaves the form on the fill shown: its row is
     // selected again, or Delete would take the row chosen instead.

@@ -82,6 +82,7 @@ void InventoryForm::FillList(platform::ListBox& list)
     // The items are listed in stored order: no heading is marked.
     list.SetSortedColumn(-1);
     const int n = InventoryRecords::FillItemList(list, m_page.CurrentQuery());
+    m_listedAll = n >= 0;
     GlobalModule::NumOf_Inv_ItemRecords = std::max(0, n);
     m_page.RememberColumnWidths();
 }

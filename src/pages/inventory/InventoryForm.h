@@ -32,6 +32,7 @@ public:
     void ShowCategoryAndLocation();
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -93,6 +94,8 @@ private:
 
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;
+    // The last fill listed every stored item it was to list.
+    bool m_listedAll = false;
     // The stored item last shown: a new item saved where the list shows
     // nothing gives way to it.
     qint64 m_lastShownId = -1;

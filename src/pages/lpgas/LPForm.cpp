@@ -89,6 +89,7 @@ DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& 
 
 void LPForm::FillList(platform::ListBox& list)
 {
+    m_listedAll = false;
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     GlobalModule::NumOfLPRecords = 0;
@@ -124,6 +125,7 @@ void LPForm::FillList(platform::ListBox& list)
                                    + QStringLiteral("\nLPFuelContainerControl.LPPopListBox"));
         return;
     }
+    m_listedAll = true;
     m_sortDir = m_sortDir == 1 ? -1 : 1;
     list.SetOrder(DateSort::Order(dates, m_sortDir));
     list.SetSortedColumn(0);

@@ -22,6 +22,7 @@ public:
     explicit LPForm(LPFuelContainerControl& page) : RecordForm(kIdColumn), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     // After a failed read the row of the record on show is selected again:
     // under the chosen row, Delete took that row's record instead.
@@ -100,6 +101,8 @@ private:
     QVariant m_storedGal;
     QVariant m_storedCost;
     bool m_added = false;
+    // The last fill listed every stored purchase it was to list.
+    bool m_listedAll = false;
     // What the save's check read, for the add or update that follows it.
     std::optional<LPRecords::Entry> m_checked;
     // A fill showed the counters as the purchases give them: the next

@@ -16,6 +16,7 @@ public:
     explicit NoteForm(NoteContainerControl& page) : RecordForm(1), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return !m_fillFailed; }
     // A list that cannot be read leaves the form and both captions as they
     // were: after a save, the note stays on show at "Save"/"Cancel".
     bool ListFillComplete() const override { return !m_fillFailed; }

@@ -18,6 +18,7 @@ public:
     TireRecords::TireFields FormFields() const;
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return !m_fillFailed; }
     bool LoadRecord(int row) override;
     // After a failed read the row of the record on show is selected again:
     // under the chosen row, Delete took that row's record instead.

@@ -26,6 +26,7 @@ public:
     const QList<TripRecords::StopRow>& LoadedStops() const { return m_loadedStops; }
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listRead; }
     // False after a fill whose read failed (it lists no trip).
     bool ListRead() const { return m_listRead; }
     bool LoadRecord(int row) override;

@@ -57,6 +57,7 @@ void VehicleForm::ShowRaisedReading(qint64 reading, const QString& date)
 
 void VehicleForm::FillList(platform::ListBox& list)
 {
+    m_listedAll = false;
     // The rows come in name order, whatever heading the user sorted by.
     list.SetSortedColumn(0);
     list.SetColumnSortDirection(0, platform::ListBox::Ascending);
@@ -79,6 +80,7 @@ void VehicleForm::FillList(platform::ListBox& list)
         GlobalModule::VehicleList << name;
         ++GlobalModule::NumOfVehicleRecords;
     }
+    m_listedAll = true;
     GlobalModule::SortList(GlobalModule::VehicleList);
 }
 

@@ -39,6 +39,7 @@ public:
     void ShowRaisedReading(qint64 reading, const QString& date);
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.
@@ -106,6 +107,8 @@ private:
     // The form shows a stored vehicle (an older file's may have an empty
     // name): a save updates it rather than adding a copy.
     bool m_holdsVehicle = false;
+    // The last fill listed every stored vehicle it was to list.
+    bool m_listedAll = false;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price, reading, its date and vendor names as loaded
     // The picture as stored, while the photo shown is the one it was loaded

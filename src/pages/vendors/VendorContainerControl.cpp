@@ -291,10 +291,10 @@ void VendorContainerControl::VendorAdded(const QString& name)
         return;   // the first fill lists it
     // A list short of the vendors it could not read is filled again: with
     // the added one alone in it, the others stayed out of reach.
-    const bool refilled = !m_form.ListedAll();
+    const bool refilled = !m_form.ListedEveryRecord();
     if (refilled)
         m_editor->RefillList();
-    if (!m_form.ListedAll() || !refilled) {
+    if (!m_form.ListedEveryRecord() || !refilled) {
         // Listed last, by the name alone: the vendor was stored with nothing
         // else, so nothing needs reading back for its row.
         VendorsListbox->AddRow({name, QString(), QString(), QString(), QString(), QString(), QString()});

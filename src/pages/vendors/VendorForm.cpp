@@ -273,10 +273,6 @@ bool VendorForm::HasStoredRecords()
 
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
-    // A vendor added while the list lacks vendors it could not read lists
-    // them all again: until then none of those can be chosen.
-    if (m_savedNew && !m_listedAll)
-        return false;
     // The row shows the vendor as stored.
     return WriteVendorRow(list, row, FormKey());
 }

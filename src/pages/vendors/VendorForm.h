@@ -22,8 +22,7 @@ public:
     VendorRecords::VendorFields FormFields() const;
     // The shown vendor's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
-    // The last fill listed every stored vendor.
-    bool ListedAll() const { return m_listedAll; }
+    bool ListedEveryRecord() const override { return m_listedAll; }
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;

@@ -5,6 +5,7 @@
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, RecordEditorContract, ::testing::Types<campgrounds_test::CampgroundsEditor>);
@@ -130,4 +131,9 @@ struct BusinessBlanks : campgrounds_test::BusinessesEditor {
     static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("tag"), QStringLiteral("grocery")}}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredBlanksContract, ::testing::Types<BusinessBlanks>);
+struct CampgroundsEditorUnreadList : campgrounds_test::CampgroundsEditor {
+    static const char* listRead() { return "SELECT tfCGName FROM CampGround ORDER BY"; }
+    static QString listReadMessage() { return QStringLiteral("CampgroundContainerControl.CGPopLB"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadListContract, ::testing::Types<CampgroundsEditorUnreadList>);
 }

@@ -509,6 +509,40 @@ TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOn
     }
 }
 
+// A campground added after the list could not be read lists the stored ones
+// again; one added for a state the filter leaves out is listed and counted
+// with them, as when it is appended to a list that was read.
+TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOther)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+    GlobalModule::PrefCGSelState = QStringLiteral("OR");
+    std::unique_ptr<CampgroundContainerControl> page;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE pumState");
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+        page = open();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(page->LBCGName->ListCount(), 0);
+    auto* g = page->CampgroundMainContainer;
+    page->SaveButton->click();   // New
+    retype(g->tfCGName, QStringLiteral("Cedar"));
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), g->pumState);
+    page->SaveButton->click();   // Save
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(firstColumn(*page->LBCGName),
+              (QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"), QStringLiteral("Cedar")}));
+    const int row = page->LBCGName->ListIndex();
+    EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 3);
+    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.

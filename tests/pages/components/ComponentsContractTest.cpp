@@ -5,6 +5,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ComponentsPageSupport.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, RecordEditorContract, ::testing::Types<components_test::ComponentsEditor>);
@@ -51,4 +52,8 @@ struct ComponentChoices : components_test::ComponentsEditor {
     static std::vector<KeptChoice> keptChoices() { return {{"manf", "Dometic"}, {"vehicle_type", "Appliance"}}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptChoicesContract, ::testing::Types<ComponentChoices>);
+struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
+    static const char* listRead() { return "SELECT p.id"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadListContract, ::testing::Types<ComponentsEditorUnreadList>);
 }

@@ -3,6 +3,7 @@
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, RecordEditorContract, ::testing::Types<enhancements_test::ProjectEditor>);
@@ -30,4 +31,8 @@ struct ProjectKeptTexts : enhancements_test::ProjectEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, KeptTextsContract, ::testing::Types<ProjectKeptTexts>);
+struct ProjectEditorUnreadList : enhancements_test::ProjectEditor {
+    static const char* listRead() { return "SELECT ID, title FROM t_enhancement"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadListContract, ::testing::Types<ProjectEditorUnreadList>);
 } // namespace testing_support

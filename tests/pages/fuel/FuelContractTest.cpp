@@ -2,6 +2,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, RecordEditorContract, ::testing::Types<fuel_test::FuelEditor>);
@@ -24,4 +25,16 @@ struct DEFKeptTexts : fuel_test::DEFEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, KeptTextsContract, ::testing::Types<FuelKeptTexts>);
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, KeptTextsContract, ::testing::Types<DEFKeptTexts>);
+struct FuelEditorUnreadList : fuel_test::FuelEditor {
+    static const char* listRead() { return "SELECT id, vehicle, date, gal"; }
+    static QString listReadMessage() { return QStringLiteral("Could not fill Fuel list"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, UnreadListContract, ::testing::Types<FuelEditorUnreadList>);
+struct DEFEditorUnreadList : fuel_test::DEFEditor {
+    static const char* listRead() { return "SELECT id, vehicle, date, gal"; }
+    // The fuel list is read first.
+    static constexpr int kListReadsBeforeAtOpen = 1;
+    static QString listReadMessage() { return QStringLiteral("Could not fill DEF list"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadListContract, ::testing::Types<DEFEditorUnreadList>);
 }

@@ -4,6 +4,7 @@
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
@@ -40,4 +41,8 @@ struct InventoryKeptTexts : inventory_test::InventoryEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, KeptTextsContract, ::testing::Types<InventoryKeptTexts>);
+struct InventoryEditorUnreadList : inventory_test::InventoryEditor {
+    static const char* listRead() { return "SELECT id, item_name, make"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, UnreadListContract, ::testing::Types<InventoryEditorUnreadList>);
 }

@@ -3,6 +3,7 @@
 #include "LPPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, RecordEditorContract, ::testing::Types<lp_test::LPEditor>);
@@ -25,4 +26,9 @@ struct LPPlaces : lp_test::LPEditor {
     static std::vector<KeptChoice> keptChoices() { return {{"location", "Kept"}}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptChoicesContract, ::testing::Types<LPPlaces>);
+struct LPEditorUnreadList : lp_test::LPEditor {
+    static const char* listRead() { return "SELECT date, location, paytype"; }
+    static QString listReadMessage() { return QStringLiteral("Could not fill LP list"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadListContract, ::testing::Types<LPEditorUnreadList>);
 }

@@ -3,6 +3,7 @@
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "TirePageSupport.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, RecordEditorContract, ::testing::Types<tires_test::TiresEditor>);
@@ -30,4 +31,9 @@ struct TireMakers : tires_test::TiresEditor {
     static std::vector<KeptChoice> keptChoices() { return {{"manf", "Michelin"}}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptChoicesContract, ::testing::Types<TireMakers>);
+struct TiresEditorUnreadList : tires_test::TiresEditor {
+    static const char* listRead() { return "SELECT id, vehicle, position, psi"; }
+    static QString listReadMessage() { return QStringLiteral("Could not fill Tires list"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadListContract, ::testing::Types<TiresEditorUnreadList>);
 }

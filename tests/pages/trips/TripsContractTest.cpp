@@ -5,6 +5,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "TripPageSupport.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, RecordEditorContract, ::testing::Types<trips_test::TripsEditor>);
@@ -62,4 +63,8 @@ struct TripNoteNone : trips_test::TripsEditor {
 };
 using TripKeptTexts = ::testing::Types<TripNones, TripUnreadTimes, TripNoteNone>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptTextsContract, TripKeptTexts);
+struct TripsEditorUnreadList : trips_test::TripsEditor {
+    static const char* listRead() { return "SELECT Startdate, hours"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadListContract, ::testing::Types<TripsEditorUnreadList>);
 }

@@ -5,6 +5,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VehiclePageSupport.h"
+#include "UnreadListContract.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -65,4 +66,8 @@ struct VehicleVendorChoices : vehicles_test::VehiclesEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptChoicesContract, ::testing::Types<VehicleVendorChoices>);
+struct VehiclesEditorUnreadList : vehicles_test::VehiclesEditor {
+    static const char* listRead() { return "SELECT name, year, make, model"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadListContract, ::testing::Types<VehiclesEditorUnreadList>);
 }

@@ -3,6 +3,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VendorPageSupport.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, RecordEditorContract, ::testing::Types<vendors_test::VendorsEditor>);
@@ -27,4 +28,8 @@ struct VendorKeptTexts : vendors_test::VendorsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, KeptTextsContract, ::testing::Types<VendorKeptTexts>);
+struct VendorsEditorUnreadList : vendors_test::VendorsEditor {
+    static const char* listRead() { return "SELECT name, contact"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadListContract, ::testing::Types<VendorsEditorUnreadList>);
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+// A record added while the list lacks the records it could not read (its
+// first fill failed, or a refill did) lists every stored record again, the
+// added one chosen: listed alone, the others could not be chosen, changed or
+// deleted until the list was next filled.
+//
+// An editor joins with its RecordEditorContract traits and:
+//   static const char* listRead();      the words the list's read begins with
+// and, where the failed read is told in a message box, part of its text:
+//   static QString listReadMessage();
+// and, when that read is tried only after another one fails:
+//   static const char* thenListRead();  the words that second read begins with
+// and, when the page reads other lists that way first as it opens:
+//   static constexpr int kListReadsBeforeAtOpen = ...;
+// and INSTANTIATE_TYPED_TEST_SUITE_P(Name, UnreadListContract, ::testing::Types<Traits>).
+
+#include "RecordEditorContract.h"
+
+namespace testing_support {
+
+template <class Traits>
+class UnreadListContract : public RecordEditorContract<Traits> {
+protected:
+    using Page = typename Traits::Page;
+
+    void expectListReadMessage()
+    {
+        if constexpr (requires { Traits::listReadMessage(); })
+            this->dialogs.expect(Traits::listReadMessage());
+    }
+
+    QStringList sortedKeys(Page& page)
+    {
+        QStringList keys = this->listedKeys(page);
+        keys.sort();
+        return keys;
+    }
+};
+
+TYPED_TEST_SUITE_P(UnreadListContract);
+
+TYPED_TEST_P(UnreadListContract, ARecordAddedAfterAListThatCouldNotBeReadListsEveryRecord)
+{
+    const struct {
+        const char* how;
+        bool atOpen;
+        const char* keys[3];
+    } passes[] = {
+        {"the first fill failed", true, {"Alpha", "Beta", "Gamma"}},
+        {"a refill failed", false, {"Delta", "Echo", "Foxtrot"}},
+    };
+    auto page = this->open();
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        this->addRecord(*page, QString::fromLatin1(pass.keys[0]));
+        this->addRecord(*page, QString::fromLatin1(pass.keys[1]));
+        settle();
+        QStringList expected = this->sortedKeys(*page);
+        {
+            StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+            if constexpr (requires { TypeParam::thenListRead(); })
+                fault.thenFail(TypeParam::thenListRead());
+            this->expectListReadMessage();
+            if (pass.atOpen) {
+                if constexpr (requires { TypeParam::kListReadsBeforeAtOpen; })
+                    fault.spareFirst(TypeParam::kListReadsBeforeAtOpen);
+                page.reset();
+                page = this->open();
+            } else {
+                TypeParam::editor(*page).PopLB();
+            }
+            settle();
+            this->dialogs.verifyAllShown();
+            ASSERT_GE(fault.fired(), 1);
+        }
+        ASSERT_EQ(TypeParam::list(*page).ListCount(), 0);
+        const QString added = QString::fromLatin1(pass.keys[2]);
+        // A form the failed read emptied may already take a new record.
+        RecordEditor& editor = TypeParam::editor(*page);
+        if (editor.NewButton() || TypeParam::saveButton(*page).text() != editor.SaveCaption())
+            this->pressNew(*page);
+        TypeParam::typeNewRecord(*page, added);
+        TypeParam::saveButton(*page).click();
+        settle();
+        this->dialogs.verifyAllShown();
+        EXPECT_EQ(this->stored(added), 1);
+        expected << added;
+        expected.sort();
+        EXPECT_EQ(this->sortedKeys(*page), expected);
+        EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowOf(*page, added));
+        EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldNotBeReadListsEveryRecord);
+
+} // namespace testing_support
