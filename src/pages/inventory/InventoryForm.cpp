@@ -81,10 +81,19 @@ void InventoryForm::FillList(platform::ListBox& list)
 {
     // The items are listed in stored order: no heading is marked.
     list.SetSortedColumn(-1);
-    const int n = InventoryRecords::FillItemList(list, m_page.CurrentQuery());
+    const int n = InventoryRecords::FillItemList(list, m_page.CurrentQuery(), [this] { rowsUnread(); });
     m_listedAll = n >= 0;
     GlobalModule::NumOf_Inv_ItemRecords = std::max(0, n);
     m_page.RememberColumnWidths();
+}
+
+void InventoryForm::rowsUnread()
+{
+    // As a fill whose read failed: nothing listed and nothing counted; the
+    // item on show, its pages and the buttons as they are.
+    m_listedAll = false;
+    GlobalModule::NumOf_Inv_ItemRecords = 0;
+    m_page.InventoryListBox->DeleteAllRows();
 }
 
 bool InventoryForm::LoadRecord(int row)

@@ -92,6 +92,9 @@ private:
     // The item the last check read, or the form read now when none ran.
     std::optional<InventoryRecords::ItemEntry> checkedItem();
 
+    // Rows of a long list could not be read when first needed.
+    void rowsUnread();
+
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;
     // The last fill listed every stored item it was to list.

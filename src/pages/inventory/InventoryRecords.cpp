@@ -121,7 +121,7 @@ namespace {
 // its ids when first needed. False, the list left empty, when the inventory
 // fits one stretch or its ids could not be read (the whole read then
 // reports the failure).
-bool fillOnDemand(platform::ListBox& list, int* count)
+bool fillOnDemand(platform::ListBox& list, int* count, std::function<void()> rowsUnread)
 {
     platform::Database& d = *db();
     std::vector<qint64> ids;
@@ -145,9 +145,11 @@ bool fillOnDemand(platform::ListBox& list, int* count)
     auto texts = std::make_shared<ItemTexts>();
     const std::weak_ptr<platform::Database> file = Data::MainDB;
     platform::ListBox* out = &list;
+    // The first failed read's message, logged once that read is over.
+    auto failure = std::make_shared<QString>();
     list.AddRowsOnDemand(
         sizes,
-        [out, texts, file, spans = std::move(spans)](int segment, int first, int rows) {
+        [out, texts, file, failure, spans = std::move(spans)](int segment, int first, int rows) {
             // Runs while the list is read, often as it is drawn: reads only.
             const std::shared_ptr<platform::Database> open = file.lock();
             if (!open || open != Data::MainDB)
@@ -160,27 +162,33 @@ bool fillOnDemand(platform::ListBox& list, int* count)
                 platform::ListBox::RowCells cells(*out, first + i);
                 ItemListCells(cells, *texts, read);
             }
-            // Told as a failed list read is; the rows not read stay empty.
             if (!open->error())
                 return true;
-            platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
-                                          + open->errorMessage());
+            if (failure->isEmpty())
+                *failure = open->errorMessage();
             return false;
         },
-        {}, std::move(tags));
+        {}, std::move(tags),
+        [failure, rowsUnread = std::move(rowsUnread)] {
+            // Told as a failed list read is.
+            platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
+                                          + *failure);
+            if (rowsUnread)
+                rowsUnread();
+        });
     *count = int(ids.size());
     return true;
 }
 
 } // namespace
 
-int FillItemList(platform::ListBox& list, const ListQuery& query)
+int FillItemList(platform::ListBox& list, const ListQuery& query, std::function<void()> rowsUnread)
 {
     list.DeleteAllRows();
     if (!db())
         return -1;
     int listed = 0;
-    if (query.everything && fillOnDemand(list, &listed))
+    if (query.everything && fillOnDemand(list, &listed, std::move(rowsUnread)))
         return listed;
     platform::Database& d = *db();
     platform::RowReader row(d, query.sql);

@@ -17,6 +17,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,8 +84,9 @@ ListQuery ItemListQuery(const QString& search, const std::optional<QString>& cat
 // model, quantity; the item's id as row tag). The number of rows, or -1 after
 // a failed read, which is logged. Every item of a long inventory is listed
 // in the order of their ids at once, with their ids, and each stretch of
-// rows is read when first drawn or asked for.
-int FillItemList(platform::ListBox& list, const ListQuery& query);
+// rows is read when first drawn or asked for; when such a read fails it is
+// logged, once, after that read, and `rowsUnread` is called then.
+int FillItemList(platform::ListBox& list, const ListQuery& query, std::function<void()> rowsUnread = {});
 // The rows such a list reads at a time.
 inline constexpr int kItemsReadAtOnce = 256;
 // The list's row of the item when the query finds it, as FillItemList reads

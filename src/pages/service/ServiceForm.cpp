@@ -220,6 +220,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnFormat(ServiceContainerControl::ColId, platform::ListBox::Appender::kIdPattern);
 
     m_segments.clear();
+    m_listedAll = true;
     const bool everything = ServiceRecords::ListsEverything(listFilter());
     std::optional<qint64> stored = everything ? fillOnDemand(list) : std::nullopt;
     if (!stored) {
@@ -232,6 +233,7 @@ void ServiceForm::FillList(platform::ListBox& list)
         // A list that cannot be read lists nothing; the counters are set all the same.
         if (Data::MainDB->error()) {
             platform::systemLog().warning(Data::MainDB->errorMessage());
+            m_listedAll = false;
         } else {
             {
                 SharedTexts shared;
@@ -251,6 +253,7 @@ void ServiceForm::FillList(platform::ListBox& list)
             if (Data::MainDB->error()) {
                 platform::systemLog().warning(Data::MainDB->errorMessage());
                 list.DeleteAllRows();
+                m_listedAll = false;
             }
             modSort::gSortActive = true;
             list.SetSortedColumn(ServiceContainerControl::ColOrder);
@@ -348,6 +351,7 @@ void ServiceForm::segmentReadFailed()
     // As a fill whose read of the services failed: nothing listed; the
     // counters, the form and its buttons as they are.
     m_segments.clear();
+    m_listedAll = false;
     m_page.ServiceListbox->DeleteAllRows();
 }
 

@@ -22,6 +22,7 @@ public:
     explicit ServiceForm(ServiceContainerControl& page);
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
     bool LoadRecord(int row) override;
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.
@@ -115,4 +116,7 @@ private:
     // The folded first component of each segment of a list filled on
     // demand, in list order; empty for a list read whole.
     std::vector<std::u16string> m_segments;
+    // The last fill listed every service passing the filters: neither its
+    // read nor a read of its waiting rows failed.
+    bool m_listedAll = false;
 };

@@ -792,22 +792,60 @@ TEST_F(InventoryLongListTest, OpensReadingOnlyTheFirstRowsAndListsEveryItemInOrd
     EXPECT_EQ(list.Cell(kFar, 3), QStringLiteral("1"));
 }
 
-// A stretch read later that fails, at once or part way, is logged as a
-// failed list read is.
-TEST_F(InventoryLongListTest, AStretchReadThatFailsIsLogged)
+// A stretch read later that fails, at once or part way, is logged once, as a
+// failed list read is, and then leaves the list empty and nothing counted,
+// with no message; the item on show stays. An item added next lists every
+// item again, the new one chosen.
+TEST_F(InventoryLongListTest, AStretchReadThatFailsIsLoggedAndEmptiesTheList)
 {
-    for (const int atStep : {1, 40}) {
-        SCOPED_TRACE(atStep);
+    const struct {
+        const char* what;
+        int atStep;
+        std::function<void(platform::ListBox&)> read;
+    } cases[] = {
+        {"a draw", 1, [](platform::ListBox& list) { (void)list.Cell(kFar, 0); }},
+        {"a draw part way", 40, [](platform::ListBox& list) { (void)list.Cell(kFar, 0); }},
+        {"a sort of every stretch", 1,
+         [](platform::ListBox& list) {
+             list.SetSortedColumn(1);
+             list.Sort();
+         }},
+    };
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         auto page = open();
         platform::ListBox& list = *page->InventoryListBox;
         ASSERT_FALSE(list.RowLoaded(kFar));
+        ASSERT_EQ(page->NameField->text(), name(1));
+        const QString newCaption = page->NewButton->text();
         log.lines.clear();
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, item_name", 1, atStep);
-            (void)list.Cell(kFar, 0);
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, item_name", 1, c.atStep);
+            c.read(list);
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+        settle();
+        ASSERT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log.lines[0].contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_EQ(list.ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 0);
+        EXPECT_EQ(page->NameField->text(), name(1));
+        EXPECT_EQ(page->NewButton->text(), newCaption);
+
+        page->NewButton->click();
+        const QString kettle = QStringLiteral("Zz Kettle %1").arg(++added);
+        testing_support::retype(page->NameField, kettle);
+        page->NewButton->click();   // Save
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(list.ListCount(), kItems + added);
+        EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, kItems + added);
+        ASSERT_GE(list.ListIndex(), 0);
+        EXPECT_EQ(list.Cell(list.ListIndex(), 0), kettle);
+        EXPECT_EQ(list.Cell(kFar, 0), name(kFar + 1));
+        EXPECT_EQ(page->NameField->text(), kettle);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
+#include "UnreadListContract.h"
 #include "ServicePageSupport.h"
 
 namespace testing_support {
@@ -47,4 +48,8 @@ struct ServiceBlanks : service_test::ServiceEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredBlanksContract, ::testing::Types<ServiceBlanks>);
+struct ServiceEditorUnreadList : service_test::ServiceEditor {
+    static const char* listRead() { return "SELECT id, vehicle, component, serv_comp_date"; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadListContract, ::testing::Types<ServiceEditorUnreadList>);
 }

@@ -293,6 +293,55 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
     }
 }
 
+// A service added after a list that could not be read lists every service
+// the filters pass again, the added one chosen: listed alone, the others
+// could not be chosen until the list was next filled. Unfiltered the list is
+// read as rows are drawn; under a filter it is read whole.
+TEST_F(ServicePageTest, AServiceAddedAfterAListThatCouldNotBeReadListsTheOthersToo)
+{
+    sampleServices();
+    auto page = open();
+    const FilterCase cases[] = {
+        {"All", "All", "All", {"1", "2", "3", "4", "5"}},
+        {"All", "Joe's Garage", "All", {"1", "4"}},
+        {"All", "All", "Open", {"2", "5"}},
+        {"All", "joe's garage", "open", {}},
+    };
+    // Each added service passes every filter here.
+    std::set<QString> addedIds;
+    int added = 5;
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(std::string(c.vendor) + " / " + c.status);
+        GlobalModule::ServiceVendor = QString::fromUtf8(c.vendor);
+        GlobalModule::ServiceStatus = QString::fromUtf8(c.status);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+            page->ServicePopLB();
+            testing_support::settle();
+            ASSERT_TRUE(fault.fired());
+        }
+        ASSERT_EQ(page->ServiceListbox->ListCount(), 0);
+        if (page->btnServSave->text() == RecordEditor::kNew)
+            page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Awning"));
+        retype(page->ServicedByCombo, QStringLiteral("Joe's Garage"));
+        page->StatusPopup->SetListIndex(page->StatusPopup->findText(QStringLiteral("Open")));
+        page->btnServSave->click();   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        const QString id = QString::number(++added);
+        ASSERT_EQ(count(QStringLiteral("t_service")), added);
+        addedIds.insert(id);
+        std::set<QString> expected = c.ids;
+        expected.insert(addedIds.begin(), addedIds.end());
+        EXPECT_EQ(listedIds(*page), expected);
+        ASSERT_GE(page->ServiceListbox->ListIndex(), 0);
+        EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColId), id);
+        EXPECT_EQ(page->FldServID->text(), id);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
+}
+
 // Letter case aside for every letter, not for A to Z alone.
 TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
 {
