@@ -131,12 +131,9 @@ protected:
     void RefreshWhenFree();
     // The latest showing ran the waiting refresh.
     bool ReadOnShow() const { return m_readOnShow; }
-    // While the waiting refresh runs: it waited for edits to end, so the
-    // record the user went on to (saved, or chosen at the question) is the
-    // one the page then shows.
-    bool RefreshWaitedForEdits() const { return m_waitedForEdits; }
-    // The same moment: the key of the row that editor has chosen when the
-    // refresh waited for edits, for its refill to select; else empty.
+    // While the waiting refresh runs: when it waited for edits to end, the
+    // key of the row that editor has chosen (the record the user saved or
+    // went on to at the question), for its refill to select; else empty.
     QString KeyKeptByWaitedRefresh(const RecordEditor& editor) const;
     // The waiting refresh of a page about to be shown (another page leads
     // to one of its records): run unless an editor holds edits. True when
