@@ -356,6 +356,12 @@ bool VehicleForm::AddRecord()
     std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
     if (!e || !VehicleRecords::VehicleAdd(*e))
         return false;
+    // Other pages offer the vehicle at once, also should the list not be
+    // read again: left out, a record typed for it there is stored for none.
+    m_namesBeforeWrite.Keep();
+    GlobalModule::VehicleList << e->name;
+    GlobalModule::SortList(GlobalModule::VehicleList);
+    ++GlobalModule::NumOfVehicleRecords;
     m_saved = Saved{std::move(*e), true};
     return true;
 }
@@ -365,6 +371,14 @@ bool VehicleForm::UpdateRecord()
     std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
     if (!e || !VehicleRecords::VehicleUpdate(m_currentVehicleName, *e))
         return false;
+    // Other pages offer the new name at once: one picked under the old
+    // name would be stored for no vehicle.
+    if (e->fields.name != m_currentVehicleName) {
+        m_namesBeforeWrite.Keep();
+        DropName(GlobalModule::VehicleList, m_currentVehicleName);
+        GlobalModule::VehicleList << e->fields.name;
+        GlobalModule::SortList(GlobalModule::VehicleList);
+    }
     m_saved = Saved{std::move(*e), false};
     return true;
 }
@@ -382,19 +396,9 @@ bool VehicleForm::WriteRow(platform::ListBox& list, int row)
     if (m_saved->added) {
         setRow({name, f.year.trimmed(), f.make.trimmed(), f.model.trimmed(), f.chassisMf.trimmed(),
                 f.odometer.trimmed(), f.odometerDate.trimmed()});
-        GlobalModule::VehicleList << name;
-        GlobalModule::SortList(GlobalModule::VehicleList);
-        ++GlobalModule::NumOfVehicleRecords;
     } else {
         // The cells as the form holds them; the odometer as typed.
         setRow({name, f.year, f.make, f.model, f.chassisMf, f.odometer, f.odometerDate});
-        // Other pages offer the new name at once: one picked under the old
-        // name would be stored for no vehicle.
-        if (name != m_currentVehicleName) {
-            DropName(GlobalModule::VehicleList, m_currentVehicleName);
-            GlobalModule::VehicleList << name;
-            GlobalModule::SortList(GlobalModule::VehicleList);
-        }
     }
     // The form names the vehicle as stored (an add trims the name), also
     // should reading it back fail: a later save would rename it otherwise.
@@ -443,7 +447,7 @@ QString VehicleForm::savedName() const
 bool VehicleForm::DeleteRecord(int row)
 {
     const QString name = m_page.MainListBox->Cell(row, 0);
-    m_namesBeforeDelete.Keep();
+    m_namesBeforeWrite.Keep();
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
             const auto found = VehicleRecords::ByName(name);
@@ -467,7 +471,7 @@ bool VehicleForm::DeleteRecord(int row)
 
 void VehicleForm::AfterRefusedDelete()
 {
-    m_namesBeforeDelete.Restore();
+    m_namesBeforeWrite.Restore();
     // The vehicle's records are stored again: the pages that showed them
     // gone read them back.
     GlobalModule::RefreshAgainAfterRollback();
@@ -488,6 +492,7 @@ QString VehicleForm::FormKey() const
 void VehicleForm::AfterRefusedSave()
 {
     m_saved.reset();
+    m_namesBeforeWrite.Restore();
     // The other pages' vehicle pop-ups are rebuilt after every save, a
     // refused one too.
     AfterWrite();
@@ -496,7 +501,7 @@ void VehicleForm::AfterRefusedSave()
 void VehicleForm::AfterWrite()
 {
     m_saved.reset();
-    m_namesBeforeDelete.Forget();
+    m_namesBeforeWrite.Forget();
     if (m_page.Host())
         m_page.Host()->RefreshVehiclePopups();
 }

@@ -2257,6 +2257,63 @@ TEST_F(VehiclesPageTest, AnAddedVehicleThatCannotBeReadBackIsNamedAsStored)
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
 }
 
+// Other pages offer and check their vehicles by the program-wide names: after
+// a save they hold the vehicles as the file does, also when the list could
+// not be read before the save nor after it, and a save rolled back at its
+// commit leaves them as they were.
+TEST_F(VehiclesPageTest, TheVehicleNamesFollowASaveWhateverTheListReads)
+{
+    enum class Save { AddBetweenUnreadLists, AddRolledBack, RenameRolledBack };
+    const struct {
+        const char* name;
+        Save save;
+        const char* failing;
+        QStringList names;
+    } cases[] = {
+        {"an add between two unread lists", Save::AddBetweenUnreadLists, "SELECT name, year",
+         {"Alpha", "Beta", "Gamma"}},
+        {"an add rolled back", Save::AddRolledBack, "COMMIT", {"Alpha", "Beta"}},
+        {"a rename rolled back", Save::RenameRolledBack, "COMMIT", {"Alpha", "Beta"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"));
+        insertVehicle(QStringLiteral("Beta"));
+        GlobalModule::BuildListVehicle();
+        if (c.save == Save::AddBetweenUnreadLists) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            open();
+            ASSERT_EQ(page->MainListBox->ListCount(), 0);
+            retype(page->fldVehName, QStringLiteral("Gamma"));
+            retype(page->cbovehmake, QStringLiteral("Winnebago"));
+            retype(page->cbovehcmake, QStringLiteral("Ford"));
+        } else {
+            open();
+            if (c.save == Save::AddRolledBack)
+                startNew(QStringLiteral("Gamma"));
+            else
+                retype(page->fldVehName, QStringLiteral("Gamma"));
+            dialogs.expect(QStringLiteral("VehicleContainerControl.HandleSave"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            save();
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM t_vehicle ORDER BY name)"))
+                      .toString(),
+                  c.names.join(QLatin1Char(',')));
+        EXPECT_EQ(GlobalModule::VehicleList, c.names);
+        EXPECT_EQ(GlobalModule::NumOfVehicleRecords, c.names.size());
+        if (page->SaveButton->text() == RecordEditor::kSave)
+            page->btnVehDel->click();   // Cancel
+        page.reset();
+    }
+}
+
 // A vehicle saved whose read-back fails shows what was stored. When another
 // page then raises its reading and the page cannot read that either, a later
 // save of another field leaves the raised reading as stored, an add's
