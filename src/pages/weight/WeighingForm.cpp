@@ -144,6 +144,8 @@ void WeighingForm::FillList(platform::ListBox& list)
 {
     // The one list holds both kinds; either tab's refill fills it all.
     m_listComplete = WeightRecords::FillList(list);
+    if (m_parts.listedAll)
+        *m_parts.listedAll = m_listComplete;
     m_filledSinceSave = true;
 }
 

@@ -1147,6 +1147,79 @@ TEST_F(WeightPageTest, AListThatCouldNotReadTheTrailerWeighingsChoosesNoRow)
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
 }
 
+// A weighing saved while the list lacks the weighings it could not read
+// lists every stored weighing again: listed alone, the others could not be
+// shown or deleted until the list was next filled.
+TEST_F(WeightPageTest, AWeighingAddedAfterAListThatCouldNotBeReadListsEveryWeighing)
+{
+    const struct {
+        const char* how;
+        bool atOpen;
+        bool trailerTableFails;   // else the motorhome table's read fails
+        bool addTrailer;
+        int listedAfterFailure;
+    } cases[] = {
+        {"first fill failed at the motorhome table, a motorhome weighing added", true, false, false, 0},
+        {"first fill failed at the motorhome table, a trailer weighing added", true, false, true, 0},
+        {"a refill failed at the trailer table, a trailer weighing added", false, true, true, 1},
+        {"a refill failed at the trailer table, a motorhome weighing added", false, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::unique_ptr<WeightContainerControl> page;
+        if (!c.atOpen)
+            page = reopenWith(true, true);
+        else {
+            page.reset();
+            exec("DELETE FROM weight_mh");
+            exec("DELETE FROM weight_tt");
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+            GlobalModule::gStartDone = false;
+        }
+        {
+            // The one-statement read fails, then the table read alone.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'",
+                                                  c.trailerTableFails ? 1 : 2);
+            if (c.trailerTableFails)
+                fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect(c.trailerTableFails ? "weigh_tt table error: " : "weigh_mh table error: ");
+            if (c.atOpen)
+                page = open();
+            else
+                page->PopLB();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        ASSERT_EQ(list->ListCount(), c.listedAfterFailure);
+        if (c.addTrailer) {
+            page->ccWtList1->pbNewTTWt->click();
+            key(page->ccPumBar2, "F-250", "Jeep", "CAT Scale", "6/15/2020");
+            page->pbSaveTT->click();
+        } else {
+            enterMotorhome(*page, "6/15/2020");
+            page->pbSaveMH->click();
+        }
+        EXPECT_EQ(count(c.addTrailer ? "weight_tt" : "weight_mh"), 2);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        ASSERT_EQ(list->ListCount(), 3);
+        QStringList listed;
+        for (int r = 0; r < list->ListCount(); ++r)
+            listed << list->Cell(r, 4) + " " + list->Cell(r, 2);
+        EXPECT_EQ(listed, QStringList({"MH 1/1/2020", "TT 3/1/2020",
+                                       QLatin1String(c.addTrailer ? "TT" : "MH") + QStringLiteral(" 6/15/2020")}));
+        EXPECT_EQ(list->ListIndex(), 0);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 3);
+        // The weighings left out before can be shown again.
+        show(*page, "3/1/2020", "TT");
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
+        EXPECT_EQ(page->ccPumBar2->tfDate->text(), "3/1/2020");
+    }
+}
+
 TEST_F(WeightPageTest, HelpTagsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
