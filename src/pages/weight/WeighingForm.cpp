@@ -162,6 +162,10 @@ QString WeighingForm::FormKey() const
 
 bool WeighingForm::WriteRow(platform::ListBox& list, int row)
 {
+    // Any save lists every weighing again while the list lacks some: only
+    // a fill brings back those its last read left out.
+    if (!ListedEveryRecord())
+        return false;
     // The row shows the weighing the save wrote, as stored.
     const WeightRecords::Weighing w = Read();
     return WeightRecords::WriteListRow(WeighingKind(), w.vehicle, w.date, list, row);

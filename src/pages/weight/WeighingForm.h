@@ -76,7 +76,7 @@ public:
     void FillList(platform::ListBox& list) override;
     // A fill that stopped at a table it could not read selects no row.
     bool ListFillComplete() const override { return m_listComplete; }
-    // A weighing added after such a fill lists them all again.
+    // A weighing saved after such a fill lists them all again.
     bool ListedEveryRecord() const override { return !m_parts.listedAll || *m_parts.listedAll; }
     bool LoadRecord(int row) override;
     void ClearForm() override;

@@ -1148,21 +1148,24 @@ TEST_F(WeightPageTest, AListThatCouldNotReadTheTrailerWeighingsChoosesNoRow)
 }
 
 // A weighing saved while the list lacks the weighings it could not read
-// lists every stored weighing again: listed alone, the others could not be
+// lists every stored weighing again: left out, the others could not be
 // shown or deleted until the list was next filled.
-TEST_F(WeightPageTest, AWeighingAddedAfterAListThatCouldNotBeReadListsEveryWeighing)
+TEST_F(WeightPageTest, AWeighingSavedAfterAListThatCouldNotBeReadListsEveryWeighing)
 {
+    enum class Save { NewMotorhome, NewTrailer, ShownMotorhome };
     const struct {
         const char* how;
         bool atOpen;
         bool trailerTableFails;   // else the motorhome table's read fails
-        bool addTrailer;
+        Save save;
         int listedAfterFailure;
     } cases[] = {
-        {"first fill failed at the motorhome table, a motorhome weighing added", true, false, false, 0},
-        {"first fill failed at the motorhome table, a trailer weighing added", true, false, true, 0},
-        {"a refill failed at the trailer table, a trailer weighing added", false, true, true, 1},
-        {"a refill failed at the trailer table, a motorhome weighing added", false, true, false, 1},
+        {"first fill failed at the motorhome table, a motorhome weighing added", true, false, Save::NewMotorhome, 0},
+        {"first fill failed at the motorhome table, a trailer weighing added", true, false, Save::NewTrailer, 0},
+        {"a refill failed at the trailer table, a trailer weighing added", false, true, Save::NewTrailer, 1},
+        {"a refill failed at the trailer table, a motorhome weighing added", false, true, Save::NewMotorhome, 1},
+        {"a refill failed at the trailer table, the listed motorhome weighing saved again", false, true,
+         Save::ShownMotorhome, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1195,24 +1198,35 @@ TEST_F(WeightPageTest, AWeighingAddedAfterAListThatCouldNotBeReadListsEveryWeigh
         }
         platform::ListBox* list = page->ccWtList1->lbWtList;
         ASSERT_EQ(list->ListCount(), c.listedAfterFailure);
-        if (c.addTrailer) {
+        QStringList expected{"MH 1/1/2020", "TT 3/1/2020"};
+        switch (c.save) {
+        case Save::NewTrailer:
             page->ccWtList1->pbNewTTWt->click();
             key(page->ccPumBar2, "F-250", "Jeep", "CAT Scale", "6/15/2020");
             page->pbSaveTT->click();
-        } else {
+            EXPECT_EQ(count("weight_tt"), 2);
+            expected << "TT 6/15/2020";
+            break;
+        case Save::NewMotorhome:
             enterMotorhome(*page, "6/15/2020");
             page->pbSaveMH->click();
+            EXPECT_EQ(count("weight_mh"), 2);
+            expected << "MH 6/15/2020";
+            break;
+        case Save::ShownMotorhome:
+            show(*page, "1/1/2020", "MH");
+            typeIn(*page, "ccFYR1", "tfLP", "20");
+            page->pbSaveMH->click();
+            EXPECT_EQ(scalar("SELECT FYR_tfLP FROM weight_mh").toInt64(), 20);
+            break;
         }
-        EXPECT_EQ(count(c.addTrailer ? "weight_tt" : "weight_mh"), 2);
         EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
-        ASSERT_EQ(list->ListCount(), 3);
         QStringList listed;
         for (int r = 0; r < list->ListCount(); ++r)
             listed << list->Cell(r, 4) + " " + list->Cell(r, 2);
-        EXPECT_EQ(listed, QStringList({"MH 1/1/2020", "TT 3/1/2020",
-                                       QLatin1String(c.addTrailer ? "TT" : "MH") + QStringLiteral(" 6/15/2020")}));
+        EXPECT_EQ(listed, expected);
         EXPECT_EQ(list->ListIndex(), 0);
-        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 3);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, expected.size());
         // The weighings left out before can be shown again.
         show(*page, "3/1/2020", "TT");
         EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
