@@ -332,7 +332,8 @@ bool WeighingForm::DeleteRecord(int row)
     m_listComplete = true;
     if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
         return false;
-    m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
+    // A list that lacks weighings is filled again, bringing them back.
+    m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey() || !ListedEveryRecord();
     m_lastWrite = Write::Deleted;
     return true;
 }

@@ -1147,12 +1147,12 @@ TEST_F(WeightPageTest, AListThatCouldNotReadTheTrailerWeighingsChoosesNoRow)
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
 }
 
-// A weighing saved while the list lacks the weighings it could not read
-// lists every stored weighing again: left out, the others could not be
-// shown or deleted until the list was next filled.
-TEST_F(WeightPageTest, AWeighingSavedAfterAListThatCouldNotBeReadListsEveryWeighing)
+// A weighing saved or deleted while the list lacks the weighings it could
+// not read lists every stored weighing again: left out, the others could
+// not be shown or deleted until the list was next filled.
+TEST_F(WeightPageTest, AWeighingSavedOrDeletedAfterAListThatCouldNotBeReadListsEveryWeighing)
 {
-    enum class Save { NewMotorhome, NewTrailer, ShownMotorhome };
+    enum class Save { NewMotorhome, NewTrailer, ShownMotorhome, DeleteShownMotorhome };
     const struct {
         const char* how;
         bool atOpen;
@@ -1166,6 +1166,8 @@ TEST_F(WeightPageTest, AWeighingSavedAfterAListThatCouldNotBeReadListsEveryWeigh
         {"a refill failed at the trailer table, a motorhome weighing added", false, true, Save::NewMotorhome, 1},
         {"a refill failed at the trailer table, the listed motorhome weighing saved again", false, true,
          Save::ShownMotorhome, 1},
+        {"a refill failed at the trailer table, the listed motorhome weighing deleted", false, true,
+         Save::DeleteShownMotorhome, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1218,6 +1220,14 @@ TEST_F(WeightPageTest, AWeighingSavedAfterAListThatCouldNotBeReadListsEveryWeigh
             typeIn(*page, "ccFYR1", "tfLP", "20");
             page->pbSaveMH->click();
             EXPECT_EQ(scalar("SELECT FYR_tfLP FROM weight_mh").toInt64(), 20);
+            break;
+        case Save::DeleteShownMotorhome:
+            show(*page, "1/1/2020", "MH");
+            dialogs.expect("Please confirm that you want to delete this record?", Button::Action);
+            page->pbDelMH->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count("weight_mh"), 0);
+            expected.removeFirst();
             break;
         }
         EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
