@@ -1095,6 +1095,31 @@ TEST_F(WeightPageTest, ContentCalculatorFollowsUnitAndFuel)
     EXPECT_EQ(c.tfTotal->text(), "Total 305lb");
 }
 
+// A fuel choice reaches the total only through a fuel weight it changes: a
+// figure typed into the total stays until a total is worked out again.
+TEST_F(WeightPageTest, AFuelChoiceTotalsOnlyWhenTheFuelWeightChanges)
+{
+    auto page = open();
+    ccFYR& c = *page->ccFYR1;
+    const struct {
+        const char* fuel;   // typed first
+        int choice;
+        const char* total;
+    } cases[] = {
+        {"", 1, "typed"},            // 0lb either way
+        {"10", 0, "typed"},          // diesel chosen again: 73lb
+        {"10", 1, "Total 61lb"},     // gasoline: 61lb
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(std::string(t.fuel) + " / " + std::to_string(t.choice));
+        c.rbFuel[0]->click();
+        typeIn(*page, "ccFYR1", "tfFuel", QLatin1String(t.fuel));
+        typeIn(*page, "ccFYR1", "tfTotal", "typed");
+        c.rbFuel[t.choice]->click();
+        EXPECT_EQ(c.tfTotal->text(), QLatin1String(t.total));
+    }
+}
+
 TEST_F(WeightPageTest, AVehicleDeleteTakesOnlyItsWeighings)
 {
     exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
