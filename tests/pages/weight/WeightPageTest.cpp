@@ -1256,6 +1256,7 @@ TEST_F(WeightPageTest, AWeighingSavedOrDeletedAfterAListThatCouldNotBeReadListsE
             break;
         }
         EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        EXPECT_EQ((c.save == Save::NewTrailer ? page->pbDelTT : page->pbDelMH)->text(), "Delete");
         QStringList listed;
         for (int r = 0; r < list->ListCount(); ++r)
             listed << list->Cell(r, 4) + " " + list->Cell(r, 2);
