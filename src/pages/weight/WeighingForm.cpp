@@ -144,6 +144,8 @@ void WeighingForm::FillList(platform::ListBox& list)
 {
     // The one list holds both kinds; either tab's refill fills it all.
     m_listComplete = WeightRecords::FillList(list);
+    if (m_parts.listedAll)
+        *m_parts.listedAll = m_listComplete;
     m_filledSinceSave = true;
 }
 
@@ -160,6 +162,10 @@ QString WeighingForm::FormKey() const
 
 bool WeighingForm::WriteRow(platform::ListBox& list, int row)
 {
+    // Any save lists every weighing again while the list lacks some: only
+    // a fill brings back those its last read left out.
+    if (!ListedEveryRecord())
+        return false;
     // The row shows the weighing the save wrote, as stored.
     const WeightRecords::Weighing w = Read();
     return WeightRecords::WriteListRow(WeighingKind(), w.vehicle, w.date, list, row);
@@ -326,7 +332,8 @@ bool WeighingForm::DeleteRecord(int row)
     m_listComplete = true;
     if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
         return false;
-    m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
+    // A list that lacks weighings is filled again, bringing them back.
+    m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey() || !ListedEveryRecord();
     m_lastWrite = Write::Deleted;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
         // A save or delete was committed: the page shows the list, its first
         // row chosen unless a refill since the write stopped at a table.
         std::function<void(bool listComplete)> written;
+        // Whether the last fill of the one list, by either tab's form,
+        // listed every stored weighing.
+        std::shared_ptr<bool> listedAll;
     };
 
     explicit WeighingForm(PageParts parts);
@@ -72,6 +76,8 @@ public:
     void FillList(platform::ListBox& list) override;
     // A fill that stopped at a table it could not read selects no row.
     bool ListFillComplete() const override { return m_listComplete; }
+    // A weighing saved after such a fill lists them all again.
+    bool ListedEveryRecord() const override { return !m_parts.listedAll || *m_parts.listedAll; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     // A closed tab (locked, no date) has nothing to empty: the contents then

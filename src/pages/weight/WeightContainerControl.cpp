@@ -124,7 +124,8 @@ void WeightContainerControl::CreateControls()
 
 void WeightContainerControl::CreateEditors()
 {
-    auto parts = [this](Kind kind) {
+    const auto listedAll = std::make_shared<bool>(true);
+    auto parts = [this, listedAll](Kind kind) {
         WeighingForm::PageParts p;
         p.bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
         p.content = ccFYR1;
@@ -133,6 +134,7 @@ void WeightContainerControl::CreateEditors()
         p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
         p.opening = [this, kind] { opening(kind); };
         p.written = [this](bool listComplete) { showList(listComplete); };
+        p.listedAll = listedAll;
         return p;
     };
     m_mhForm = std::make_unique<MotorhomeWeighingForm>(parts(Kind::MH));

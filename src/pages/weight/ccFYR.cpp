@@ -177,10 +177,9 @@ void ccFYR::rbFuel_Action(int index)
     rbFuel[1]->setChecked(!diesel);
     const bool kg = kilograms();
     const QString weight = ContentCalc::WeightText(tfFuel->text(), ContentCalc::FuelFactor(diesel, kg), kg);
+    // The total follows through the fuel weight's change only.
     if (tfFuelWt->text() != weight)
         tfFuelWt->setText(weight);
-    else
-        DoTotal();
     laFuel->setText(ContentCalc::FuelCaption(diesel, kg, true));
 }
 

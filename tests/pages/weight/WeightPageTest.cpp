@@ -1095,6 +1095,31 @@ TEST_F(WeightPageTest, ContentCalculatorFollowsUnitAndFuel)
     EXPECT_EQ(c.tfTotal->text(), "Total 305lb");
 }
 
+// A fuel choice reaches the total only through a fuel weight it changes: a
+// figure typed into the total stays until a total is worked out again.
+TEST_F(WeightPageTest, AFuelChoiceTotalsOnlyWhenTheFuelWeightChanges)
+{
+    auto page = open();
+    ccFYR& c = *page->ccFYR1;
+    const struct {
+        const char* fuel;   // typed first
+        int choice;
+        const char* total;
+    } cases[] = {
+        {"", 1, "typed"},            // 0lb either way
+        {"10", 0, "typed"},          // diesel chosen again: 73lb
+        {"10", 1, "Total 61lb"},     // gasoline: 61lb
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(std::string(t.fuel) + " / " + std::to_string(t.choice));
+        c.rbFuel[0]->click();
+        typeIn(*page, "ccFYR1", "tfFuel", QLatin1String(t.fuel));
+        typeIn(*page, "ccFYR1", "tfTotal", "typed");
+        c.rbFuel[t.choice]->click();
+        EXPECT_EQ(c.tfTotal->text(), QLatin1String(t.total));
+    }
+}
+
 TEST_F(WeightPageTest, AVehicleDeleteTakesOnlyItsWeighings)
 {
     exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
@@ -1145,6 +1170,104 @@ TEST_F(WeightPageTest, AListThatCouldNotReadTheTrailerWeighingsChoosesNoRow)
     page->ccWtList1->pbNewSel->click();
     EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+}
+
+// A weighing saved or deleted while the list lacks the weighings it could
+// not read lists every stored weighing again: left out, the others could
+// not be shown or deleted until the list was next filled.
+TEST_F(WeightPageTest, AWeighingSavedOrDeletedAfterAListThatCouldNotBeReadListsEveryWeighing)
+{
+    enum class Save { NewMotorhome, NewTrailer, ShownMotorhome, DeleteShownMotorhome };
+    const struct {
+        const char* how;
+        bool atOpen;
+        bool trailerTableFails;   // else the motorhome table's read fails
+        Save save;
+        int listedAfterFailure;
+    } cases[] = {
+        {"first fill failed at the motorhome table, a motorhome weighing added", true, false, Save::NewMotorhome, 0},
+        {"first fill failed at the motorhome table, a trailer weighing added", true, false, Save::NewTrailer, 0},
+        {"a refill failed at the trailer table, a trailer weighing added", false, true, Save::NewTrailer, 1},
+        {"a refill failed at the trailer table, a motorhome weighing added", false, true, Save::NewMotorhome, 1},
+        {"a refill failed at the trailer table, the listed motorhome weighing saved again", false, true,
+         Save::ShownMotorhome, 1},
+        {"a refill failed at the trailer table, the listed motorhome weighing deleted", false, true,
+         Save::DeleteShownMotorhome, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::unique_ptr<WeightContainerControl> page;
+        if (!c.atOpen)
+            page = reopenWith(true, true);
+        else {
+            page.reset();
+            exec("DELETE FROM weight_mh");
+            exec("DELETE FROM weight_tt");
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+            GlobalModule::gStartDone = false;
+        }
+        {
+            // The one-statement read fails, then the table read alone.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'",
+                                                  c.trailerTableFails ? 1 : 2);
+            if (c.trailerTableFails)
+                fault.thenFail("SELECT vehicle, tow_vehicle, date, 'TT'");
+            dialogs.expect(c.trailerTableFails ? "weigh_tt table error: " : "weigh_mh table error: ");
+            if (c.atOpen)
+                page = open();
+            else
+                page->PopLB();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        ASSERT_EQ(list->ListCount(), c.listedAfterFailure);
+        QStringList expected{"MH 1/1/2020", "TT 3/1/2020"};
+        switch (c.save) {
+        case Save::NewTrailer:
+            page->ccWtList1->pbNewTTWt->click();
+            key(page->ccPumBar2, "F-250", "Jeep", "CAT Scale", "6/15/2020");
+            page->pbSaveTT->click();
+            EXPECT_EQ(count("weight_tt"), 2);
+            expected << "TT 6/15/2020";
+            break;
+        case Save::NewMotorhome:
+            enterMotorhome(*page, "6/15/2020");
+            page->pbSaveMH->click();
+            EXPECT_EQ(count("weight_mh"), 2);
+            expected << "MH 6/15/2020";
+            break;
+        case Save::ShownMotorhome:
+            show(*page, "1/1/2020", "MH");
+            typeIn(*page, "ccFYR1", "tfLP", "20");
+            page->pbSaveMH->click();
+            EXPECT_EQ(scalar("SELECT FYR_tfLP FROM weight_mh").toInt64(), 20);
+            break;
+        case Save::DeleteShownMotorhome:
+            show(*page, "1/1/2020", "MH");
+            dialogs.expect("Please confirm that you want to delete this record?", Button::Action);
+            page->pbDelMH->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count("weight_mh"), 0);
+            expected.removeFirst();
+            break;
+        }
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        EXPECT_EQ((c.save == Save::NewTrailer ? page->pbDelTT : page->pbDelMH)->text(), "Delete");
+        QStringList listed;
+        for (int r = 0; r < list->ListCount(); ++r)
+            listed << list->Cell(r, 4) + " " + list->Cell(r, 2);
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(list->ListIndex(), 0);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, expected.size());
+        // The weighings left out before can be shown again.
+        show(*page, "3/1/2020", "TT");
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
+        EXPECT_EQ(page->ccPumBar2->tfDate->text(), "3/1/2020");
+    }
 }
 
 TEST_F(WeightPageTest, HelpTagsFollowThePreference)
