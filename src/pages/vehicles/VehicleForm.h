@@ -125,7 +125,9 @@ private:
     std::optional<Saved> m_saved;
     // The last clear emptied a field that marks an edit when its content changes.
     bool m_clearedContent = false;
-    // The vehicle names and their count, put back when a delete is rolled back.
-    KeptForRollback<QStringList, qint64> m_namesBeforeDelete{GlobalModule::VehicleList,
-                                                             GlobalModule::NumOfVehicleRecords};
+    // The vehicle names and their count, and the component names and count
+    // the delete takes its components from, put back when it is rolled back.
+    KeptForRollback<QStringList, qint64, QStringList, qint64> m_namesBeforeDelete{
+        GlobalModule::VehicleList, GlobalModule::NumOfVehicleRecords, GlobalModule::PartList,
+        GlobalModule::NumOfPartRecords};
 };
