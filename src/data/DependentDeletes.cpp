@@ -3,6 +3,7 @@
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/MonthlyCounters.h"
@@ -55,6 +56,14 @@ QHash<QString, std::function<bool(const QString&)>>& followUps()
 {
     static QHash<QString, std::function<bool(const QString&)>> hooks;
     return hooks;
+}
+
+// The components the delete under way took with the vehicle, dropped from
+// the program-wide names once it stands.
+QStringList& componentsTaken()
+{
+    static QStringList names;
+    return names;
 }
 
 // The pages the last delete refreshed, while the caller's transaction may
@@ -161,10 +170,22 @@ bool deletePictures(const QString& owner, const QList<qint64>& ownerIds, const Q
 
 bool deleteComponents(const QString& vehicle)
 {
-    const auto components = ids(QStringLiteral("SELECT id FROM t_parts WHERE vehicle = ?"), {vehicle});
+    std::optional<platform::RecordSet> rs =
+        select(QStringLiteral("SELECT id, name FROM t_parts WHERE vehicle = ?"), {vehicle});
+    if (!rs)
+        return false;
+    QList<qint64> components;
+    QStringList names;
+    for (; !rs->eof(); rs->moveNext()) {
+        components << rs->column(0).toInt64();
+        names << rs->column(1).toString();
+    }
     // Ids are reused, so a deleted component's pictures would turn up on a later one.
-    return components && deletePictures(QStringLiteral("part"), *components)
-        && run(QStringLiteral("DELETE FROM t_parts WHERE vehicle = ?"), {vehicle});
+    if (!deletePictures(QStringLiteral("part"), components)
+        || !run(QStringLiteral("DELETE FROM t_parts WHERE vehicle = ?"), {vehicle}))
+        return false;
+    componentsTaken() << names;
+    return true;
 }
 
 bool deleteServices(const QString& vehicle)
@@ -455,6 +476,7 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
                const std::function<bool()>& deleteOwn, const QString& recordsTable)
 {
     refreshedByLastDelete().clear();
+    componentsTaken().clear();
     const std::optional<QStringList> names = ownedNames(value, recordsTable);
     if (!names)
         return true;
@@ -500,6 +522,11 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
         }
     }
 
+    // Left offered, a gone component would be picked for a new service.
+    for (const QString& name : std::exchange(componentsTaken(), QStringList())) {
+        DropStoredName(PartList, name);
+        --NumOfPartRecords;
+    }
     for (const auto& rows : emptied) {
         const QString table = rows.first.toLower();
         const auto hook = refreshHooks().constFind(table);

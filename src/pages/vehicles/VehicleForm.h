@@ -125,8 +125,10 @@ private:
     std::optional<Saved> m_saved;
     // The last clear emptied a field that marks an edit when its content changes.
     bool m_clearedContent = false;
-    // The vehicle names and their count, put back when a save or a delete is
-    // rolled back.
-    KeptForRollback<QStringList, qint64> m_namesBeforeWrite{GlobalModule::VehicleList,
-                                                            GlobalModule::NumOfVehicleRecords};
+    // The vehicle names and their count, and the component names and count
+    // a delete takes its components from, put back when a save or a delete
+    // is rolled back.
+    KeptForRollback<QStringList, qint64, QStringList, qint64> m_namesBeforeWrite{
+        GlobalModule::VehicleList, GlobalModule::NumOfVehicleRecords, GlobalModule::PartList,
+        GlobalModule::NumOfPartRecords};
 };

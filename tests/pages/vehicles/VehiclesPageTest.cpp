@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <optional>
+
 using namespace testing_support;
 using vehicles_test::retype;
 
@@ -1016,7 +1018,7 @@ TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverythin
         const char* told;   // nullptr: only logged
     };
     const Case cases[] = {
-        {"SELECT id FROM t_parts", "GlobalModule.DeleteSub"},
+        {"SELECT id, name FROM t_parts", "GlobalModule.DeleteSub"},
         {"DELETE FROM t_picture277", "GlobalModule.DeleteSub"},
         {"DELETE FROM t_parts", "GlobalModule.DeleteSub"},
         {"SELECT rowid FROM t_fuel", "ccFuel_Data.FueldeleteVehicle"},
@@ -1080,6 +1082,49 @@ TEST_F(VehiclesPageTest, ADeleteRolledBackAtItsCommitHasTheOtherPagesReadTheReco
     EXPECT_EQ(seen, (QStringList{QStringLiteral("t_fuel 0"), QStringLiteral("tires 0"), QStringLiteral("t_fuel 1"),
                                  QStringLiteral("tires 1")}));
     GlobalModule::ClearDeleteRefresh();
+}
+
+// The components a vehicle's delete takes leave the program-wide component
+// names the other pages offer, once the delete stands; a delete refused part
+// way or rolled back at its commit leaves them offered.
+TEST_F(VehiclesPageTest, TheComponentsAVehiclesDeleteTakesAreNoLongerOfferedOnceItStands)
+{
+    insertVehicle(QStringLiteral("Bounder"));
+    insertVehicle(QStringLiteral("Other"));
+    exec(QStringLiteral("INSERT INTO t_parts (name, vehicle) VALUES ('Roof', 'Bounder'), ('Hitch', 'Other')"));
+    open();
+    const struct {
+        const char* statement;   // nullptr: the delete stands
+        const char* told;
+        QStringList offered;
+    } cases[] = {
+        {"DELETE FROM t_vehicle", "GlobalModule.DeleteSub", {QStringLiteral("Hitch"), QStringLiteral("Roof")}},
+        {"COMMIT", "VehicleContainerControl.HandleDelete", {QStringLiteral("Hitch"), QStringLiteral("Roof")}},
+        {nullptr, nullptr, {QStringLiteral("Hitch")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement ? c.statement : "none");
+        GlobalModule::PartList = {QStringLiteral("Hitch"), QStringLiteral("Roof")};
+        GlobalModule::NumOfPartRecords = 2;
+        select(QStringLiteral("Bounder"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("There is 1 Components record"));
+        if (c.told)
+            dialogs.expect(QLatin1String(c.told));
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.statement)
+                fault.emplace(Data::MainDB->handle(), c.statement);
+            page->btnVehDel->click();
+            if (fault) {
+                EXPECT_EQ(fault->fired(), 1);
+            }
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(GlobalModule::PartList, c.offered);
+        EXPECT_EQ(GlobalModule::NumOfPartRecords, c.offered.size());
+        EXPECT_EQ(count(QStringLiteral("t_parts")), c.offered.size());
+    }
 }
 
 // A delete lists the vehicles again from the table: a vehicle added since
