@@ -387,10 +387,11 @@ TEST_F(TripRecordsTest, VehiclesNamedAlikeButForLetterCaseAreTwoVehicles)
 }
 
 // A vehicle name kept as stored with blanks round it is the vehicle its
-// pop-up shows: choosing that vehicle as the other one is refused too.
+// pop-up shows: choosing that vehicle as the other one is refused too. Two
+// stored vehicles named alike but for a blank may tow each other.
 TEST_F(TripRecordsTest, AVehicleKeptWithBlanksRoundItsNameCannotTowItself)
 {
-    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), ('Jeep')"));
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), ('Jeep'), ('Coach'), ('COACH ')"));
     const struct {
         const char* vehicle;
         bool vehicleUntouched;
@@ -403,6 +404,8 @@ TEST_F(TripRecordsTest, AVehicleKeptWithBlanksRoundItsNameCannotTowItself)
         {" Jeep", true, "JEEP ", false, true},
         {"Bounder ", true, "Jeep", false, false},
         {" Bounder ", true, "None", true, false},
+        // Two stored vehicles, one stored with a blank after its name.
+        {"Coach", false, "COACH ", false, false},
     };
     for (const auto& c : cases) {
         TripFields f = trip();
