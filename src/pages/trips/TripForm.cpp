@@ -389,6 +389,22 @@ void TripForm::VehiclesCopied()
     m_copiedTowVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
 }
 
+void TripForm::VehicleRowsRefilled(const QStringList& vehicleRows, const QStringList& towRows)
+{
+    const auto follow = [](std::optional<int>& shown, const QStringList& before, const platform::PopupMenu& menu) {
+        if (!shown || *shown < 0)
+            return;
+        const QString text = *shown < before.size() ? before.at(*shown) : QString();
+        int now = -1;
+        for (int r = 0; r < menu.ListCount() && now < 0 && !text.isNull(); ++r)
+            if (menu.RowText(r) == text)
+                now = r;
+        shown = now;
+    };
+    follow(m_shownVehicleRow, vehicleRows, *m_page.putripveh);
+    follow(m_shownTowRow, towRows, *m_page.putriptowveh);
+}
+
 void TripForm::FollowVehicleList()
 {
     TripLogContainerControl& p = m_page;

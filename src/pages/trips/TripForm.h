@@ -74,6 +74,10 @@ public:
     // while the trip is typed, it gives way too, to no row as after a copy
     // of a vehicle not offered.
     void VehiclesCopied();
+    // The vehicle pop-ups were filled again from these rows: the rows the
+    // trip's vehicles were shown in move with them, so a vehicle chosen since
+    // is not taken for the one shown because it now stands in that row.
+    void VehicleRowsRefilled(const QStringList& vehicleRows, const QStringList& towRows);
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }

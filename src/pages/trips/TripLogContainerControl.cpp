@@ -566,6 +566,14 @@ void TripLogContainerControl::PopMenuVehicle()
     // A refill keeps what was chosen and marks nothing changed.
     const QString vehicle = putripveh->ListIndex() >= 0 ? putripveh->Text() : QString();
     const QString towed = putriptowveh->ListIndex() >= 0 ? putriptowveh->Text() : QString();
+    const auto rowTexts = [](const platform::PopupMenu* menu) {
+        QStringList texts;
+        for (int r = 0; r < menu->ListCount(); ++r)
+            texts << menu->RowText(r);
+        return texts;
+    };
+    const QStringList vehicleRows = rowTexts(putripveh);
+    const QStringList towRows = rowTexts(putriptowveh);
     const UpdatingUIGuard filling(Host());
     putripveh->DeleteAllRows();
     putriptowveh->DeleteAllRows();
@@ -585,6 +593,8 @@ void TripLogContainerControl::PopMenuVehicle()
     };
     reselect(putripveh, vehicle);
     reselect(putriptowveh, towed);
+    if (m_tripForm)
+        m_tripForm->VehicleRowsRefilled(vehicleRows, towRows);
 }
 
 void TripLogContainerControl::HelpTagSet()

@@ -386,6 +386,40 @@ TEST_F(TripRecordsTest, VehiclesNamedAlikeButForLetterCaseAreTwoVehicles)
     dialogs.verifyAllShown();
 }
 
+// A vehicle name kept as stored with blanks round it is the vehicle its
+// pop-up shows: choosing that vehicle as the other one is refused too. Two
+// stored vehicles named alike but for a blank may tow each other.
+TEST_F(TripRecordsTest, AVehicleKeptWithBlanksRoundItsNameCannotTowItself)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), ('Jeep'), ('Coach'), ('COACH ')"));
+    const struct {
+        const char* vehicle;
+        bool vehicleUntouched;
+        const char* towed;
+        bool towedUntouched;
+        bool refused;
+    } cases[] = {
+        {"Bounder ", true, "Bounder", false, true},
+        {"Bounder", false, " bounder", true, true},
+        {" Jeep", true, "JEEP ", false, true},
+        {"Bounder ", true, "Jeep", false, false},
+        {" Bounder ", true, "None", true, false},
+        // Two stored vehicles, one stored with a blank after its name.
+        {"Coach", false, "COACH ", false, false},
+    };
+    for (const auto& c : cases) {
+        TripFields f = trip();
+        f.vehicle = QString::fromLatin1(c.vehicle);
+        f.vehicleUntouched = c.vehicleUntouched;
+        f.towVehicle = QString::fromLatin1(c.towed);
+        f.towVehicleUntouched = c.towedUntouched;
+        if (c.refused)
+            dialogs.expect(QStringLiteral("Same Towing and Towed vehicles, please correct"));
+        EXPECT_EQ(TripVerify(f), c.refused ? Field::Vehicle : Field::None) << c.vehicle << "/" << c.towed;
+        dialogs.verifyAllShown();
+    }
+}
+
 // Cells kept as numbers, dates or shared texts read exactly as the stored
 // values, in whatever form each was stored.
 TEST_F(TripRecordsTest, EveryListedCellReadsAsItsStoredText)

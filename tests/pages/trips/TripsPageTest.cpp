@@ -898,6 +898,57 @@ TEST_F(TripsPageTest, RefillingTheVehiclePopUpsKeepsBothChoices)
     dialogs.verifyAllShown();
 }
 
+// A vehicle added on the Vehicles page moves the rows of the pop-ups once
+// they are filled again: the vehicle the user then chooses is stored, also
+// one that stands where the trip's own vehicle stood before.
+TEST_F(TripsPageTest, AVehicleChosenAfterTheVehicleListGrewIsStored)
+{
+    storeVehicles({QStringLiteral("Dodge")});
+    const QString jeep = kJeep;
+    const struct {
+        QString vehicle;
+        QString towed;
+        bool towedMenu;
+        bool pickedBeforeRefill;
+        QString picked;
+        QString added;
+    } cases[] = {
+        {QStringLiteral("Bounder"), QStringLiteral("None"), false, false, QStringLiteral("Airstream"),
+         QStringLiteral("Airstream")},
+        {QStringLiteral("Dodge"), QStringLiteral("None"), false, true, QStringLiteral("Bounder"),
+         QStringLiteral("Airstream")},
+        {QStringLiteral("Bounder"), QStringLiteral("Dodge"), true, false, QStringLiteral("Cruiser"),
+         QStringLiteral("Cruiser")},
+        {jeep, QStringLiteral("Dodge"), true, true, QStringLiteral("Bounder"), QStringLiteral("Airstream")},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name IN ('Airstream', 'Cruiser')"));
+        GlobalModule::BuildListVehicle();
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), c.towed);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE trip_DBT SET vehicle = ? WHERE id = ?"));
+        st->bindText(0, c.vehicle);
+        st->bindInt64(1, id);
+        st->execute();
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        platform::PopupMenu* menu = c.towedMenu ? page->putriptowveh : page->putripveh;
+        if (c.pickedBeforeRefill)
+            chooseRow(menu, c.picked);
+        storeVehicles({c.added});
+        // A press on the vehicle pop-up fills both again.
+        page->putripveh->onMouseDown(1, 1);
+        if (!c.pickedBeforeRefill)
+            chooseRow(menu, c.picked);
+        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kSave) << c.picked.toStdString();
+        page->BtnTripSave->click();
+        EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Moab")),
+                  (c.towedMenu ? c.vehicle + QLatin1Char('/') + c.picked : c.picked + QLatin1Char('/') + c.towed))
+            << c.picked.toStdString();
+    }
+}
+
 TEST_F(TripsPageTest, MarkedTripsAddUpTheirDistances)
 {
     storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("112.5"),
