@@ -84,6 +84,7 @@ bool NoteForm::LoadRecord(int row)
     m_saved = 0;
     m_renamed = false;
     m_unread = false;
+    m_addedUnread = false;
     const QString title = m_page.lbList->Cell(row, 0);
     // A row chosen shows its title at once; Cancel's only once its note is read.
     if (!std::exchange(m_cancelling, false))
@@ -105,6 +106,7 @@ bool NoteForm::LoadRecord(int row)
         if (failed) {
             // What is on show is not that note: it is never saved over it.
             m_unread = true;
+            m_addedUnread = m_added;
             LoadFailed();
         }
         return false;
@@ -149,6 +151,7 @@ void NoteForm::ClearWithoutRecord()
     m_saved = 0;
     m_renamed = false;
     m_unread = false;
+    m_addedUnread = false;
     m_loadedTitle.clear();
     m_loadedRow.clear();
     lock(QString());
@@ -192,17 +195,20 @@ bool NoteForm::save(qint64 blobId)
 
 void NoteForm::AfterRefusedSave()
 {
+    m_added = false;
     m_beforeSave.Restore();
 }
 
 bool NoteForm::AddRecord()
 {
     m_renamed = false;
+    m_added = true;
     return save(0);
 }
 
 bool NoteForm::UpdateRecord()
 {
+    m_added = false;
     // A note saved under another title is a new note; the old one stays.
     m_renamed = m_checkedTitle != m_loadedTitle || m_blobId <= 0;
     return save(m_renamed ? 0 : m_blobId);
@@ -266,6 +272,7 @@ int NoteForm::RowAfterSave(bool added, int rowBefore, int rows) const
 
 void NoteForm::AfterWrite()
 {
+    m_added = false;
     m_beforeSave.Forget();
     if (!m_savedWithoutRow)
         return;

@@ -22,6 +22,14 @@ public:
     bool ListFillComplete() const override { return !m_fillFailed; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
+    // A note that cannot be read again right after its save leaves the
+    // buttons as the save left them, but for a new note, whose list fill
+    // rests at "New" while Cancel stays: Cancel is the way to read it again.
+    bool RestsAfterLoad(LoadEnd why) const override
+    {
+        return why == LoadEnd::FailedAfterSave ? m_addedUnread : why != LoadEnd::Failed;
+    }
+    bool RestOffersDelete(bool storedRecords) const override { return storedRecords && !m_addedUnread; }
     void ClearForm() override;
     // With no note left open the title typed or shown stays.
     void ClearWithoutRecord() override;
@@ -78,6 +86,8 @@ private:
     bool m_readable = true;
     bool m_fillFailed = false;   // the last list fill could not be read
     bool m_unread = false;   // the last read failed: the form holds no stored note
+    bool m_added = false;    // the save under way added a note
+    bool m_addedUnread = false;   // the note just added could not be read again
     bool m_clearedText = false;   // the last clearing emptied the note's text
     bool m_cancelling = false;    // the next load is Cancel's
     mutable bool m_savedWithoutRow = false;   // the last save left no row selected

@@ -863,4 +863,63 @@ TEST_F(NotesPageTest, TheNextSaveRewritesTheNoteTheLastSaveStored)
     }
 }
 
+// A save whose note cannot then be read again leaves the buttons as the
+// save left them, Save off: an update at "Save"/"Cancel", a new note at
+// "New"/"Cancel". Cancel then reads the note again, also when it is the
+// only note, where New and Save are off and Delete alone was offered.
+TEST_F(NotesPageTest, ASaveWhoseNoteCannotBeReadAgainOffersCancelToReadIt)
+{
+    const struct {
+        const char* what;
+        bool added;
+        const QString& saveCaption;
+    } cases[] = {
+        {"update", false, RecordEditor::kSave},
+        {"new note", true, RecordEditor::kNew},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        if (!c.added)
+            note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        auto page = open();
+        if (!c.added) {
+            page->lbList->SetListIndex(0);
+            ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
+        } else {
+            page->SaveButton->click();   // New
+            retype(page->TitleField, QStringLiteral("A"));
+        }
+        typeNote(page->NoteArea, QStringLiteral("edited"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data");
+            dialogs.expect(QStringLiteral("Note_Blob table error: interrupted\nNoteContainerControl.PopData"));
+            page->SaveButton->click();
+            testing_support::settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        bool failed = false;
+        const std::optional<NoteRecords::StoredNote> stored = NoteRecords::LoadNote(QStringLiteral("A"), failed);
+        ASSERT_TRUE(stored);
+        ASSERT_TRUE(stored->rtf.contains(QStringLiteral("edited")));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+        EXPECT_FALSE(page->SaveButton->isEnabled());
+        EXPECT_EQ(page->SaveButton->text(), c.saveCaption);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+
+        page->DeleteButton->click();   // Cancel, read this time
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
+        EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+        EXPECT_TRUE(page->SaveButton->isEnabled());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+    }
+}
+
 } // namespace
