@@ -16,7 +16,14 @@ class ListBox;
 }
 
 class CampgroundSubForm : public RecordForm {
+public:
+    bool ListedEveryRecord() const override { return m_listedEvery; }
+
 protected:
+    // Whether the last fill read the list: a record added after one that
+    // could not be read lists them all again rather than standing alone.
+    void noteListRead(bool read) { m_listedEvery = read; }
+
     // The page the form's tab sits on.
     virtual CampgroundContainerControl& page() const = 0;
     // The name of the campground shown.
@@ -46,6 +53,7 @@ protected:
     void notePageFill(bool holdsSomething);
 
 private:
+    bool m_listedEvery = true;
     bool m_pageClearChanged = false;
     bool m_pageClearTookRecord = false;
 };

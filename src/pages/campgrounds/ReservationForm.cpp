@@ -21,11 +21,12 @@ CampgroundContainerControl& ReservationForm::page() const
 void ReservationForm::FillList(platform::ListBox& list)
 {
     // A campground not yet named has no reservations to show.
+    noteListRead(true);
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
     notePageFill(!isCleared());
-    ReservationRecords::ListDates(name, list);
+    noteListRead(ReservationRecords::ListDates(name, list));
 }
 
 bool ReservationForm::LoadRecord(int row)

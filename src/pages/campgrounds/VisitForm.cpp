@@ -27,12 +27,15 @@ CampgroundContainerControl& VisitForm::page() const
 void VisitForm::FillList(platform::ListBox& list)
 {
     // A campground not yet named has no visits to show.
+    noteListRead(true);
     const QString name = campground();
     if (name.isEmpty())
         return;
     notePageFill(!isCleared());
+    const bool read = VisitRecords::ListDates(name, list);
+    noteListRead(read);
     // The History List is read again only after visits that could be read.
-    if (VisitRecords::ListDates(name, list))
+    if (read)
         page().VisitsChanged();
 }
 
