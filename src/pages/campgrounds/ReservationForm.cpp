@@ -125,8 +125,6 @@ bool ReservationForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
     m_saved = ReservationRecords::Save(campground(), FormFields());
-    m_savedOverOther = m_saved == ReservationRecords::Saved::Updated
-        && FormKey() != m_loadedTexts.value(QStringLiteral("tfArrivalDate"));
     return m_saved != ReservationRecords::Saved::Refused;
 }
 
@@ -155,10 +153,20 @@ bool ReservationForm::HasStoredRecords()
     return m_tab.lbListResv->ListCount() > 0;
 }
 
-QString ReservationForm::FormKey() const
+QString ReservationForm::arrival() const
 {
     // A stored date left alone keeps its reservation, blanks and all.
     return savedText(QStringLiteral("tfArrivalDate"));
+}
+
+QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return dateKey(list.Cell(row, 0));
+}
+
+QString ReservationForm::FormKey() const
+{
+    return dateKey(arrival());
 }
 
 bool ReservationForm::WriteRow(platform::ListBox& list, int row)
@@ -166,7 +174,7 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
     // The arrival date is the key: a save under a date the list already
     // shows rewrote that reservation, and a loaded one saved under a new
     // date left its own row as it was and added one.
-    const QString key = FormKey();
+    const QString key = arrival();
     const int listed = rowWithKey(list, key, m_editorAdding ? row : -1);
     if (listed >= 0) {
         // The row added for it goes again; the listed one shows it already.
@@ -187,9 +195,9 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
 
 int ReservationForm::RowAfterSave(bool, int rowBefore, int rows) const
 {
-    if (m_savedOverOther && rowBefore >= 0 && rowBefore < rows)
-        return rowBefore;
-    return -1;
+    if (m_saved != ReservationRecords::Saved::Updated)
+        return -1;
+    return rowBefore >= 0 && rowBefore < rows ? rowBefore : kEmptyFormAfterSave;
 }
 
 void ReservationForm::OnNew()
