@@ -161,12 +161,12 @@ QString ReservationForm::arrival() const
 
 QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
 {
-    return dateKey(list.Cell(row, 0));
+    return listKey(list.Cell(row, 0));
 }
 
 QString ReservationForm::FormKey() const
 {
-    return dateKey(arrival());
+    return listKey(arrival());
 }
 
 bool ReservationForm::WriteRow(platform::ListBox& list, int row)

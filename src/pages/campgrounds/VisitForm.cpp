@@ -251,12 +251,12 @@ QString VisitForm::arrival() const
 
 QString VisitForm::RowKey(const platform::ListBox& list, int row) const
 {
-    return dateKey(list.Cell(row, 0));
+    return listKey(list.Cell(row, 0));
 }
 
 QString VisitForm::FormKey() const
 {
-    return dateKey(arrival());
+    return listKey(arrival());
 }
 
 int VisitForm::RowAfterSave(bool added, int rowBefore, int rows) const
