@@ -907,6 +907,11 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     const int placed = m_form->RowAfterSave(added, m_rowBeforeSave, m_list->ListCount());
+    if (placed == RecordForm::kEmptyFormAfterSave) {
+        reselect(-1);
+        emptyForm();
+        return;
+    }
     if (placed >= 0)
         row = placed;
     reselect(placed == RecordForm::kNoRowAfterSave ? -1 : row);

@@ -317,6 +317,9 @@ public:
     // saved record's row, kNoRowAfterSave for none (the saved record stays
     // on show as the open one).
     static constexpr int kNoRowAfterSave = -2;
+    // kEmptyFormAfterSave: no row is selected and the form is emptied, as
+    // when no record is left to show.
+    static constexpr int kEmptyFormAfterSave = -3;
     virtual int RowAfterSave(bool added, int rowBefore, int rows) const
     {
         Q_UNUSED(added);

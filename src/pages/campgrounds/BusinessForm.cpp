@@ -151,9 +151,14 @@ bool BusinessForm::HasStoredRecords()
     return m_tab.lbList->ListCount() > 0 || (!m_savedUnder.isEmpty() && m_savedUnder == campground());
 }
 
+QString BusinessForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return listKey(list.Cell(row, 0));
+}
+
 QString BusinessForm::FormKey() const
 {
-    return m_tab.tfSelName->text();
+    return listKey(m_tab.tfSelName->text());
 }
 
 bool BusinessForm::ListsSavedRecord() const
@@ -167,7 +172,7 @@ int BusinessForm::savedRow(const platform::ListBox& list, int except) const
 {
     // Two listed businesses of one name differ by the campground text they
     // are stored under.
-    const QString name = FormKey();
+    const QString name = m_tab.tfSelName->text();
     for (int row = 0; row < list.ListCount(); ++row)
         if (row != except && list.Cell(row, 0) == name && BusinessRecords::ListedUnder(list, row) == m_writtenUnder)
             return row;

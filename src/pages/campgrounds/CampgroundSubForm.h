@@ -16,7 +16,14 @@ class ListBox;
 }
 
 class CampgroundSubForm : public RecordForm {
+public:
+    bool ListedEveryRecord() const override { return m_listedEvery; }
+
 protected:
+    // Whether the last fill read the list: a record added after one that
+    // could not be read lists them all again rather than standing alone.
+    void noteListRead(bool read) { m_listedEvery = read; }
+
     // The page the form's tab sits on.
     virtual CampgroundContainerControl& page() const = 0;
     // The name of the campground shown.
@@ -27,6 +34,9 @@ protected:
     // The row whose key cell (column 0) holds `key`, `except` left out; -1
     // when none does.
     static int rowWithKey(const platform::ListBox& list, const QString& key, int except);
+    // The key the editor finds a record's row by, from the key cell's text:
+    // an empty date or name is a stored record's key too, not "no record".
+    static QString listKey(const QString& text) { return QLatin1Char('@') + text; }
     // `text` as a save writes it: as shown while it is the column's text as
     // loaded (blanks and all), else trimmed.
     static QString keptText(const QHash<QString, QString>& loaded, const QString& column, const QString& text);
@@ -46,6 +56,7 @@ protected:
     void notePageFill(bool holdsSomething);
 
 private:
+    bool m_listedEvery = true;
     bool m_pageClearChanged = false;
     bool m_pageClearTookRecord = false;
 };

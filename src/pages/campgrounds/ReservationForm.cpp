@@ -21,11 +21,12 @@ CampgroundContainerControl& ReservationForm::page() const
 void ReservationForm::FillList(platform::ListBox& list)
 {
     // A campground not yet named has no reservations to show.
+    noteListRead(true);
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
     notePageFill(!isCleared());
-    ReservationRecords::ListDates(name, list);
+    noteListRead(ReservationRecords::ListDates(name, list));
 }
 
 bool ReservationForm::LoadRecord(int row)
@@ -124,8 +125,6 @@ bool ReservationForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
     m_saved = ReservationRecords::Save(campground(), FormFields());
-    m_savedOverOther = m_saved == ReservationRecords::Saved::Updated
-        && FormKey() != m_loadedTexts.value(QStringLiteral("tfArrivalDate"));
     return m_saved != ReservationRecords::Saved::Refused;
 }
 
@@ -154,10 +153,20 @@ bool ReservationForm::HasStoredRecords()
     return m_tab.lbListResv->ListCount() > 0;
 }
 
-QString ReservationForm::FormKey() const
+QString ReservationForm::arrival() const
 {
     // A stored date left alone keeps its reservation, blanks and all.
     return savedText(QStringLiteral("tfArrivalDate"));
+}
+
+QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return listKey(list.Cell(row, 0));
+}
+
+QString ReservationForm::FormKey() const
+{
+    return listKey(arrival());
 }
 
 bool ReservationForm::WriteRow(platform::ListBox& list, int row)
@@ -165,7 +174,7 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
     // The arrival date is the key: a save under a date the list already
     // shows rewrote that reservation, and a loaded one saved under a new
     // date left its own row as it was and added one.
-    const QString key = FormKey();
+    const QString key = arrival();
     const int listed = rowWithKey(list, key, m_editorAdding ? row : -1);
     if (listed >= 0) {
         // The row added for it goes again; the listed one shows it already.
@@ -186,9 +195,9 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
 
 int ReservationForm::RowAfterSave(bool, int rowBefore, int rows) const
 {
-    if (m_savedOverOther && rowBefore >= 0 && rowBefore < rows)
-        return rowBefore;
-    return -1;
+    if (m_saved != ReservationRecords::Saved::Updated)
+        return -1;
+    return rowBefore >= 0 && rowBefore < rows ? rowBefore : kEmptyFormAfterSave;
 }
 
 void ReservationForm::OnNew()

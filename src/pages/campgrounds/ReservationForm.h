@@ -55,10 +55,12 @@ public:
         return m_saved == ReservationRecords::Saved::Added ? AfterSavedRowChange::KeepSaved
                                                            : AfterSavedRowChange::OpenChosen;
     }
+    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
-    // A save under a date this campground's other reservation holds rewrote
-    // that one: the row selected before the save is shown again.
+    // A save under a date already held rewrote that reservation and left the
+    // list's selection as it was: the row chosen before the save is shown
+    // again, and with none chosen the form is left empty.
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     void OnNew() override;
     // The page's clearing (a new campground, or none left to show): records
@@ -81,6 +83,8 @@ public:
 private:
     CampgroundContainerControl& page() const override;
     bool save(bool editorAdding);
+    // The arrival date a save stores the form under.
+    QString arrival() const;
     // Every field as a cleared form has it.
     bool isCleared() const;
     // A field's text for a save: as stored while it shows what the load put
@@ -91,7 +95,6 @@ private:
     bool m_askBeforeDelete = true;
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
-    bool m_savedOverOther = false;   // the last save rewrote another reservation
     FieldBaselines m_shown;   // the cost as loaded
     // The payment method and site type as stored, kept by a save while the
     // pop-up shows the row the load chose for them (or none).

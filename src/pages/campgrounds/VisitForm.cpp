@@ -27,12 +27,15 @@ CampgroundContainerControl& VisitForm::page() const
 void VisitForm::FillList(platform::ListBox& list)
 {
     // A campground not yet named has no visits to show.
+    noteListRead(true);
     const QString name = campground();
     if (name.isEmpty())
         return;
     notePageFill(!isCleared());
+    const bool read = VisitRecords::ListDates(name, list);
+    noteListRead(read);
     // The History List is read again only after visits that could be read.
-    if (VisitRecords::ListDates(name, list))
+    if (read)
         page().VisitsChanged();
 }
 
@@ -143,7 +146,7 @@ bool VisitForm::Verify()
     // A visit an older file holds without an arrival date is saved again
     // under that empty key; a new or moved visit needs a date.
     const bool storedUndated = !m_tab.Editor().NewFlag() && m_showsVisit && m_loadedArrival.isEmpty();
-    if (FormKey().isEmpty() && !storedUndated) {
+    if (arrival().isEmpty() && !storedUndated) {
         platform::dialogs().msgBox(QStringLiteral("Please enter the Arrival Date."));
         m_tab.tfArrivalDate->setFocus();
         return false;
@@ -209,7 +212,7 @@ bool VisitForm::UpdateRecord()
 {
     // The arrival date is the visit's key: under another date the form is
     // another visit, and the one loaded stays as stored.
-    if (FormKey() != m_loadedArrival) {
+    if (arrival() != m_loadedArrival) {
         m_savedAs = SavedAs::NewRecord;
         return VisitRecords::Add(campground(), FormFields());
     }
@@ -239,18 +242,35 @@ bool VisitForm::HasStoredRecords()
     return m_tab.lbLHist->ListCount() > 0;
 }
 
-QString VisitForm::FormKey() const
+QString VisitForm::arrival() const
 {
     // A stored date left alone keeps its visit, whatever blanks an older
     // file stored round it.
     return savedText(QStringLiteral("tfArrivalDate"));
 }
 
+QString VisitForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return listKey(list.Cell(row, 0));
+}
+
+QString VisitForm::FormKey() const
+{
+    return listKey(arrival());
+}
+
+int VisitForm::RowAfterSave(bool added, int rowBefore, int rows) const
+{
+    if (added)
+        return -1;
+    return rowBefore >= 0 && rowBefore < rows ? rowBefore : kEmptyFormAfterSave;
+}
+
 bool VisitForm::WriteRow(platform::ListBox& list, int row)
 {
     // The date as saved, with nothing read back for it: the visit is stored,
     // and a list read again in its place could fail and leave none listed.
-    CampgroundSubRecords::ShowDateRow(list, row, FormKey());
+    CampgroundSubRecords::ShowDateRow(list, row, arrival());
     return true;
 }
 

@@ -37,8 +37,12 @@ public:
     // The selected visit is shown as stored after a delete that did not go.
     void AfterRefusedDelete() override;
     bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A visit rewritten leaves the list's selection as it was: with no row
+    // chosen the form is left empty.
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
     SavedAs LastSavedAs() const override { return m_savedAs; }
     // A failed commit is named after the tab's save, as its other errors are.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGHist.HistUpdate"); }
@@ -93,6 +97,8 @@ private:
     CampgroundContainerControl& page() const override;
     // Every field as a cleared form has it.
     bool isCleared() const;
+    // The arrival date a save stores the form under.
+    QString arrival() const;
     // A text field's text for a save: as stored while it shows what the load
     // put there, otherwise trimmed.
     QString savedText(const QString& column) const;

@@ -749,6 +749,36 @@ TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTh
     dialogs.verifyAllShown();
 }
 
+// A business stored with no name is chosen at the question before its row
+// like any other: each answer ends on it, the edits stored or dropped.
+TEST_F(AreaBusinessTabTest, ANamelessBusinessRowIsChosenLikeAnyOtherAtTheQuestion)
+{
+    for (const Button answer : {Button::Action, Button::Alternate}) {
+        SCOPED_TRACE(answer == Button::Action ? "Save" : "Don't Save");
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        business(QStringLiteral("Aspen"), QString(), QStringLiteral("1"), QString(), QStringLiteral("nameless"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QStringLiteral("2"), QString(), QStringLiteral("diner"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(firstColumn(*b.lbList), (QStringList{QString(), QStringLiteral("Diner")}));
+        b.lbList->SetListIndex(1);
+        settle();
+        b.taSelCom->setPlainText(QStringLiteral("typed"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), answer);
+        b.lbList->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+                  answer == Button::Action ? QStringLiteral("typed") : QStringLiteral("diner"));
+        EXPECT_EQ(b.lbList->ListIndex(), 0);
+        EXPECT_EQ(b.tfSelName->text(), QString());
+        EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("nameless"));
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(b.Editor().HasUnsavedEdits());
+    }
+}
+
 // Sorted by a heading, a save at the question before another row changes
 // only the cells of a listed business, where it stands; one added (also
 // under a new name) is listed at the next fill. The row chosen is shown.

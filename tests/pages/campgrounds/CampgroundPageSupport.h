@@ -112,6 +112,8 @@ struct VisitsEditor {
     static QString filledInRefusal() { return QStringLiteral("Please enter the Arrival Date."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
+    // The editor keys a row by its key cell with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
     static constexpr bool kRowChangeShowsAdded = true;
@@ -139,6 +141,8 @@ struct ReservationsEditor {
         RecordForm::AfterCancelledRowChange::NoRow;
     static constexpr bool kRowChangeShowsAdded = true;
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
+    // The editor keys a row by its key cell with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
 };
 
 // The businesses near the campground on show, keyed by their name.
@@ -166,6 +170,7 @@ struct BusinessesEditor {
     // next fill of the list.
     static constexpr bool kRowChangeListsAddedAtNextFill = true;
     static QString keyColumn() { return QStringLiteral("item"); }
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
 };
 
 } // namespace campgrounds_test

@@ -136,4 +136,15 @@ struct CampgroundsEditorUnreadList : campgrounds_test::CampgroundsEditor {
     static QString listReadMessage() { return QStringLiteral("CampgroundContainerControl.CGPopLB"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadListContract, ::testing::Types<CampgroundsEditorUnreadList>);
+struct VisitsEditorUnreadList : campgrounds_test::VisitsEditor {
+    static const char* listRead() { return "SELECT tfArrivalDate FROM CGHist WHERE"; }
+    static QString listReadMessage() { return QStringLiteral("ccCGHist.HistPopLB"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, UnreadListContract, ::testing::Types<VisitsEditorUnreadList>);
+struct ReservationsEditorUnreadList : campgrounds_test::ReservationsEditor {
+    static const char* listRead() { return "SELECT tfArrivalDate FROM CGReservations WHERE"; }
+    static QString listReadMessage() { return QStringLiteral("ccCGResv.ResPopLB"); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadListContract,
+                               ::testing::Types<ReservationsEditorUnreadList>);
 }

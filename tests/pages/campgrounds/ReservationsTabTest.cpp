@@ -426,6 +426,84 @@ TEST_F(ReservationsTabTest, ASaveShowsTheReservationWhoseRowItLeavesSelected)
     }
 }
 
+// A reservation stored without an arrival date is found by its empty date
+// like any other; and a save over a date already held leaves the list's
+// selection as it was: the row chosen before is shown, with none an empty form.
+TEST_F(ReservationsTabTest, AnUndatedRowIsChosenLikeAnyOtherAndARewriteShowsTheRowChosenBefore)
+{
+    enum class How { QuestionSave, QuestionDontSave, NewWithoutDate, HeldDateAfterDelete, SaveAfterCancelledQuestion };
+    struct Case {
+        const char* what;
+        How how;
+        const char* storedDate;   // where "typed" is stored afterwards
+        int shownRow;             // -1: no row and an empty form
+        const char* shownNote;
+    };
+    const Case cases[] = {
+        {"Save at the question before the undated row", How::QuestionSave, "1/1/2025", 0, "undated"},
+        {"Don't Save at the question before the undated row", How::QuestionDontSave, nullptr, 0, "undated"},
+        {"typed after New with no date", How::NewWithoutDate, "", 1, "first"},
+        {"a held date typed after a delete", How::HeldDateAfterDelete, "1/1/2025", -1, ""},
+        {"Save after Cancel at the question", How::SaveAfterCancelledQuestion, "1/1/2025", -1, ""},
+    };
+    const QString question = QStringLiteral("Do you want to save changes to Reservation Record?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        reservation(QStringLiteral("Aspen"), QString(), QStringLiteral("undated"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(dates(r), (QStringList{QString(), QStringLiteral("1/1/2025"), QStringLiteral("3/3/2025")}));
+        r.lbListResv->SetListIndex(c.how == How::HeldDateAfterDelete ? 2 : 1);
+        settle();
+        switch (c.how) {
+        case How::QuestionSave:
+        case How::QuestionDontSave:
+            r.taNote->setPlainText(QStringLiteral("typed"));
+            dialogs.expect(question, c.how == How::QuestionSave ? Button::Action : Button::Alternate);
+            r.lbListResv->SetListIndex(0);
+            break;
+        case How::NewWithoutDate:
+            r.pbResSave->click();
+            r.taNote->setPlainText(QStringLiteral("typed"));
+            r.pbResSave->click();
+            break;
+        case How::HeldDateAfterDelete:
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            r.pbResDel->click();
+            settle();
+            ASSERT_EQ(r.lbListResv->ListIndex(), -1);
+            retype(r.tfArrivalDate, QStringLiteral("1/1/2025"));
+            r.taNote->setPlainText(QStringLiteral("typed"));
+            r.pbResSave->click();
+            break;
+        case How::SaveAfterCancelledQuestion:
+            r.taNote->setPlainText(QStringLiteral("typed"));
+            dialogs.expect(question, Button::Cancel);
+            r.lbListResv->SetListIndex(2);
+            settle();
+            ASSERT_EQ(r.lbListResv->ListIndex(), -1);
+            r.pbResSave->click();
+            break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations WHERE taNote = 'typed'")).toInt64(),
+                  c.storedDate ? 1 : 0);
+        if (c.storedDate) {
+            EXPECT_EQ(stored(QStringLiteral("taNote"), QLatin1String(c.storedDate)), QStringLiteral("typed"));
+        }
+        EXPECT_EQ(r.lbListResv->ListIndex(), c.shownRow);
+        EXPECT_EQ(r.tfArrivalDate->text(), c.shownRow < 0 ? QString() : r.lbListResv->Cell(c.shownRow, 0));
+        EXPECT_EQ(r.taNote->toPlainText(), QLatin1String(c.shownNote));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(r.Editor().HasUnsavedEdits());
+    }
+}
+
 TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"));
@@ -1026,3 +1104,4 @@ TEST_F(ReservationsTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
 }
 
 } // namespace
+

@@ -315,6 +315,54 @@ TEST_F(VisitHistoryTest, AVisitStoredWithoutAnArrivalDateCanBeSavedAgain)
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
 }
 
+// The undated visit's row is chosen like any other at the question before
+// it; a visit saved while no row is chosen leaves the form empty.
+TEST_F(VisitHistoryTest, AnUndatedRowIsChosenLikeAnyOtherAndASaveWithNoRowChosenEmptiesTheForm)
+{
+    struct Case {
+        const char* what;
+        Button answer;
+        bool typedStored;
+        int shownRow;   // -1: no row and an empty form
+        const char* shownNote;
+    };
+    const Case cases[] = {
+        {"Save, then the undated visit", Button::Action, true, 0, "undated"},
+        {"Don't Save, then the undated visit", Button::Alternate, false, 0, "undated"},
+        {"Cancel, then the Save button", Button::Cancel, true, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        visit(QStringLiteral("Aspen"), QString(), QStringLiteral(", taNote"), QStringLiteral(", 'undated'"));
+        visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", taNote"), QStringLiteral(", 'dated'"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(dates(h), (QStringList{QString(), QStringLiteral("7/4/2021")}));
+        h.lbLHist->SetListIndex(1);
+        settle();
+        h.taNote->setPlainText(QStringLiteral("typed"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), c.answer);
+        h.lbLHist->SetListIndex(0);
+        settle();
+        if (c.answer == Button::Cancel) {
+            ASSERT_EQ(h.lbLHist->ListIndex(), -1);
+            h.pbHistSave->click();
+            settle();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")),
+                  c.typedStored ? QStringLiteral("typed") : QStringLiteral("dated"));
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QString()), QStringLiteral("undated"));
+        EXPECT_EQ(h.lbLHist->ListIndex(), c.shownRow);
+        EXPECT_EQ(h.tfArrivalDate->text(), QString());
+        EXPECT_EQ(h.taNote->toPlainText(), QLatin1String(c.shownNote));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete"));
+        EXPECT_FALSE(h.Editor().HasUnsavedEdits());
+    }
+}
+
 // Choices the pop-ups no longer offer show no choice and are kept by a save
 // of another field; one the user chooses is stored.
 TEST_F(VisitHistoryTest, StoredChoicesThePopUpsNoLongerOfferAreKept)
