@@ -107,11 +107,10 @@ void LPFuelContainerControl::CreateControls()
     auto* summary = new QWidget;
     tpLP->addTab(data, QStringLiteral("Data"));
     tpLP->addTab(summary, QStringLiteral("Summary"));
-    // Tab pages place their controls in page coordinates less the panel's.
-    const QSize tabSize(1060, 650);
-    auto* dataAnchors = new platform::Anchors(data, tabSize);
-    auto* sumAnchors = new platform::Anchors(summary, tabSize);
-    const int dx = -20, dy = -90;
+    // The tabs' controls are framed in the page: wherever the panel's frame
+    // and tab bar put the tab pages, each stands at its place on the page.
+    auto* dataAnchors = new platform::Anchors(data, this, kDesignSize);
+    auto* sumAnchors = new platform::Anchors(summary, this, kDesignSize);
 
     LBLP = new platform::ListBox(data);
     LBLP->setObjectName(QStringLiteral("LBLP"));
@@ -134,7 +133,7 @@ void LPFuelContainerControl::CreateControls()
         modSort::gSortActive = false;
         return true;
     };
-    dataAnchors->Place(LBLP, 40 + dx, 99 + dy, 1020, 535, LockLeft | LockTop | LockRight | LockBottom);
+    dataAnchors->Place(LBLP, 40, 99, 1020, 535, LockLeft | LockTop | LockRight | LockBottom);
 
     cbLPLocation = new platform::ComboBox(data);
     cbLPLocation->setObjectName(QStringLiteral("cbLPLocation"));
@@ -149,23 +148,23 @@ void LPFuelContainerControl::CreateControls()
     tfLPpergal->setFocusPolicy(Qt::NoFocus);
 
     const auto bottom = LockLeft | LockBottom;
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40 + dx, 646 + dy, 100, 12, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353 + dx, 646 + dy, 100, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40, 646, 100, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353, 646, 100, 12, bottom);
     laLPwordgal = captionLabel(data, QStringLiteral("Gallon"), tfLPgal);
     laLPwordgal->setObjectName(QStringLiteral("laLPwordgal"));
-    dataAnchors->Place(laLPwordgal, 496 + dx, 646 + dy, 80, 12, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593 + dx, 646 + dy, 80, 12, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701 + dx, 646 + dy, 120, 12, bottom);
-    dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 22, bottom);
-    dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 22, bottom);
-    dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 22, bottom);
-    dataAnchors->Place(tfLPcost, 593 + dx, 661 + dy, 80, 22, bottom);
-    dataAnchors->Place(pmLPpaytype, 701 + dx, 661 + dy, 186, 22, bottom);
+    dataAnchors->Place(laLPwordgal, 496, 646, 80, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593, 646, 80, 12, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701, 646, 120, 12, bottom);
+    dataAnchors->Place(cbLPLocation, 40, 661, 293, 22, bottom);
+    dataAnchors->Place(tfLPdate, 353, 661, 120, 22, bottom);
+    dataAnchors->Place(tfLPgal, 496, 661, 80, 22, bottom);
+    dataAnchors->Place(tfLPcost, 593, 661, 80, 22, bottom);
+    dataAnchors->Place(pmLPpaytype, 701, 661, 186, 22, bottom);
     laLPcostPG = captionLabel(data, QStringLiteral("Cost Per Gallon"), tfLPpergal);
     laLPcostPG->setObjectName(QStringLiteral("laLPcostPG"));
     // Under the quantity's caption, up to the field it names.
-    dataAnchors->Place(laLPcostPG, 499 + dx, 695 + dy, 94, 24, bottom);
-    dataAnchors->Place(tfLPpergal, 593 + dx, 695 + dy, 80, 22, bottom);
+    dataAnchors->Place(laLPcostPG, 499, 695, 94, 24, bottom);
+    dataAnchors->Place(tfLPpergal, 593, 695, 80, 22, bottom);
 
     LBLPsm = new platform::ListBox(summary);
     LBLPsm->setObjectName(QStringLiteral("LBLPsm"));
@@ -179,12 +178,12 @@ void LPFuelContainerControl::CreateControls()
     // positions below them.
     GlobalModule::StripeEvenRows(LBLPsm);
     LBLPsm->SetPaintsEmptyRows(true);
-    sumAnchors->Place(LBLPsm, 40 + dx, 99 + dy, 761, 620, LockLeft | LockTop | LockRight | LockBottom);
+    sumAnchors->Place(LBLPsm, 40, 99, 761, 620, LockLeft | LockTop | LockRight | LockBottom);
 
     auto* box = new QFrame(summary);
     box->setObjectName(QStringLiteral("Rectangle1"));
     box->setFrameShape(QFrame::Box);
-    sumAnchors->Place(box, 813 + dx, 99 + dy, 247, 288, LockTop | LockRight);
+    sumAnchors->Place(box, 813, 99, 247, 288, LockTop | LockRight);
     // The box's controls keep their places in it and move with it.
     const QPoint boxAt(813, 99);
     const auto inBox = [](QWidget* w, int left, int top, int width, int height, const QPoint& origin) {

@@ -46,17 +46,34 @@ Anchors::Anchors(QWidget* container, const QSize& designSize)
     container->installEventFilter(this);
 }
 
+Anchors::Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesignSize)
+    : Anchors(container, outerDesignSize)
+{
+    m_framedIn = framedIn;
+}
+
+QPoint Anchors::origin() const
+{
+    return m_framedIn ? m_container->mapTo(m_framedIn, QPoint(0, 0)) : QPoint(0, 0);
+}
+
+QRect Anchors::frameNow(const Placed& p) const
+{
+    const QSize now = m_framedIn ? m_framedIn->size() : m_container->size();
+    return AnchoredFrame(p.design, m_designSize, now, p.locks).translated(-origin());
+}
+
 void Anchors::Place(QWidget* control, int left, int top, int width, int height, Locks locks)
 {
     if (control->parentWidget() != m_container)
         control->setParent(m_container);
-    const QRect design(left, top, width, height);
+    const Placed placed{control, QRect(left, top, width, height), locks};
     auto it = std::find_if(m_placed.begin(), m_placed.end(), [&](const Placed& p) { return p.control == control; });
     if (it == m_placed.end())
-        m_placed.push_back({control, design, locks});
+        m_placed.push_back(placed);
     else
-        *it = {control, design, locks};
-    control->setGeometry(AnchoredFrame(design, m_designSize, m_container->size(), locks));
+        *it = placed;
+    control->setGeometry(frameNow(placed));
 }
 
 void Anchors::Move(QWidget* control, const QRect& frame)
@@ -66,25 +83,26 @@ void Anchors::Move(QWidget* control, const QRect& frame)
         control->setGeometry(frame);
         return;
     }
-    int x = frame.x(), w = frame.width(), y = frame.y(), h = frame.height();
-    const QSize now = m_container->size();
+    const QRect outer = frame.translated(origin());
+    int x = outer.x(), w = outer.width(), y = outer.y(), h = outer.height();
+    const QSize now = m_framedIn ? m_framedIn->size() : m_container->size();
     unplace(x, w, m_designSize.width(), now.width(), it->locks & LockLeft, it->locks & LockRight);
     unplace(y, h, m_designSize.height(), now.height(), it->locks & LockTop, it->locks & LockBottom);
     it->design = QRect(x, y, w, h);
-    control->setGeometry(AnchoredFrame(it->design, m_designSize, now, it->locks));
+    control->setGeometry(frameNow(*it));
 }
 
 void Anchors::Relayout()
 {
     std::erase_if(m_placed, [](const Placed& p) { return p.control.isNull(); });
-    const QSize now = m_container->size();
     for (const Placed& p : m_placed)
-        p.control->setGeometry(AnchoredFrame(p.design, m_designSize, now, p.locks));
+        p.control->setGeometry(frameNow(p));
 }
 
 bool Anchors::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_container && e->type() == QEvent::Resize)
+    // A nested container is laid out inside the other when first shown.
+    if (watched == m_container && (e->type() == QEvent::Resize || (m_framedIn && e->type() == QEvent::Show)))
         Relayout();
     return QObject::eventFilter(watched, e);
 }

@@ -29,6 +29,11 @@ class Anchors final : public QObject {
 public:
     // Follows `container`'s resizes from now on; lives as long as it.
     Anchors(QWidget* container, const QSize& designSize);
+    // The controls of `container` (a tab page, say) framed in the design
+    // coordinates of `framedIn`, an enclosing widget of `outerDesignSize`:
+    // where the container itself lies inside it is left to the layout and
+    // the style, and each control stands at its frame in `framedIn`.
+    Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesignSize);
 
     // Places `control` (made a child of the container) at its design frame
     // and keeps it there as the container resizes.
@@ -48,7 +53,13 @@ private:
         Locks locks;
     };
 
+    // The control's frame in the container at its present size.
+    QRect frameNow(const Placed& p) const;
+    // Where the container's origin lies in the widget the frames are in.
+    QPoint origin() const;
+
     QWidget* m_container;
+    QPointer<QWidget> m_framedIn;
     QSize m_designSize;
     std::vector<Placed> m_placed;
 };

@@ -1605,8 +1605,6 @@ TEST_F(LPLayoutTest, BothListsHaveColumnLinesOnly)
 TEST_F(LPLayoutTest, ControlsStandAtTheirFramesAtTheDesignSize)
 {
     auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
-    page->resize(1100, 800);
-    testing_support::settle();
     QWidget* box = page->findChild<QWidget*>(QStringLiteral("Rectangle1"));
     ASSERT_TRUE(box);
     const auto caption = [&page](const QString& text) -> QWidget* {
@@ -1615,47 +1613,68 @@ TEST_F(LPLayoutTest, ControlsStandAtTheirFramesAtTheDesignSize)
                 return l;
         return nullptr;
     };
-    // Where a tab's controls stand: on their tab page, whose origin the
-    // panel lays out at (20, 90) of the page.
-    const auto onTab = [](QWidget* w) { return w->geometry().translated(20, 90); };
-    const auto inBox = [box](QWidget* w) { return QRect(w->mapTo(box, QPoint(0, 0)), w->size()).translated(813, 99); };
+    // Every frame is the page's own, wherever the panel's frame and tab bar
+    // put the tab pages: a tab's controls are measured on the page, with
+    // their tab on show. As the page grows the lists stretch, the chart box
+    // keeps to the right edge and the entry row to the bottom.
+    enum Follow { Stretch, Right, Bottom, Corner };
     const struct {
         const char* name;
         QWidget* control;
-        QRect (*where)(QWidget*);
+        int tab;   // -1: below the tabs
         QRect frame;
+        Follow follow;
     } cases[] = {
-        {"Units Conversion", page->pbLPcalUnits, nullptr, QRect(20, 760, 134, 20)},
-        {"Delete", page->BtnLPdel, nullptr, QRect(908, 760, 80, 20)},
-        {"New", page->BTNLPsave, nullptr, QRect(1000, 760, 80, 20)},
-        {"Location caption", caption(QStringLiteral("Location")), nullptr, QRect(40, 646, 100, 12)},
-        {"Payment caption", caption(QStringLiteral("Payment Method")), nullptr, QRect(701, 646, 120, 12)},
-        {"unit caption", page->laLPwordgal, nullptr, QRect(496, 646, 80, 12)},
-        {"location", page->cbLPLocation, nullptr, QRect(40, 661, 293, 22)},
-        {"date", page->tfLPdate, nullptr, QRect(353, 661, 120, 22)},
-        {"quantity", page->tfLPgal, nullptr, QRect(496, 661, 80, 22)},
-        {"cost", page->tfLPcost, nullptr, QRect(593, 661, 80, 22)},
-        {"payment", page->pmLPpaytype, nullptr, QRect(701, 661, 186, 22)},
-        {"Chart Data", page->gbType, nullptr, QRect(833, 119, 207, 103)},
-        {"Cost choice", page->RadioButton1[0], nullptr, QRect(860, 147, 100, 20)},
-        {"unit choice", page->RadioButton1[1], nullptr, QRect(860, 179, 100, 20)},
-        {"bar by month", page->pbByMonth, nullptr, QRect(833, 237, 207, 20)},
-        {"line by month", page->pbByMonth1, nullptr, QRect(833, 268, 207, 20)},
-        {"bar by year", page->pbByYear, nullptr, QRect(833, 302, 207, 20)},
-        {"line by year", page->pbByYear1, nullptr, QRect(833, 334, 207, 20)},
+        {"Units Conversion", page->pbLPcalUnits, -1, QRect(20, 760, 134, 20), Bottom},
+        {"Delete", page->BtnLPdel, -1, QRect(908, 760, 80, 20), Corner},
+        {"New", page->BTNLPsave, -1, QRect(1000, 760, 80, 20), Corner},
+        {"purchases", page->LBLP, 0, QRect(40, 99, 1020, 535), Stretch},
+        {"Location caption", caption(QStringLiteral("Location")), 0, QRect(40, 646, 100, 12), Bottom},
+        {"Date caption", caption(QStringLiteral("Date")), 0, QRect(353, 646, 100, 12), Bottom},
+        {"Cost caption", caption(QStringLiteral("Cost")), 0, QRect(593, 646, 80, 12), Bottom},
+        {"Payment caption", caption(QStringLiteral("Payment Method")), 0, QRect(701, 646, 120, 12), Bottom},
+        {"unit caption", page->laLPwordgal, 0, QRect(496, 646, 80, 12), Bottom},
+        {"location", page->cbLPLocation, 0, QRect(40, 661, 293, 22), Bottom},
+        {"date", page->tfLPdate, 0, QRect(353, 661, 120, 22), Bottom},
+        {"quantity", page->tfLPgal, 0, QRect(496, 661, 80, 22), Bottom},
+        {"cost", page->tfLPcost, 0, QRect(593, 661, 80, 22), Bottom},
+        {"payment", page->pmLPpaytype, 0, QRect(701, 661, 186, 22), Bottom},
+        {"cost per unit", page->tfLPpergal, 0, QRect(593, 695, 80, 22), Bottom},
+        {"summary", page->LBLPsm, 1, QRect(40, 99, 761, 620), Stretch},
+        {"chart box", box, 1, QRect(813, 99, 247, 288), Right},
+        {"Chart Data", page->gbType, 1, QRect(833, 119, 207, 103), Right},
+        {"Cost choice", page->RadioButton1[0], 1, QRect(860, 147, 100, 20), Right},
+        {"unit choice", page->RadioButton1[1], 1, QRect(860, 179, 100, 20), Right},
+        {"bar by month", page->pbByMonth, 1, QRect(833, 237, 207, 20), Right},
+        {"line by month", page->pbByMonth1, 1, QRect(833, 268, 207, 20), Right},
+        {"bar by year", page->pbByYear, 1, QRect(833, 302, 207, 20), Right},
+        {"line by year", page->pbByYear1, 1, QRect(833, 334, 207, 20), Right},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.control);
-        const bool boxed = box->isAncestorOf(c.control);
-        const bool tabbed = !boxed && c.control->parentWidget() != page.get();
-        const QRect at = boxed ? inBox(c.control) : tabbed ? onTab(c.control) : c.control->geometry();
-        EXPECT_EQ(at, c.frame);
+    // At the design size, and at the smallest window's page, where the
+    // locked edges keep their distances.
+    const QSize sizes[] = {QSize(1100, 800), QSize(1150, 680)};
+    for (const QSize& size : sizes) {
+        page->resize(size);
+        const int dw = size.width() - 1100, dh = size.height() - 800;
+        for (int tab : {0, 1}) {
+            page->tpLP->setCurrentIndex(tab);
+            testing_support::settle();
+            for (const auto& c : cases) {
+                if (c.tab >= 0 && c.tab != tab)
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(size.width()));
+                ASSERT_TRUE(c.control);
+                QRect want = c.frame;
+                switch (c.follow) {
+                case Stretch: want.adjust(0, 0, dw, dh); break;
+                case Right: want.translate(dw, 0); break;
+                case Bottom: want.translate(0, dh); break;
+                case Corner: want.translate(dw, dh); break;
+                }
+                EXPECT_EQ(QRect(c.control->mapTo(page.get(), QPoint(0, 0)), c.control->size()), want);
+            }
+        }
     }
-    // The box keeps 20 from the right edge of its tab page, as the panel lays it out.
-    page->tpLP->setCurrentIndex(1);
-    testing_support::settle();
-    EXPECT_EQ(box->geometry(), QRect(box->parentWidget()->width() - 20 - 247, 99 - 90, 247, 288));
 }
 
 TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
