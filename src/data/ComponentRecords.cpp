@@ -412,17 +412,18 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     return v;
 }
 
-std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const QString& completed,
+std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const std::optional<QString>& completed,
                                        const QString& where)
 {
     if (!Data::MainDB)
         return std::nullopt;
-    const std::optional<bool> same =
-        platform::RowReader(*Data::MainDB,
-                            QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(component, '') = ?"
-                                           " AND IFNULL(serv_comp_date, '') = ?"),
-                            {QString::number(id), component, completed})
-            .hasRow();
+    QString sql = QStringLiteral("SELECT id FROM t_service WHERE id = ? AND IFNULL(component, '') = ?");
+    QStringList values{QString::number(id), component};
+    if (completed) {
+        sql += QStringLiteral(" AND IFNULL(serv_comp_date, '') = ?");
+        values << *completed;
+    }
+    const std::optional<bool> same = platform::RowReader(*Data::MainDB, sql, values).hasRow();
     if (!same)
         modWMRDB::DisplayDatabaseError(false, where);
     return same;

@@ -144,11 +144,11 @@ struct PartService {
 // The component's services, newest completion first (a text that is no date
 // ranks below every date); nothing after a reported failure.
 std::optional<QList<PartService>> PartServices(const QString& name);
-// Whether the service of `id` still holds the component and completion it
-// was listed with, none read as empty: ids are reused after a delete, so a
-// stale list could reach another service. Nothing after a read failure,
-// which has been shown naming `where`.
-std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const QString& completed,
+// Whether the service of `id` still holds the component it was listed with
+// (and the completion, when given), none read as empty: ids are reused
+// after a delete, so a stale list could reach another service. Nothing
+// after a read failure, which has been shown naming `where`.
+std::optional<bool> ServiceStillListed(qint64 id, const QString& component, const std::optional<QString>& completed,
                                        const QString& where);
 
 // The five PM values a component keeps.

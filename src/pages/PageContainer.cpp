@@ -156,6 +156,10 @@ void PageContainer::RefreshWhenFree()
         return;
     m_waitedForStart = m_menuEditor && !m_menuEditor->Started();
     m_refreshWaiting = true;
+    if (m_followEach)
+        for (RecordEditor* editor : std::as_const(m_editors))
+            if (!editor->Parent() && !m_waitingEditors.contains(editor))
+                m_waitingEditors << editor;
     refreshIfFree();
 }
 
@@ -172,13 +176,16 @@ bool PageContainer::RefreshBeforeShowing()
 QString PageContainer::KeyKeptByWaitedRefresh(const RecordEditor& editor) const
 {
     const int chosen = editor.List() ? editor.List()->ListIndex() : -1;
-    return m_waitedForEdits && chosen >= 0 ? editor.RowKeyOf(chosen) : QString();
+    const bool waited = m_waitedForEdits || m_heldBack.contains(&editor);
+    return waited && chosen >= 0 ? editor.RowKeyOf(chosen) : QString();
 }
 
 bool PageContainer::runWaiting()
 {
     if (!m_refreshWaiting)
         return false;
+    if (m_followEach)
+        return runWaitingPerEditor();
     if (anyEditorHoldsEdits()) {
         m_waitedForEdits = true;
         return false;
@@ -190,6 +197,32 @@ bool PageContainer::runWaiting()
     }
     m_follow();
     m_waitedForEdits = false;
+    return true;
+}
+
+bool PageContainer::runWaitingPerEditor()
+{
+    if (m_waitedForStart && m_menuEditor->Started()) {
+        m_refreshWaiting = false;
+        m_waitingEditors.clear();
+        m_heldBack.clear();
+        return false;
+    }
+    QList<RecordEditor*> ready;
+    for (RecordEditor* editor : std::as_const(m_waitingEditors)) {
+        if (!editor->HoldsEdits())
+            ready << editor;
+        else if (!m_heldBack.contains(editor))
+            m_heldBack << editor;
+    }
+    if (ready.isEmpty())
+        return false;
+    for (RecordEditor* editor : std::as_const(ready))
+        m_waitingEditors.removeOne(editor);
+    m_refreshWaiting = !m_waitingEditors.isEmpty();
+    m_followEach(ready);
+    for (RecordEditor* editor : std::as_const(ready))
+        m_heldBack.removeOne(editor);
     return true;
 }
 

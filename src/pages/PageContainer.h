@@ -121,6 +121,14 @@ protected:
     // A page without a vehicle filter whose list still follows a change made
     // elsewhere (its records deleted with their vehicle) through RefreshWhenFree.
     void FollowChangesWith(std::function<void()> follow) { m_follow = std::move(follow); }
+    // A page whose editors each fill their own list (one list a tab): a
+    // change made elsewhere reaches each editor once it holds no edits of
+    // its own, the others still waiting for theirs. `follow` refills the
+    // editors it is given; it takes the place of the page's whole refill.
+    void FollowChangesPerEditor(std::function<void(const QList<RecordEditor*>& editors)> follow)
+    {
+        m_followEach = std::move(follow);
+    }
     // The pop-up's choice shared with every page, then RefreshWhenFree.
     void FollowVehicleChoice();
     // The one rule for a list that must follow a change made elsewhere (a
@@ -154,6 +162,7 @@ private:
     // The waiting refresh, when the rule lets it run now.
     bool refreshIfFree();
     bool runWaiting();
+    bool runWaitingPerEditor();
 
     QString m_pageName;
     PageHost* m_host = nullptr;
@@ -163,6 +172,11 @@ private:
     RecordEditor* m_menuEditor = nullptr;
     platform::PopupMenu* m_vehiclePopup = nullptr;
     std::function<void()> m_follow;
+    std::function<void(const QList<RecordEditor*>&)> m_followEach;
+    // With FollowChangesPerEditor: the editors whose lists have yet to
+    // follow the latest change, and those of them that waited for edits.
+    QList<RecordEditor*> m_waitingEditors;
+    QList<RecordEditor*> m_heldBack;
     bool m_refreshWaiting = false;
     bool m_readOnShow = false;
     // The menu editor had not started at the latest change: once it starts,

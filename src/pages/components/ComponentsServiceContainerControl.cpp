@@ -104,11 +104,13 @@ void ComponentsServiceContainerControl::LBPartServ_DoubleClick()
         return;
     }
     // The log is read when its component is shown: a service deleted since
-    // may have left its id to another service, which this row does not show.
+    // may have left its id to another component's service, which this row
+    // does not show. A service whose dates were edited since is still the
+    // one listed.
     const QStringList logged = LBPartServ->RowTag(row).toStringList();
     if (logged.size() == 2) {
         const std::optional<bool> same = ComponentRecords::ServiceStillListed(
-            LBPartServ->Cell(row, ColID).toLongLong(), logged[0], logged[1],
+            LBPartServ->Cell(row, ColID).toLongLong(), logged[0], std::nullopt,
             QStringLiteral("ComponentsServiceContainerControl.LBPartServ_DoubleClick"));
         if (!same)
             return;

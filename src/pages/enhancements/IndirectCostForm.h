@@ -29,8 +29,9 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
-    // A cost's save is its own button's, not the project's.
+    // A cost's save and delete are its own buttons', not the project's.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccEnhData.bbIDCostSave"); }
+    QString DeleteRoutine() const override { return QStringLiteral("ccEnhData.bbIDCostDel"); }
     // "No row selected.", then the costs are read again: unsaved rows go.
     void NoRowToDelete() override;
     bool ConfirmDelete(int row) override;

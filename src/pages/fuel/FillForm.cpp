@@ -342,7 +342,9 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
 void FillForm::segmentReadFailed(const QString& message)
 {
     // As a list fill that could not read the table: nothing listed, and the
-    // form and its buttons as they are.
+    // form and its buttons as they are; a fill added next lists every fill
+    // again.
+    m_listFailed = true;
     m_segmentNames.clear();
     m_countedOn.reset();
     setMarks({});

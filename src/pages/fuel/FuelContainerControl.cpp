@@ -61,7 +61,10 @@ void FuelContainerControl::CreateControls()
     m_anchors = new platform::Anchors(this, kDesignSize);
     const VehicleFilter::Header header =
         MakeVehicleFilter(*m_anchors, QStringLiteral("Fuel"), QStringLiteral("Label4"), QColor(0xB1, 0x36, 0x34),
-                          [this] { VehiclePopup_Change(); }, [this] { refreshNow(); });
+                          [this] { VehiclePopup_Change(); }, [this] { refreshTabs(RecordEditors()); });
+    // Each tab's list follows a change on its own: edits held on one tab do
+    // not keep the other's list from following.
+    FollowChangesPerEditor([this](const QList<RecordEditor*>& tabs) { refreshTabs(tabs); });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
@@ -187,10 +190,14 @@ void FuelContainerControl::RefreshAll()
     RefreshWhenFree();
 }
 
-void FuelContainerControl::refreshNow()
+void FuelContainerControl::refreshTabs(const QList<RecordEditor*>& tabs)
 {
+    RecordEditor& fuelTab = ccFuel_Data1->Editor();
+    RecordEditor& defTab = ccFuel_DEF1->Editor();
+    const bool fuel = tabs.contains(&fuelTab);
+    const bool def = tabs.contains(&defTab);
     // New fills need one vehicle.
-    if (std::exchange(m_choiceApplies, false)) {
+    if (fuel && std::exchange(m_choiceApplies, false)) {
         const bool all = !Host() || Host()->SelectedVehicleID() == -1;
         ccFuel_Data1->SaveButton->setEnabled(!all);
         ccFuel_Data1->PickVehicleLabel->setVisible(all);
@@ -200,24 +207,30 @@ void FuelContainerControl::refreshNow()
     // lists; the lists themselves only read.
     if (m_settledOn.lock() != Data::MainDB && Data::MainDB && GlobalModule::MainDBOpen) {
         m_settledOn = Data::MainDB;
-        settleFile();
+        settleFile(fuel, def);
     }
     // Once the edits a vehicle's delete waited for have ended, the fills on
     // show stay when still listed; otherwise each tab's last row.
-    const bool gone = ccFuel_Data1->Editor().RecordsGonePending() || ccFuel_DEF1->Editor().RecordsGonePending();
-    ccFuel_Data1->FuelPopLB(gone ? KeyKeptByWaitedRefresh(ccFuel_Data1->Editor()) : QString());
-    ccFuel_Data1->Form().OpeningFilled();
-    ccFuel_DEF1->DEFPopLB(gone ? KeyKeptByWaitedRefresh(ccFuel_DEF1->Editor()) : QString());
-    ccFuel_DEF1->Form().OpeningFilled();
+    const bool gone = fuelTab.RecordsGonePending() || defTab.RecordsGonePending();
+    if (fuel) {
+        ccFuel_Data1->FuelPopLB(gone ? KeyKeptByWaitedRefresh(fuelTab) : QString());
+        ccFuel_Data1->Form().OpeningFilled();
+    }
+    if (def) {
+        ccFuel_DEF1->DEFPopLB(gone ? KeyKeptByWaitedRefresh(defTab) : QString());
+        ccFuel_DEF1->Form().OpeningFilled();
+    }
     // A fill that went with its vehicle and is still on show (no fill took
     // its place, or the next one could not be read) is let go: a save of it
     // was refused as an update of nothing.
-    ccFuel_Data1->Editor().LetGoOfGoneRecord();
-    ccFuel_DEF1->Editor().LetGoOfGoneRecord();
+    if (fuel)
+        fuelTab.LetGoOfGoneRecord();
+    if (def)
+        defTab.LetGoOfGoneRecord();
     ccFuel_Sum1->FuelSummary();
 }
 
-void FuelContainerControl::settleFile()
+void FuelContainerControl::settleFile(bool fuelListed, bool defListed)
 {
     platform::Database& db = *Data::MainDB;
     // Every write since keeps a settled file's chains and counters whole,
@@ -239,9 +252,11 @@ void FuelContainerControl::settleFile()
     if (settled && !tx.commit())
         tx.ShowError(FuelRecords::Fuel().listWhere);
     else if (settled) {
-        // The lists under "All" show what was just read.
-        ccFuel_Data1->Form().TakeFills(std::move(fuel));
-        ccFuel_DEF1->Form().TakeFills(std::move(def));
+        // The lists filled now under "All" show what was just read.
+        if (fuelListed)
+            ccFuel_Data1->Form().TakeFills(std::move(fuel));
+        if (defListed)
+            ccFuel_DEF1->Form().TakeFills(std::move(def));
         FillCheck::RecordSettled(db);
     }
 }

@@ -60,7 +60,9 @@ public:
 
 private:
     void CreateControls();
-    void refreshNow();
+    // Refills the lists of the tabs given (the fuel tab's, the DEF tab's),
+    // then the Summary.
+    void refreshTabs(const QList<RecordEditor*>& tabs);
 
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
@@ -69,6 +71,7 @@ private:
     // Fills went with a vehicle since each tab's list was last filled.
     // The file whose chains and counters were settled.
     std::weak_ptr<platform::Database> m_settledOn;
-    // Settles the open file's fills once (see FillCheck).
-    void settleFile();
+    // Settles the open file's fills once (see FillCheck); the tabs given
+    // list what it read.
+    void settleFile(bool fuelListed, bool defListed);
 };

@@ -1795,8 +1795,9 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
 }
 
 // The log is read when its component is shown: a row whose service was
-// deleted and whose id another service took since leads nowhere; a check
-// that cannot be read is shown and leads nowhere either.
+// deleted and whose id another component's service took since leads
+// nowhere; a service whose completion was edited since still opens; a
+// check that cannot be read is shown and leads nowhere either.
 TEST_F(ComponentsPMTest, AStaleLogRowLeadsOnlyToTheServiceItListed)
 {
     struct Case {
@@ -1808,7 +1809,8 @@ TEST_F(ComponentsPMTest, AStaleLogRowLeadsOnlyToTheServiceItListed)
     const Case cases[] = {
         {"still the logged service", "Generator", "4/2/2024", true},
         {"another component's service", "Awning", "4/2/2024", false},
-        {"another completion", "Generator", "6/6/2024", false},
+        {"its completion edited since", "Generator", "6/6/2024", true},
+        {"its completion emptied since", "Generator", "", true},
     };
     ListingServicePage service;
     service.listed = {QStringLiteral("2")};

@@ -83,7 +83,7 @@ struct ProjectEditor {
 // the contract's edits are two amounts.
 struct IndirectCostEditor {
     static QString failedAddWhere() { return QStringLiteral("ccEnhData.bbIDCostSave"); }
-    static QString failedDeleteWhere() { return QStringLiteral("EnhancementsContainerControl.HandleDelete"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccEnhData.bbIDCostDel"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
     static RecordEditor& editor(Page& p) { return p.IndirectCostEditor(); }

@@ -318,4 +318,49 @@ TEST_F(FillOnDemandTest, AVehiclesFillsThatCannotBeReadLeaveTheListEmptyWithItsM
     }
 }
 
+// A DEF fill added after a vehicle's fills could not be read when first
+// drawn lists every fill again, the new one chosen. Before, it stood alone in
+// the emptied list, every other fill out of reach until the filter changed.
+// (Under "All" the Fuel tab adds no fill.)
+TEST_F(FillOnDemandTest, AFillAddedAfterAnUnreadVehicleListsEveryFillAgain)
+{
+    for (const StoredFill& f : mixedFills())
+        store("t_def", "paid", f);
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    {
+        auto page = openPage<FuelContainerControl>(Pages::Fuel);
+        settle();
+    }
+    std::unique_ptr<FuelContainerControl> page;
+    {
+        testing_support::StatementFault fault(
+            Data::MainDB->handle(),
+            "SELECT id, vehicle, date, gal, paid, odometer, prevodmeter, distance, mpg, cost_per_gal, 0, 0, "
+            "location, paytype, Exclude, 0 FROM t_def WHERE vehicle",
+            100);
+        dialogs.expect(QStringLiteral("Could not fill DEF list(PopulateDEFListBox): "));
+        page = openPage<FuelContainerControl>(Pages::Fuel);
+        settle();
+        dialogs.verifyAllShown();
+    }
+    const FillControls& c = page->ccFuel_DEF1->Form().Controls();
+    page->FuelTab->setCurrentWidget(c.list->parentWidget());
+    ASSERT_EQ(c.list->ListCount(), 0);
+    c.saveButton->click();
+    FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+    retype(c.previous, QStringLiteral("1600"));
+    retype(c.odometer, QStringLiteral("1700"));
+    retype(c.units, QStringLiteral("10"));
+    retype(c.cost, QStringLiteral("30"));
+    retype(c.date, QStringLiteral("3/20/2024"));
+    c.saveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(c.list->ListCount(), int(mixedFills().size()) + 1);
+    ASSERT_GE(c.list->ListIndex(), 0);
+    EXPECT_EQ(c.list->Cell(c.list->ListIndex(), 0), QStringLiteral("Bus"));
+    EXPECT_EQ(c.list->Cell(c.list->ListIndex(), 4), QStringLiteral("1,700.0"));
+    EXPECT_EQ(c.odometer->text(), QStringLiteral("1,700.0"));
+}
+
 } // namespace

@@ -171,9 +171,9 @@ protected:
 
     // Under "All", the tab of `kind` lists Bus at 1,000.0 and Car at 300.0
     // and 700.0, and the other tab a Car fill it holds an edit of; then Bus
-    // is deleted with its fill, which this tab still lists (its first row)
-    // while the other tab's edit waits. This tab is shown.
-    const FillControls& openWithADeletedVehiclesFillListed(std::unique_ptr<FuelContainerControl>& page,
+    // is deleted with its fill. This tab's list follows at once (Car at
+    // 300.0 and 700.0), though the other tab's edit waits. This tab is shown.
+    const FillControls& openAfterAVehicleDeletedWhileTheOtherTabEdits(std::unique_ptr<FuelContainerControl>& page,
                                                            const FuelRecords::FillKind& kind, bool onFuel)
     {
         if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
@@ -195,7 +195,8 @@ protected:
         retype(other.cost, QStringLiteral("31"));
         deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
         page->FuelTab->setCurrentWidget(c.list->parentWidget());
-        EXPECT_EQ(c.list->ListCount(), 3);
+        EXPECT_EQ(c.list->ListCount(), 2);
+        EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Car"));
         return c;
     }
 
@@ -2280,73 +2281,79 @@ TEST_F(FuelPageTest, AFillSavedWhileAGoneFillsRowIsChosenWritesTheFillOnShow)
     }
 }
 
-// Under "All", a vehicle deleted while the other tab holds edits leaves its
-// fills listed here until those edits end. Deleting the fill below one of
-// them opens the fill above in a list read again, not the gone fill's row:
-// that row opened nothing, and the deleted fill stayed on show under its id,
-// a Save of it refused as the update of a fill no longer stored.
+// Under "All", a vehicle deleted while the other tab holds edits: this tab's
+// list follows at once, so deleting a fill opens the fill above as stored.
+// Before, the gone fill's row stayed listed until the other tab's edits
+// ended, and deleting the fill below it needed the list read again.
 TEST_F(FuelPageTest, AFillDeletedBelowADeletedVehiclesFillOpensAStoredFill)
 {
     forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
         std::unique_ptr<FuelContainerControl> page;
-        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        const FillControls& c = openAfterAVehicleDeletedWhileTheOtherTabEdits(page, kind, onFuel);
         c.list->SetListIndex(1);
         settle();
-        ASSERT_EQ(c.odometer->text(), QStringLiteral("300.0"));
+        ASSERT_EQ(c.odometer->text(), QStringLiteral("700.0"));
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
         c.deleteButton->click();
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(c.odometer->text(), QStringLiteral("700.0"));
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("300.0"));
         EXPECT_EQ(c.list->ListCount(), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT odometer FROM %1 WHERE id = %2").arg(kind.table, c.id->text())).toDouble(),
-                  700);
+                  300);
     });
 }
 
-// Edits dropped at the row question for the row of a fill gone with its
-// vehicle are not kept on show: the fill on show is shown again as stored.
-// Before, the dropped edits stayed in the form at rest, and the next save of
-// another edit stored them unasked.
+// Edits dropped at the row question are not kept on show once the other
+// tab's edits kept a vehicle's delete waiting: this tab's list followed the
+// delete, so the question's row opens its own fill as stored. Before, the
+// gone fill's row stayed listed here, and edits dropped for it stayed in
+// the form at rest, stored unasked by the next save of another edit.
 TEST_F(FuelPageTest, EditsDroppedForAGoneFillsRowLeaveTheFillOnShowAsStored)
 {
     forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
         std::unique_ptr<FuelContainerControl> page;
-        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        const FillControls& c = openAfterAVehicleDeletedWhileTheOtherTabEdits(page, kind, onFuel);
         const QString kindName = onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF");
-        c.list->SetListIndex(1);
+        c.list->SetListIndex(0);
         settle();
         const QString storedCost = c.cost->text();
         retype(c.cost, QStringLiteral("55"));
         dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Alternate);
-        c.list->SetListIndex(0);
+        c.list->SetListIndex(1);
         settle();
         dialogs.verifyAllShown();
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("700.0"));
         EXPECT_EQ(c.cost->text(), storedCost);
         EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
         // Another edit, saved at the question for the next row.
         retype(c.date, QStringLiteral("4/1/2024"));
         dialogs.expect(QStringLiteral("Do you want to save changes to ") + kindName, Button::Action);
-        c.list->SetListIndex(2);
+        c.list->SetListIndex(0);
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT %2 || ' ' || date FROM %1 WHERE odometer = 300").arg(kind.table, kind.costColumn))
-                      .toString(),
-                  QStringLiteral("30.0 4/1/2024"));
+        for (const char* odometer : {"300", "700"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT %2 || ' ' || (date = '4/1/2024') FROM %1 WHERE odometer = %3")
+                                 .arg(kind.table, kind.costColumn, QLatin1String(odometer)))
+                          .toString(),
+                      QString::fromLatin1(odometer[0] == '7' ? "30.0 1" : "30.0 0"))
+                << odometer;
     });
 }
 
-// A new DEF fill cancelled while the row chosen is a fill gone with its
-// vehicle leaves no fill on show. Before, the cancelled fill stayed in the
-// form at rest, and the next save of an edit stored it. (The Fuel tab under
-// "All" starts no new fill.)
+// A new DEF fill cancelled once the other tab's edits kept a vehicle's
+// delete waiting shows the fill chosen as stored: this tab's list followed
+// the delete, so the row chosen is a stored fill's. Before, the gone fill's
+// row stayed chosen, and the cancelled fill stayed in the form at rest,
+// stored by the next save of an edit. (The Fuel tab under "All" starts no
+// new fill.)
 TEST_F(FuelPageTest, ANewFillCancelledOnAGoneFillsRowLeavesNoFillOnShow)
 {
     forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
         if (onFuel)
             return;
         std::unique_ptr<FuelContainerControl> page;
-        const FillControls& c = openWithADeletedVehiclesFillListed(page, kind, onFuel);
+        const FillControls& c = openAfterAVehicleDeletedWhileTheOtherTabEdits(page, kind, onFuel);
         c.list->SetListIndex(0);
         settle();
         c.saveButton->click();
@@ -2355,22 +2362,61 @@ TEST_F(FuelPageTest, ANewFillCancelledOnAGoneFillsRowLeavesNoFillOnShow)
         ASSERT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
         c.deleteButton->click();
         settle();
-        EXPECT_TRUE(c.odometer->text().isEmpty());
-        EXPECT_TRUE(c.id->text().isEmpty());
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("300.0"));
         retype(c.cost, QStringLiteral("77"));
-        dialogs.expect(QStringLiteral("Odometer not entered, please correct."));
         c.saveButton->click();
         settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(count(kind.table), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE odometer = 900").arg(kind.table)).toInt64(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %2 FROM %1 WHERE odometer = 300").arg(kind.table, kind.costColumn))
+                      .toDouble(),
+                  77);
     });
 }
 
-// A vehicle deleted while the other tab holds edits leaves its fills listed
-// on this tab until those edits end. A fill added here meanwhile can take
-// the id of one of those rows: the list is read again, so each row opens its
-// own fill. Before, the deleted fill's row opened the new fill, and Delete
-// on that row took it.
+// A vehicle chosen in the filter while one tab holds an edit: the other
+// tab lists that vehicle's fills at once; the tab with the edit keeps it and
+// its list until the edit is saved, then follows.
+TEST_F(FuelPageTest, AFilterChoiceReachesTheTabWithoutEditsAtOnce)
+{
+    forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
+        const FuelRecords::FillKind& otherKind = onFuel ? FuelRecords::DEF() : FuelRecords::Fuel();
+        for (const FuelRecords::FillKind* k : {&kind, &otherKind}) {
+            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+            FuelRecords::InsertFuel(*k, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        }
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        const std::vector<ReadTab> tabs = readTabs(*page);
+        const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
+        const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
+        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        other.list->SetListIndex(0);
+        settle();
+        retype(other.cost, QStringLiteral("31"));
+        pick(*page, QStringLiteral("Car"));
+        settle();
+        EXPECT_EQ(c.list->ListCount(), 1);
+        EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Car"));
+        EXPECT_EQ(other.list->Cell(0, 0), QStringLiteral("Bus"));
+        EXPECT_EQ(other.cost->text(), QStringLiteral("31"));
+        other.saveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(other.list->ListCount(), 1);
+        EXPECT_EQ(other.list->Cell(0, 0), QStringLiteral("Car"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %2 FROM %1 WHERE vehicle = 'Bus'").arg(otherKind.table, otherKind.costColumn))
+                      .toDouble(),
+                  31);
+    });
+}
+
+// A vehicle deleted while the other tab holds edits: this tab's list
+// follows at once, so a fill added here that takes a gone fill's id is the
+// one row with it, each row opening its own fill. Before, the gone fill's
+// row stayed listed until the other tab's edits ended, opened the new fill
+// and let Delete take it.
 TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoRowWithItsId)
 {
     forEachFillTab([this](const FuelRecords::FillKind& kind, bool onFuel) {
@@ -2386,11 +2432,14 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
         other.saveButton->click();
         retype(other.date, QStringLiteral("3/20/2024"));
         deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
-        ASSERT_EQ(c.list->ListCount(), 1);
-        // The vehicle comes back under its name; a fill of it takes the
-        // listed fill's id.
+        ASSERT_EQ(c.list->ListCount(), 0);
+        // The vehicle comes back under its name; a fill of it takes the gone
+        // fill's id. (The form's pop-up offers it once a fill is shown.)
         bus = addVehicle(*this, QStringLiteral("Bus"));
         page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        pick(*page, QStringLiteral("All"));
+        pick(*page, QStringLiteral("Bus"));
+        settle();
         c.saveButton->click();
         FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
         typeFigures(c, QStringLiteral("1500"));
