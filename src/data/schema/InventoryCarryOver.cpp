@@ -16,13 +16,13 @@ namespace {
 
 const QString kWhere = QStringLiteral("DatabaseSchema.CopyLegacyInventory");
 
-QStringList columnsOf(platform::Database& db, const QString& table)
+// False, with the connection's error set, when the list cannot be read.
+bool columnsOf(platform::Database& db, const QString& table, QStringList* out)
 {
-    QStringList out;
     platform::RecordSet rs = db.sqlSelect(QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
     for (; !db.error() && !rs.eof(); rs.moveNext())
-        out << rs.column(1).toString();
-    return out;
+        *out << rs.column(1).toString();
+    return !db.error();
 }
 
 // The copy inside the caller's transaction; false at the first failure,
@@ -30,15 +30,20 @@ QStringList columnsOf(platform::Database& db, const QString& table)
 bool copyRows(platform::Database& db)
 {
     const QSet<QString> skipped{QStringLiteral("id"), QStringLiteral("categoryid"), QStringLiteral("inventoryid")};
+    // An unread list is no sign of a table without items: the copy waits
+    // for the next start rather than being recorded done.
+    QStringList current;
+    QStringList older;
+    if (!columnsOf(db, QStringLiteral("t_inventory_item"), &current)
+        || !columnsOf(db, QStringLiteral("inventory_table"), &older))
+        return false;
     QSet<QString> target;
-    for (const QString& c : columnsOf(db, QStringLiteral("t_inventory_item")))
+    for (const QString& c : current)
         target << c.toLower();
     QStringList columns;
-    for (const QString& c : columnsOf(db, QStringLiteral("inventory_table")))
+    for (const QString& c : older)
         if (!skipped.contains(c.toLower()) && target.contains(c.toLower()))
             columns << c;
-    if (db.error())
-        return false;
     const int nameAt = int(columns.indexOf(QStringLiteral("item_name"), 0));
     if (nameAt < 0)
         return true;   // nothing that could be an item

@@ -671,6 +671,11 @@ bool SchemaUpgrade::RebuildVendors()
     const QString retired = QStringLiteral("oldvendor");
     if (tableExists(retired)) {
         platform::RecordSet listed = d.fieldSchema(retired);
+        // Unread, it is no other layout to keep aside: tried at the next start.
+        if (d.error()) {
+            reportError(routine);
+            return false;
+        }
         bool named = false;
         for (; !listed.eof(); listed.moveNext())
             named = named || listed.column(0).toString().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0;

@@ -4,6 +4,7 @@
 #include "data/schema/DatabaseSchema.h"
 
 #include "../OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QBuffer>
 
@@ -99,6 +100,30 @@ TEST_F(InventoryCarryOverTest, AFailedCopyIsUndoneAndTriedAgain)
     exec(QStringLiteral("DROP TRIGGER refuse"));
     DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
     EXPECT_EQ(items(), 2);
+}
+
+TEST_F(InventoryCarryOverTest, AColumnListThatCannotBeReadLeavesTheCopyForTheNextStart)
+{
+    for (const char* list : {"PRAGMA table_info(t_inventory_item)", "PRAGMA table_info(inventory_table)"}) {
+        SCOPED_TRACE(list);
+        DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        exec(QStringLiteral("DELETE FROM inventory_table"));
+        exec(QStringLiteral("DELETE FROM t_app_control WHERE keyfield = 'inventory_table copied'"));
+        legacyItem(QStringLiteral("Saw"), QByteArray());
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), list);
+            dialogs.expect(QStringLiteral("interrupted"));
+            DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(items(), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM t_app_control WHERE keyfield = 'inventory_table copied'").toInt64(), 0);
+
+        DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
+        EXPECT_EQ(items(), 1);
+    }
 }
 
 } // namespace

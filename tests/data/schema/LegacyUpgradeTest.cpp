@@ -1234,6 +1234,34 @@ TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
     }
 }
 
+// The retired vendor table of an interrupted rebuild is no foreign layout
+// because its column list could not be read: its vendors are not set aside.
+TEST_F(LegacyUpgradeTest, ARetiredVendorTableWhoseColumnsCannotBeListedStopsTheRebuild)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("unlisted-oldvendor.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE oldvendor (name varchar, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO oldvendor VALUES ('Holiday RV', 'Orlando')"));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa')"));
+    const QString before = dump(main);
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "SELECT name, type, pk FROM pragma_table_info");
+        fault.spareFirst(1);   // the list of vendor itself
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+
+    upgrade.A_Mod_276_t_vendor();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY ID")),
+              "Lazydays|Tampa,Holiday RV|Orlando");
+    EXPECT_EQ(tableNames(main).filter(QStringLiteral("oldvendor_")).size(), 0);
+    Data::MainDB.reset();
+}
+
 TEST_F(LegacyUpgradeTest, APictureThatCannotBeMovedKeepsEveryPictureInItsColumn)
 {
     auto db = fileAtVersion(276);
