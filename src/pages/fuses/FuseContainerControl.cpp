@@ -255,12 +255,15 @@ void FuseContainerControl::RefreshAll()
         // column keeps each of its texts once.
         platform::TextPool texts[6];
         platform::ListBox::Appender add(*FusesListBox);
-        read = FuseRecords::ReadList(vehicleId(), [&](const FuseRecords::FuseRow& row) {
-            add.Add();
-            for (int c = 0; c < 6; ++c)
-                add.SetSharedText(c, texts[c].index(row.cells[c]));
-            add.SetRowTag(row.id);
-        });
+        read = FuseRecords::ReadList(
+            vehicleId(),
+            [&](const FuseRecords::FuseRow& row) {
+                add.Add();
+                for (int c = 0; c < 6; ++c)
+                    add.SetSharedText(c, texts[c].index(row.cells[c]));
+                add.SetRowTag(row.id);
+            },
+            &m_listNamed);
         for (int c = 0; c < 6; ++c)
             add.SetSharedTexts(c, texts[c].texts());
     }
@@ -314,8 +317,9 @@ void FuseContainerControl::deleteSelected()
         return;
     }
     // The refill would show the same rows less this one, none selected;
-    // after a heading's sort it lists them in stored order again.
-    if (FusesListBox->SortedColumn() >= 0) {
+    // after a heading's sort it lists them in stored order again, and
+    // after a fill that could not read the names it reads them again.
+    if (FusesListBox->SortedColumn() >= 0 || !m_listNamed) {
         RefreshAll();
         return;
     }

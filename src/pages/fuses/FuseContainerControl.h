@@ -98,4 +98,5 @@ private:
     static void stepCount(QLabel* label, int by);
 
     platform::Anchors* m_anchors = nullptr;
+    bool m_listNamed = true;   // the last fill read the vehicles' names
 };

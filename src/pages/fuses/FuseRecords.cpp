@@ -115,8 +115,10 @@ QString SteppedCount(const QString& text, int by)
     return QString::number(n + by);
 }
 
-bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
+bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add, bool* named)
 {
+    if (named)
+        *named = true;
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
@@ -142,8 +144,11 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
         while (rs.next())
             if (!names.contains(rs.int64(0)))
                 names.insert(rs.int64(0), rs.text(1));
-        if (db.error())
+        if (db.error()) {
             platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage());
+            if (named)
+                *named = false;
+        }
     }
     for (auto& [vehicle, row] : fuses) {
         row.cells[0] = names.value(vehicle);

@@ -64,8 +64,9 @@ struct FuseRow {
 
 // Hands every fuse of the vehicle (every fuse for -1) to `add`, in the
 // order of their ids, with the name of its vehicle (empty when no vehicle
-// has its id). False after "Database Error: " was shown.
-bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add);
+// has its id). False after "Database Error: " was shown; `named` false
+// when the names could not be read.
+bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add, bool* named = nullptr);
 
 // The message of an insert for no vehicle.
 extern const QString kNoVehicleText;

@@ -55,6 +55,7 @@ void ValueSetForm::FillList(platform::ListBox& list)
         list.DeleteAllRows();
         count = 0;
     }
+    m_listedAll = !Data::MainDB->error();
     m_count = count;
 }
 
@@ -134,8 +135,7 @@ QString ValueSetForm::FormKey() const
 bool ValueSetForm::WriteRow(platform::ListBox& list, int row)
 {
     // The row is the value as the add or rename stored it. Nothing is read
-    // for it: a read that failed emptied the list, and the next add then
-    // listed only its own value until the window was opened again.
+    // for it: a read back that failed would leave the list empty.
     list.SetCell(row, 0, formValue());
     return true;
 }

@@ -20,6 +20,9 @@ public:
                  platform::ListBox*& list, qint64& count, const QString& kind);
 
     void FillList(platform::ListBox& list) override;
+    // A value added after a failed read lists the set again: listed alone,
+    // the other values could not be chosen until the window was reopened.
+    bool ListedEveryRecord() const override { return m_listedAll; }
     // The window opens on its lists alone: no value chosen or shown.
     bool StartsWithNoRowOpen() const override { return true; }
     // Save at the question before another row leaves that row chosen, not
@@ -78,6 +81,7 @@ private:
 
     std::optional<QString> m_checked;
     bool m_added = false;   // the last write added a value
+    bool m_listedAll = true;   // the last fill read every stored value
     const InventoryRecords::ValueSet& m_set;
     platform::ListBox*& m_list;
     qint64& m_count;

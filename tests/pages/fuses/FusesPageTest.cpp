@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 using testing_support::PageFixture;
@@ -620,6 +622,53 @@ TEST_F(FusesPageTest, AFuseWindowSaveReadsTheListAgainAsAnyFillDoes)
         // The editor stays as it was beside an emptied list.
         EXPECT_EQ(page->UpdateButton->text(), QStringLiteral("Update"));
         EXPECT_TRUE(page->FusesGroupBox->isEnabled());
+    }
+}
+
+// A delete after a fill that listed the fuses without their vehicles' names
+// reads the list again: the names come back, or their failed read is told
+// again, rather than the rows staying nameless until the next fill.
+TEST_F(FusesPageTest, ADeleteAfterTheNamesCouldNotBeReadReadsTheListAgain)
+{
+    const struct {
+        const char* how;
+        bool namesFailAgain;
+        QStringList rows;
+    } cases[] = {
+        {"the names are read", false, {"Bounder|Blade|Maxi|60|1|1"}},
+        {"the names fail again", true, {"|Blade|Maxi|60|1|1"}},
+    };
+    addVehicles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM Fuses"));
+        addFuse(1, QStringLiteral("Mini"), 7.5);
+        addFuse(1, QStringLiteral("Maxi"), 60, 1, 1);
+        auto page = open();
+        chooseVehicle(*page, QStringLiteral("All"));
+        dialogs.expect(QStringLiteral("Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, name FROM t_vehicle WHERE");
+            page->RefreshAll();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_EQ(shown(*page), (QStringList{QStringLiteral("|Blade|Mini|7.5|4|2"), QStringLiteral("|Blade|Maxi|60|1|1")}));
+        page->FusesListBox->SetListIndex(0);
+        std::optional<testing_support::StatementFault> again;
+        if (c.namesFailAgain) {
+            dialogs.expect(QStringLiteral("Error: "));
+            again.emplace(Data::MainDB->handle(), "SELECT id, name FROM t_vehicle WHERE");
+        }
+        page->DeleteSegment->click();
+        if (again) {
+            EXPECT_EQ(again->fired(), 1);
+            again.reset();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fuses(), 1);
+        EXPECT_EQ(shown(*page), c.rows);
+        EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
     }
 }
 
