@@ -55,6 +55,7 @@ void CampgroundForm::FillList(platform::ListBox& list)
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }
+    m_unlistedAdd = false;
     // Filled again for a campground just added to a list that could not be
     // read: one of another state's filter is still listed and counted.
     if (m_added) {
@@ -116,6 +117,7 @@ void CampgroundForm::ClearForm()
             m_clearedValues = m_clearedValues || !GlobalModule::ControlText(control).isEmpty();
     }
     m_stored = false;
+    m_unlistedAdd = false;
     m_page.DataClear();
 }
 
@@ -182,8 +184,10 @@ void CampgroundForm::AfterRefusedSave()
 
 void CampgroundForm::AfterWrite()
 {
-    if (std::exchange(m_added, false))
+    if (std::exchange(m_added, false)) {
+        m_unlistedAdd = m_fillFailed;
         m_page.LBCGName->setFocus();
+    }
 }
 
 bool CampgroundForm::UpdateRecord()
@@ -212,7 +216,9 @@ bool CampgroundForm::HasStoredRecords()
 {
     // The count follows the list, which an add or a delete changes row by row.
     GlobalModule::NumOfCGRecords = m_page.LBCGName->ListCount();
-    return GlobalModule::NumOfCGRecords > 0;
+    // A campground added whose list could not be read again is counted by
+    // its add: taken for none, every edit to it was refused as a duplicate.
+    return GlobalModule::NumOfCGRecords > 0 || m_unlistedAdd;
 }
 
 QList<platform::ListBox*> CampgroundForm::TypedLists() const

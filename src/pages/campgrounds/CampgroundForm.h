@@ -110,6 +110,7 @@ private:
     bool m_added = false;           // the last write added a campground
     bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
+    bool m_unlistedAdd = false;     // the campground on show was added and no fill has listed it since
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

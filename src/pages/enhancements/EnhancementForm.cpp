@@ -279,7 +279,20 @@ void EnhancementForm::AfterWrite()
     m_page.PopMenuVehicle();
     GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
     m_page.ccEnhaSum1->MarkStale();
+    const bool saved = std::exchange(m_listTakesFocus, false);
+    // A save whose list could not be read again opened no project: the one
+    // saved is on show, and a further save updates it rather than storing
+    // it a second time.
+    if (saved && m_shown == 0 && m_saved > 0) {
+        m_shown = m_saved;
+        m_page.ccEnhData1->CurEhID = m_saved;
+    }
     // A project just saved is chosen in the list, which takes the keyboard.
-    if (std::exchange(m_listTakesFocus, false))
+    if (saved)
         m_page.LBEnhList->setFocus();
+}
+
+void EnhancementForm::AfterRefusedSave()
+{
+    m_listTakesFocus = false;
 }

@@ -51,6 +51,7 @@ public:
     // The saved row goes to its place by title, whatever heading was clicked.
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    void AfterRefusedSave() override;
     // Cancel at the question before another project leaves no project
     // chosen; the edited one stays on show.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }

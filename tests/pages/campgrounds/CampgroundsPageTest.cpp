@@ -511,36 +511,62 @@ TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOn
 
 // A campground added after the list could not be read lists the stored ones
 // again; one added for a state the filter leaves out is listed and counted
-// with them, as when it is appended to a list that was read.
+// with them, as when it is appended to a list that was read. When the list
+// cannot be read after the add either, the campground on show is still the
+// stored one: an edit saved then updates it, not refused as a duplicate add.
 TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOther)
 {
-    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
-    addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
-    GlobalModule::PrefCGSelState = QStringLiteral("OR");
-    std::unique_ptr<CampgroundContainerControl> page;
-    {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE pumState");
-        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
-        page = open();
+    for (const bool unreadAfter : {false, true}) {
+        SCOPED_TRACE(unreadAfter ? "list unread after the add" : "list read after the add");
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("OR");
+        std::unique_ptr<CampgroundContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE pumState");
+            dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+            page = open();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(page->LBCGName->ListCount(), 0);
+        auto* g = page->CampgroundMainContainer;
+        page->SaveButton->click();   // New
+        retype(g->tfCGName, QStringLiteral("Cedar"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), g->pumState);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround WHERE pumState",
+                                                  unreadAfter ? 1 : 0);
+            if (unreadAfter)
+                dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+            page->SaveButton->click();   // Save
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), unreadAfter ? 1 : 0);
+        }
+        const QStringList listed = unreadAfter ? QStringList()
+                                               : QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"),
+                                                             QStringLiteral("Cedar")};
+        EXPECT_EQ(firstColumn(*page->LBCGName), listed);
+        if (!unreadAfter) {
+            const int row = page->LBCGName->ListIndex();
+            EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
+            EXPECT_EQ(GlobalModule::NumOfCGRecords, 3);
+        }
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
+        if (!unreadAfter) {
+            EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        }
+        retype(g->tfCGCity, QStringLiteral("Moab"));
+        page->SaveButton->click();
         settle();
         dialogs.verifyAllShown();
-        ASSERT_EQ(fault.fired(), 1);
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Cedar")), QStringLiteral("Moab"));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 3);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
     }
-    ASSERT_EQ(page->LBCGName->ListCount(), 0);
-    auto* g = page->CampgroundMainContainer;
-    page->SaveButton->click();   // New
-    retype(g->tfCGName, QStringLiteral("Cedar"));
-    GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), g->pumState);
-    page->SaveButton->click();   // Save
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(firstColumn(*page->LBCGName),
-              (QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"), QStringLiteral("Cedar")}));
-    const int row = page->LBCGName->ListIndex();
-    EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
-    EXPECT_EQ(GlobalModule::NumOfCGRecords, 3);
-    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
-    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
 }
 
 // An update leaves the name list as it is: no read of the names after it

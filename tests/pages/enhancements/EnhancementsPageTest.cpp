@@ -795,22 +795,50 @@ TEST_F(EnhancementsPageTest, ACostSaveThatFailsNamesTheCostsSaveAndKeepsTheRow)
     }
 }
 
-// A project just added whose reading back fails stays the project on show:
-// a further save updates it, never stores it a second time.
+// A project just added that cannot be read back, or whose list cannot be
+// read before nor after the add, stays the project on show: a further save
+// updates it, never stores it a second time.
 TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNextSave)
 {
-    project(QStringLiteral("A"));
-    auto page = open();
-    ccEnhData& d = *page->ccEnhData1;
-    addUnreadBack(d, QStringLiteral("B"));
-    ASSERT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B'"), 1);
-    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
-    typeDescription(d.ftcdesc, QStringLiteral("wired"));
-    d.BtnSave->click();
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
-    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B' AND decsription LIKE '%wired%'"), 1);
+    const struct {
+        const char* name;
+        bool listUnread;
+    } cases[] = {{"the project unread", false}, {"the list unread before and after", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        project(QStringLiteral("A"));
+        std::unique_ptr<EnhancementsContainerControl> page;
+        if (c.listUnread) {
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title FROM t_enhancement");
+                page = open();
+                ASSERT_EQ(fault.fired(), 1);
+            }
+            ccEnhData& d = *page->ccEnhData1;
+            ASSERT_EQ(page->LBEnhList->ListCount(), 0);
+            if (d.BtnSave->text() != RecordEditor::kSave)
+                d.BtnSave->click();   // New
+            retype(d.tfProjTitle, QStringLiteral("B"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title FROM t_enhancement");
+            d.BtnSave->click();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+            ASSERT_EQ(page->LBEnhList->ListCount(), 0);
+        } else {
+            page = open();
+            addUnreadBack(*page->ccEnhData1, QStringLiteral("B"));
+        }
+        ccEnhData& d = *page->ccEnhData1;
+        ASSERT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B'"), 1);
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        typeDescription(d.ftcdesc, QStringLiteral("wired"));
+        d.BtnSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enhancement WHERE title = 'B' AND decsription LIKE '%wired%'"), 1);
+    }
 }
 
 // The project added and not read back is the one its links and costs go to:
