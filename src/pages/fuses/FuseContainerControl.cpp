@@ -1,6 +1,5 @@
 #include "pages/fuses/FuseContainerControl.h"
 
-#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/PageHost.h"
 #include "pages/VehicleFilter.h"
@@ -55,11 +54,7 @@ FuseContainerControl::FuseContainerControl(QWidget* parent) : PageContainer(QStr
     CreateControls();
 }
 
-FuseContainerControl::~FuseContainerControl()
-{
-    if (Opened())
-        GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), {});
-}
+FuseContainerControl::~FuseContainerControl() = default;
 
 void FuseContainerControl::CreateControls()
 {
@@ -217,8 +212,6 @@ void FuseContainerControl::Event_Open()
     // is gone chooses no row, and the list waits for the user's choice.
     if (VehiclePopup()->ListIndex() >= 0)
         RefreshWhenFree();
-    // A vehicle deleted with its fuses leaves the list as stored now.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { RefreshWhenFree(); });
 }
 
 void FuseContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
