@@ -68,9 +68,11 @@ namespace {
 
 const QSize kDesignSize(1100, 752);
 // The tabs' controls are placed in page coordinates less the tab page's
-// corner; the tab page is laid out at this size.
-const QPoint kTabOrigin(18, 402);
-const QSize kTabSize(1060, 296);
+// corner; the tab page is laid out at this size. The panel's frame and tab
+// bar take 26 above the pages and 2 round the other sides: a page any
+// larger scrolls at every window size.
+const QPoint kTabOrigin(18, 404);
+const QSize kTabSize(1060, 294);
 // The tabs never shrink below their bar and a few rows of fields.
 const int kMinTabsHeight = 120;
 const QString kAll = QStringLiteral("All");

@@ -30,6 +30,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -1791,6 +1793,66 @@ TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCos
         } else {
             EXPECT_EQ(now.left(), was.left() + wider) << name;
             EXPECT_EQ(now.width(), was.width()) << name;
+        }
+    }
+}
+
+// Every tab's controls stand at their frames on the page, with their tab on
+// show, and the tabs need no scroll bars: at the design size and at the
+// smallest window's page, where the panel keeps to the bottom edge and the
+// right-hand controls to the right one.
+TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
+{
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    auto* separator = p.findChild<QFrame*>(QStringLiteral("Separator1"));
+    ASSERT_NE(separator, nullptr);
+    enum Follow { Fixed, Right, Stretch };
+    const struct {
+        const char* name;
+        QWidget* control;
+        int tab;
+        QRect frame;
+        Follow follow;
+    } cases[] = {
+        {"status", p.StatusPopup, 0, QRect(36, 418, 100, 22), Fixed},
+        {"Worksheet", p.pbCal, 0, QRect(961, 414, 99, 20), Right},
+        {"component", p.CboServPart, 0, QRect(36, 458, 400, 22), Fixed},
+        {"problem", p.ProblemArea, 0, QRect(36, 500, 400, 67), Fixed},
+        {"labor", p.FldServCost_labor, 0, QRect(960, 440, 100, 22), Right},
+        {"total", p.FldServCost_Total, 0, QRect(960, 565, 100, 22), Right},
+        {"separator", separator, 0, QRect(36, 592, 1024, 6), Right},
+        {"serviced by", p.ServicedByCombo, 0, QRect(686, 614, 374, 22), Stretch},
+        {"reference documents", p.ReferenceDocumentsField, 0, QRect(569, 658, 109, 22), Fixed},
+        {"reoccurred", p.ReoccurredPopup, 1, QRect(36, 444, 60, 20), Fixed},
+        {"recurrence vendor", p.cboSerRVen, 1, QRect(254, 444, 686, 22), Fixed},
+        {"PM component", p.ComponentField, 2, QRect(36, 434, 291, 22), Fixed},
+        {"next PM date", p.FlSvPMI_PMnxdt1, 2, QRect(701, 528, 105, 22), Fixed},
+        {"PM information", p.FlSvPMI_PMinfo, 2, QRect(846, 434, 214, 246), Right},
+        {"record id", p.FldServID, 3, QRect(400, 592, 50, 14), Fixed},
+    };
+    for (const QSize size : {QSize(1100, 752), QSize(1150, 680)}) {
+        p.resize(size);
+        const int dw = size.width() - 1100, dh = size.height() - 752;
+        for (int tab = 0; tab < 4; ++tab) {
+            p.TPserv->setCurrentIndex(tab);
+            testing_support::settle();
+            SCOPED_TRACE("tab " + std::to_string(tab) + " at " + std::to_string(size.width()));
+            auto* scroll = qobject_cast<QScrollArea*>(p.TPserv->currentWidget());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            for (const auto& c : cases) {
+                if (c.tab != tab)
+                    continue;
+                SCOPED_TRACE(c.name);
+                QRect want = c.frame.translated(0, dh);
+                if (c.follow == Right)
+                    want.translate(dw, 0);
+                else if (c.follow == Stretch)
+                    want.adjust(0, 0, dw, 0);
+                EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want);
+            }
         }
     }
 }
