@@ -66,7 +66,8 @@ bool RecordForm::ConfirmDelete(int row)
 
 QString RecordForm::RowKey(const platform::ListBox& list, int row) const
 {
-    return list.Cell(row, m_keyColumn);
+    const QString text = list.Cell(row, m_keyColumn);
+    return KeyedByText() ? TextKey(text) : text;
 }
 
 bool RecordForm::WriteRow(platform::ListBox& list, int row)

@@ -148,9 +148,16 @@ public:
     // tells nothing.
     virtual bool ShownRecordGone() const { return false; }
     // The key a row shows, and the key of the record in the form: a save
-    // finds the record's row by it. By default the key column's text.
+    // finds the record's row by it. By default the key column's text,
+    // through TextKey where KeyedByText.
     virtual QString RowKey(const platform::ListBox& list, int row) const;
     virtual QString FormKey() const = 0;
+    // The key of a record keyed by a text that a stored record may hold
+    // empty (a name an upgraded older file stores empty, an undated visit):
+    // the empty text then finds its row like any other, not "no record".
+    static QString TextKey(const QString& text) { return QLatin1Char('@') + text; }
+    // Rows are keyed by their key column's text through TextKey.
+    virtual bool KeyedByText() const { return false; }
 
     // Writes the record just saved into that row of the list (a row the
     // editor appended when adding); the editor then sorts the list. False,

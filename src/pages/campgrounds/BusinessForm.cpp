@@ -151,14 +151,9 @@ bool BusinessForm::HasStoredRecords()
     return m_tab.lbList->ListCount() > 0 || (!m_savedUnder.isEmpty() && m_savedUnder == campground());
 }
 
-QString BusinessForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return listKey(list.Cell(row, 0));
-}
-
 QString BusinessForm::FormKey() const
 {
-    return listKey(m_tab.tfSelName->text());
+    return TextKey(m_tab.tfSelName->text());
 }
 
 bool BusinessForm::ListsSavedRecord() const

@@ -40,7 +40,6 @@ public:
     bool SaveRefillsList() const override { return true; }
     // A failed commit is named after the tab's save, as its other errors are.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGBuz.BuzUpdate"); }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool ListsSavedRecord() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

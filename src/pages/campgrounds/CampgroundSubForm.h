@@ -34,9 +34,8 @@ protected:
     // The row whose key cell (column 0) holds `key`, `except` left out; -1
     // when none does.
     static int rowWithKey(const platform::ListBox& list, const QString& key, int except);
-    // The key the editor finds a record's row by, from the key cell's text:
-    // an empty date or name is a stored record's key too, not "no record".
-    static QString listKey(const QString& text) { return QLatin1Char('@') + text; }
+    // An empty date or name is a stored record's key too.
+    bool KeyedByText() const override { return true; }
     // `text` as a save writes it: as shown while it is the column's text as
     // loaded (blanks and all), else trimmed.
     static QString keptText(const QHash<QString, QString>& loaded, const QString& column, const QString& text);

@@ -159,14 +159,9 @@ QString ReservationForm::arrival() const
     return savedText(QStringLiteral("tfArrivalDate"));
 }
 
-QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return listKey(list.Cell(row, 0));
-}
-
 QString ReservationForm::FormKey() const
 {
-    return listKey(arrival());
+    return TextKey(arrival());
 }
 
 bool ReservationForm::WriteRow(platform::ListBox& list, int row)

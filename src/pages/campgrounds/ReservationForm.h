@@ -55,7 +55,6 @@ public:
         return m_saved == ReservationRecords::Saved::Added ? AfterSavedRowChange::KeepSaved
                                                            : AfterSavedRowChange::OpenChosen;
     }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // A save under a date already held rewrote that reservation and left the

@@ -249,14 +249,9 @@ QString VisitForm::arrival() const
     return savedText(QStringLiteral("tfArrivalDate"));
 }
 
-QString VisitForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return listKey(list.Cell(row, 0));
-}
-
 QString VisitForm::FormKey() const
 {
-    return listKey(arrival());
+    return TextKey(arrival());
 }
 
 int VisitForm::RowAfterSave(bool added, int rowBefore, int rows) const

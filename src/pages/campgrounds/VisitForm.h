@@ -37,7 +37,6 @@ public:
     // The selected visit is shown as stored after a delete that did not go.
     void AfterRefusedDelete() override;
     bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // A visit rewritten leaves the list's selection as it was: with no row

@@ -230,7 +230,7 @@ bool ComponentForm::HoldsNoStoredRecord() const
 
 bool ComponentForm::ShownRecordGone() const
 {
-    const QString name = FormKey();
+    const QString name = this->name();
     return !HoldsNoStoredRecord() && !name.isEmpty() && ComponentRecords::PartStored(name) == false;
 }
 
@@ -357,6 +357,11 @@ bool ComponentForm::HasStoredRecords()
 }
 
 QString ComponentForm::FormKey() const
+{
+    return TextKey(name());
+}
+
+QString ComponentForm::name() const
 {
     // A stored component's name (locked) is its key exactly, blanks and all;
     // a typed one is stored trimmed.

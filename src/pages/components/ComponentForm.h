@@ -72,6 +72,8 @@ public:
     // A cancelled new component whose Cancel cannot read the row chosen
     // stays new: saved as the component chosen, it would rename that one.
     bool FailedCancelKeepsEdits() const override { return true; }
+    // An upgraded older file may store a component with an empty name.
+    bool KeyedByText() const override { return true; }
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }
@@ -81,6 +83,8 @@ public:
     void AfterRefusedDelete() override;
 
 private:
+    // The component's name as a save stores it.
+    QString name() const;
     void PartPopDataMenus();
     // A PM component takes its schedule from its newest PM service when that
     // is newer; the record is written only when a value changed.

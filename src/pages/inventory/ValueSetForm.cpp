@@ -17,13 +17,6 @@ void valueCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
     out.SetText(0, rs.text(0));
 }
 
-// A value is its own key; the empty name, which may be stored, takes a
-// key no text holds, as an empty key finds no row.
-QString keyOf(const QString& value)
-{
-    return value.isEmpty() ? QString(QChar(0xFFFF)) : value;
-}
-
 } // namespace
 
 ValueSetForm::ValueSetForm(EditCategoriesAndLocationsWindow& window, const InventoryRecords::ValueSet& set,
@@ -122,14 +115,9 @@ QString ValueSetForm::formValue() const
     return m_saved.isEmpty() ? ValueToAdd() : m_saved;
 }
 
-QString ValueSetForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return keyOf(list.Cell(row, 0));
-}
-
 QString ValueSetForm::FormKey() const
 {
-    return keyOf(formValue());
+    return TextKey(formValue());
 }
 
 bool ValueSetForm::WriteRow(platform::ListBox& list, int row)

@@ -36,8 +36,8 @@ public:
     QString SaveRoutine(bool adding) const override { return Routine(adding ? "Add" : "Update"); }
     QString DeleteRoutine() const override { return Routine("Delete"); }
     bool HasStoredRecords() override;
-    // A value's key is the value; never empty, the empty name's included.
-    QString RowKey(const platform::ListBox& list, int row) const override;
+    // A value is its own key, the empty name, which may be stored, included.
+    bool KeyedByText() const override { return true; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // An added value takes its sorted place; a renamed one keeps its row.

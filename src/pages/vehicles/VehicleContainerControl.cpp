@@ -564,7 +564,7 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     // reads it with the others.
     if (m_editor->Started()) {
         MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
-        m_editor->ChooseKey(trimmed);
+        m_editor->ChooseKey(RecordForm::TextKey(trimmed));
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"

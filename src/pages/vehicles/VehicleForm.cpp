@@ -486,7 +486,7 @@ bool VehicleForm::HasStoredRecords()
 
 QString VehicleForm::FormKey() const
 {
-    return m_saved ? savedName() : m_currentVehicleName;
+    return TextKey(m_saved ? savedName() : m_currentVehicleName);
 }
 
 void VehicleForm::AfterRefusedSave()

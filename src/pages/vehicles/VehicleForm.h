@@ -82,6 +82,8 @@ public:
     // A delete lists the vehicles again from the table and shows the first.
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
+    // An upgraded older file may store a vehicle with an empty name.
+    bool KeyedByText() const override { return true; }
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }

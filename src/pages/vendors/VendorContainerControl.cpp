@@ -302,7 +302,7 @@ void VendorContainerControl::VendorAdded(const QString& name)
             GlobalModule::NumOfVendorRecords = VendorsListbox->ListCount();
     }
     // Unsaved edits here are asked about now, before the other page goes on.
-    m_editor->ChooseKey(name);
+    m_editor->ChooseKey(RecordForm::TextKey(name));
 }
 
 void VendorContainerControl::HelpTagSet()

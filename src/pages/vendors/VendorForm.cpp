@@ -274,7 +274,7 @@ bool VendorForm::HasStoredRecords()
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
     // The row shows the vendor as stored.
-    return WriteVendorRow(list, row, FormKey());
+    return WriteVendorRow(list, row, name());
 }
 
 void VendorForm::PlaceRow(platform::ListBox& list, int row)
@@ -295,6 +295,11 @@ bool VendorForm::WriteVendorRow(platform::ListBox& list, int row, const QString&
 }
 
 QString VendorForm::FormKey() const
+{
+    return TextKey(name());
+}
+
+QString VendorForm::name() const
 {
     // A stored vendor's name (read-only) is its key exactly, blanks and all;
     // a typed one is stored trimmed.

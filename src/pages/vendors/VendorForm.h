@@ -48,6 +48,8 @@ public:
     bool HasStoredRecords() override;
     // After deleting the last row nothing is selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
+    // An older file may store a vendor with an empty name.
+    bool KeyedByText() const override { return true; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // An update rewrites its row where it stands, whatever heading the list
@@ -74,6 +76,8 @@ public:
     void AfterRefusedDelete() override;
 
 private:
+    // The vendor's name as a save stores it.
+    QString name() const;
     VendorContainerControl& m_page;
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.

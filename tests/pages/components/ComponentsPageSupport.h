@@ -61,6 +61,8 @@ struct ComponentsEditor {
     static constexpr bool kAddWritesRowFromForm = true;
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // The editor keys a row by its name with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 1); }
     // New empties the name a stored component has: the record reads edited.
     static QString filledInRefusal() { return QStringLiteral("Component name missing, please correct."); }
 };

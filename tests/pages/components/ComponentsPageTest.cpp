@@ -2291,4 +2291,43 @@ TEST_F(ComponentsPageTest, ANewComponentsVehicleDeletedWhileItIsTypedGivesWayToT
     }
 }
 
+// A component an upgraded older file stores with an empty name (its blanks
+// trimmed away) is chosen at the question before its row like any other.
+TEST_F(ComponentsPageTest, AComponentStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther)
+{
+    exec("INSERT INTO t_parts (id, name, vehicle, manf, brand_name) VALUES (13, '', 'Bounder', 'Dometic', 'Nameless')");
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    struct Case {
+        const char* what;
+        platform::Button answer;
+        const char* awningBrand;   // as stored afterwards
+    };
+    const Case cases[] = {
+        {"Save", platform::Button::Action, "Carefree"},
+        {"Don't Save", platform::Button::Alternate, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE t_parts SET brand_name = '' WHERE name = 'Awning'");
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        settle();
+        ASSERT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"), c.answer);
+        const int nameless = rowOf(*page, QString());
+        ASSERT_GE(nameless, 0);
+        page->LBPart->SetListIndex(nameless);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(),
+                  QLatin1String(c.awningBrand));
+        EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QString()));
+        EXPECT_EQ(d.NameField->text(), QString());
+        EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Nameless"));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
+}
+
 } // namespace

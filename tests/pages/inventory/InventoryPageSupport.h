@@ -68,6 +68,8 @@ struct CategoriesEditor {
     static QString deleteQuestion() { return QStringLiteral("Do you want to delete selected Category record?"); }
     static QString table() { return QStringLiteral("category_DBT"); }
     static QString keyColumn() { return QStringLiteral("CAT_category"); }
+    // The editor keys a row by its value with a mark before it.
+    static QString rowText(Page& w, int row) { return list(w).Cell(row, 0); }
     static QString questionKind() { return QStringLiteral("Category"); }
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
@@ -98,6 +100,8 @@ struct LocationsEditor {
     static QString filledInRefusal() { return QStringLiteral("Entry invalid, cannot contain '->'. Please correct."); }
     static QString table() { return QStringLiteral("location_DBT"); }
     static QString keyColumn() { return QStringLiteral("LOC_location"); }
+    // The editor keys a row by its value with a mark before it.
+    static QString rowText(Page& w, int row) { return list(w).Cell(row, 0); }
     static QString questionKind() { return QStringLiteral("Inventory Location"); }
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::ChosenRow;

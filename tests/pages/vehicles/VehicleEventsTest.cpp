@@ -246,4 +246,58 @@ TEST_F(VehicleEventsTest, FieldsAndNotesStayWhiteWithBlackTextInADarkAppearance)
     EXPECT_EQ(page->MainListBox->palette().color(QPalette::Base), testing_support::kDarkFill);
 }
 
+// A vehicle an upgraded older file stores with an empty name is listed and
+// chosen at the question before its row like any other.
+TEST_F(VehicleEventsTest, AVehicleStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name, make, chassis_mf, model) VALUES ('', 'Winnebago', 'Ford', 'Nameless')"));
+    GlobalModule::BuildListVehicle();
+    page = openPage<VehicleContainerControl>(Pages::Vehicles);
+    ASSERT_EQ(page->MainListBox->Cell(0, 0), QString());
+    struct Case {
+        const char* what;
+        Button answer;
+        const char* alphaModel;   // as stored afterwards
+    };
+    const Case cases[] = {
+        {"Save", Button::Action, "Edited"},
+        {"Don't Save", Button::Alternate, "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE t_vehicle SET model = 'M' WHERE name = 'Alpha'"));
+        page->MainListBox->SetListIndex(1);
+        settle();
+        ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+        retype(page->fldVehModel, QStringLiteral("Edited"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), c.answer);
+        page->MainListBox->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT model FROM t_vehicle WHERE name = 'Alpha'").toString(), QLatin1String(c.alphaModel));
+        EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+        EXPECT_EQ(page->fldVehName->text(), QString());
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Nameless"));
+        EXPECT_FALSE(edited());
+        // Its name is still needed for a save: Alpha is not reached either way.
+        retype(page->fldVehModel, QStringLiteral("Typed"));
+        dialogs.expect(QStringLiteral("Vehicle must have a name, please correct."));
+        page->SaveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE model = 'Typed'").toInt64(), 0);
+        page->btnVehDel->click();
+        settle();
+    }
+    // Delete takes the nameless vehicle and no other.
+    page->MainListBox->SetListIndex(0);
+    settle();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->btnVehDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE name = ''").toInt64(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle").toInt64(), 3);
+}
+
 } // namespace

@@ -46,6 +46,8 @@ struct VehiclesEditor {
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static constexpr bool kDeleteListsAgainByKey = true;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // The editor keys a row by its name with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
     // New empties the make a stored vehicle has: the record reads edited.
     static QString filledInRefusal() { return QStringLiteral("Vehicle must have a name, please correct."); }
     // Emptying the last vehicle's fields for want of vehicles reads as an edit.

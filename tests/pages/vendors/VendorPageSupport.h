@@ -44,6 +44,8 @@ struct VendorsEditor {
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // The editor keys a row by its name with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
     // Saving a vendor stamps today's date as its settled last contact.
     static QStringList derivedColumns() { return {QStringLiteral("tfLastContact"), QStringLiteral("tfLastContactsw")}; }
 };

@@ -1561,4 +1561,58 @@ TEST_F(VendorsPageTest, AFormEmptiedWithNoVendorOpenAddsWhatIsTypedThere)
     }
 }
 
+// A vendor an older file stores with an empty name is chosen at the
+// question before its row like any other.
+TEST_F(VendorsPageTest, AVendorStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther)
+{
+    addVendor(QString());
+    addVendor(QStringLiteral("Zeta"));
+    exec("UPDATE t_vendor SET contact = 'Nameless' WHERE name = ''");
+    auto page = open();
+    ASSERT_EQ(page->VendorsListbox->Cell(0, 0), QString());
+    struct Case {
+        const char* what;
+        Button answer;
+        QString storedContact;   // Zeta's, afterwards
+    };
+    const Case cases[] = {
+        {"Save", Button::Action, QStringLiteral("Ann")},
+        {"Don't Save", Button::Alternate, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE t_vendor SET contact = '' WHERE name = 'Zeta'");
+        page->VendorsListbox->SetListIndex(1);
+        testing_support::settle();
+        retype(page->FldVenContact, QStringLiteral("Ann"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"), c.answer);
+        page->VendorsListbox->SetListIndex(0);
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), c.storedContact);
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), 0);
+        EXPECT_EQ(page->FldVenName->text(), QString());
+        EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Nameless"));
+        EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+        // A save of it stays with it.
+        retype(page->FldVenContact, QStringLiteral("Typed"));
+        click(page->BtnVenSave, {5, 5});
+        testing_support::settle();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QString()), QStringLiteral("Typed"));
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), c.storedContact);
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), 0);
+        EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Typed"));
+        exec("UPDATE t_vendor SET contact = 'Nameless' WHERE name = ''");
+    }
+    // Delete takes the nameless vendor and no other.
+    page->VendorsListbox->SetListIndex(0);
+    testing_support::settle();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    click(page->BtnVenDel, {5, 5});
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("name"), QString()), QStringLiteral("<none>"));
+    EXPECT_EQ(stored(QStringLiteral("name"), QStringLiteral("Zeta")), QStringLiteral("Zeta"));
+}
+
 } // namespace
