@@ -179,7 +179,7 @@ void winSDAudit::BuildSOList()
         const QString ref = use.docref.trimmed();
         if (ref.isEmpty()) {
             missing.append({{use.completed.trimmed(), use.component.trimmed(), QString::number(use.id)},
-                            QStringList{use.component, use.completed},
+                            QStringList{use.component},
                             {}});
         } else {
             SOListDB.append(ref);
@@ -253,13 +253,13 @@ void winSDAudit::lbSO1_DoubleClick()
     if (row < 0 || !m_page)
         return;
     // Ids are reused: a service deleted since may have left its id to
-    // another, which this row does not show. Like a record the Service
-    // list's filters hide, it is simply not found. A reference given since
-    // is the list's own use, so it is not compared.
+    // another component's service, which this row does not show. Like a
+    // record the Service list's filters hide, it is simply not found. A
+    // reference given or dates edited since leave it the service listed.
     const QStringList listed = lbSO1->RowTag(row).toStringList();
     std::optional<bool> same = true;
-    if (listed.size() == 2)
-        same = ComponentRecords::ServiceStillListed(lbSO1->Cell(row, 2).toLongLong(), listed[0], listed[1],
+    if (listed.size() == 1)
+        same = ComponentRecords::ServiceStillListed(lbSO1->Cell(row, 2).toLongLong(), listed[0], std::nullopt,
                                                     QStringLiteral("winSDAudit.lbSO1_DoubleClick"));
     if (!same)
         return;

@@ -259,8 +259,9 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordIsShownOnTheServicePage)
 }
 
 // The record list is not read again: a row whose service was deleted and
-// whose id another service took since selects nothing, as a record the
-// filters hide; a check that cannot be read is shown and selects nothing.
+// whose id another component's service took since selects nothing, as a
+// record the filters hide; a service whose completion was edited since is
+// still selected; a check that cannot be read is shown and selects nothing.
 TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
 {
     struct Case {
@@ -272,7 +273,8 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
     const QList<Case> cases{
         {"still the listed service", " Roof ", "3/2/2024", std::nullopt, true},
         {"another component", "Pump", "3/2/2024", std::nullopt, false},
-        {"another completion", " Roof ", "4/4/2024", std::nullopt, false},
+        {"its completion edited since", " Roof ", "4/4/2024", std::nullopt, true},
+        {"its completion emptied since", " Roof ", "", std::nullopt, true},
         {"a reference given since", " Roof ", "3/2/2024", QStringLiteral("b.pdf"), true},
     };
     const QString folder = makeFolder(QStringLiteral("Audit"));
