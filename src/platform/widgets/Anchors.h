@@ -29,8 +29,9 @@ class Anchors final : public QObject {
 public:
     // Follows `container`'s resizes from now on; lives as long as it.
     Anchors(QWidget* container, const QSize& designSize);
-    // The controls of `container` (a tab page, say) framed in the design
-    // coordinates of `framedIn`, an enclosing widget of `outerDesignSize`:
+    // The controls of `container` (a tab page, say) framed in the page
+    // coordinates of `framedIn`, an enclosing widget laid out at
+    // `outerDesignSize`:
     // where the container itself lies inside it is left to the layout and
     // the style, and each control stands at its frame in `framedIn`.
     Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesignSize);

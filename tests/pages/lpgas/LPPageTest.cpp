@@ -1599,7 +1599,7 @@ TEST_F(LPLayoutTest, BothListsHaveColumnLinesOnly)
     }
 }
 
-// At the page's design size every control stands at its laid-out frame:
+// At the page's own size (1100 × 800) every control stands at its frame:
 // those under the tab panel in page coordinates, those of the chart box in
 // the box's own.
 TEST_F(LPLayoutTest, ControlsStandAtTheirFramesAtTheDesignSize)
@@ -1650,7 +1650,7 @@ TEST_F(LPLayoutTest, ControlsStandAtTheirFramesAtTheDesignSize)
         {"bar by year", page->pbByYear, 1, QRect(833, 302, 207, 20), Right},
         {"line by year", page->pbByYear1, 1, QRect(833, 334, 207, 20), Right},
     };
-    // At the design size, and at the smallest window's page, where the
+    // At the page's own size, and at the smallest window's page, where the
     // locked edges keep their distances.
     const QSize sizes[] = {QSize(1100, 800), QSize(1150, 680)};
     for (const QSize& size : sizes) {

@@ -1798,7 +1798,7 @@ TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCos
 }
 
 // Every tab's controls stand at their frames on the page, with their tab on
-// show, and the tabs need no scroll bars: at the design size and at the
+// show, and the tabs need no scroll bars: at the page's own size and at the
 // smallest window's page, where the panel keeps to the bottom edge and the
 // right-hand controls to the right one.
 TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
