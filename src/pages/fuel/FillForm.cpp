@@ -897,7 +897,7 @@ bool FillForm::DeleteRecord(int row)
     m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);
     // The fill above opens next. Gone as well (its vehicle deleted while
-    // the list waited for the other tab's edits), it left the deleted fill
+    // the list waited for this tab's edits), it left the deleted fill
     // on show: the list is read again, as after a gone fill's delete.
     if (row > 0)
         m_goneDeleted =
@@ -1062,7 +1062,7 @@ bool FillForm::WriteRow(platform::ListBox& list, int row)
     if (!m_saved || !listed(m_saved->vehicle))
         return false;
     // Another row still lists a fill under this id (one gone with its
-    // vehicle while the list waited for the other tab's edits): that row
+    // vehicle while the list waited for this tab's edits): that row
     // would open this fill, and its Delete take it. The list is read again.
     for (int other = 0; other < list.ListCount(); ++other)
         if (other != row && list.RowLoaded(other) && list.CellNumber(other, IdColumn()) == double(m_saved->id))
@@ -1170,12 +1170,8 @@ bool FillForm::PopLB(RecordEditor& editor, const QString& selectKey)
     // "add" blanks the Save caption: the row selected below loads without
     // the question.
     editor.SetState(RecordEditor::State::Add);
-    int row = c.list->ListCount() - 1;
-    for (int r = 0; !selectKey.isEmpty() && r < c.list->ListCount(); ++r)
-        if (editor.RowKeyOf(r) == selectKey) {
-            row = r;
-            break;
-        }
+    const int kept = editor.RowOfKey(selectKey);
+    const int row = kept >= 0 ? kept : c.list->ListCount() - 1;
     if (row >= 0)
         c.list->SetListIndex(row);
     editor.SetState(RecordEditor::State::New);
