@@ -68,10 +68,10 @@ constexpr unsigned kAll = platform::LockLeft | platform::LockTop | platform::Loc
 constexpr unsigned kLeftTop = platform::LockLeft | platform::LockTop;
 constexpr unsigned kLeftBottom = platform::LockLeft | platform::LockBottom;
 
-// The service gallery lies on the Service page's Images tab; its controls
-// keep their places relative to one another, measured from this corner.
-constexpr int kServLeft = 26;
-constexpr int kServTop = 406;
+// The service gallery fills the Service page's Images tab, whose corner lies
+// here on the page; its controls are placed in page coordinates.
+constexpr int kServLeft = 18;
+constexpr int kServTop = 404;
 
 // A small button with the program's icon for it; without the icon a glyph
 // stands in.
@@ -173,7 +173,7 @@ PictureGallery::~PictureGallery() = default;
 
 QSize PictureGallery::DesignSize(Owner kind)
 {
-    return kind == Owner::Service ? QSize(1044, 318) : QSize(880, 600);
+    return kind == Owner::Service ? QSize(1060, 294) : QSize(880, 600);
 }
 
 void PictureGallery::buildCommon()
@@ -304,11 +304,14 @@ void PictureGallery::buildService()
     // Under the right end of the list, kept with the button row.
     at(laImageRow, 577, 590, 41, 22, kLeftBottom);
     platform::NameFigure(laImageRow, QStringLiteral("Image row"));
-    // The rename row stays within the tab, which is shorter than its design.
-    at(laImageNChange, 36, 664, 90, 22, kLeftBottom);
-    at(tfImageName, 36, 682, 384, 22, kLeftBottom);
-    at(pbImageNCancel, 444, 699, 80, 20, kLeftBottom);
-    at(pbImageNChange, 536, 699, 80, 20, kLeftBottom);
+    // The rename row stands under the tools, above the tab's record counters
+    // in its lower-left corner: both stay in sight and apart while a name is
+    // typed, and the row ends inside the tab. The caption ends where the
+    // field begins.
+    at(laImageNChange, 36, 618, 90, 18, kLeftBottom);
+    at(tfImageName, 36, 636, 384, 22, kLeftBottom);
+    at(pbImageNCancel, 444, 653, 80, 20, kLeftBottom);
+    at(pbImageNChange, 536, 653, 80, 20, kLeftBottom);
     for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();

@@ -544,7 +544,7 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Gallery);
 
-    // The counters sit right of the picture tools, clear of the rename row.
+    // The counters stand in the tab's lower-left corner, under the rename row.
     auto counter = [tab](const char* name, const QString& caption) {
         auto* value = new QLabel(QStringLiteral("#rec"), tab);
         value->setObjectName(QString::fromLatin1(name));
@@ -563,10 +563,14 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
     FldServRec = rec;
     auto* anchors = new platform::Anchors(tab, kTabSize);
     const platform::Locks lb = platform::LockLeft | platform::LockBottom;
-    anchors->Place(FldServID, 400 - kTabOrigin.x(), 592 - kTabOrigin.y(), 50, 14, lb);
-    anchors->Place(idCaption, 456 - kTabOrigin.x(), 592 - kTabOrigin.y(), 100, 14, lb);
-    anchors->Place(FldServRec, 400 - kTabOrigin.x(), 608 - kTabOrigin.y(), 50, 14, lb);
-    anchors->Place(recCaption, 456 - kTabOrigin.x(), 608 - kTabOrigin.y(), 100, 14, lb);
+    const int ox = kTabOrigin.x();
+    const int oy = kTabOrigin.y();
+    // From the tab's left edge, wide enough for six figures: a file of ten
+    // years holds ids and counts of five, which a narrower label cuts.
+    anchors->Place(FldServID, 18 - ox, 666 - oy, 44, 12, lb);
+    anchors->Place(idCaption, 66 - ox, 666 - oy, 100, 12, lb);
+    anchors->Place(FldServRec, 18 - ox, 678 - oy, 44, 12, lb);
+    anchors->Place(recCaption, 66 - ox, 678 - oy, 100, 12, lb);
     for (QWidget* w : {static_cast<QWidget*>(FldServID), static_cast<QWidget*>(idCaption),
                        static_cast<QWidget*>(FldServRec), static_cast<QWidget*>(recCaption)})
         w->raise();

@@ -1829,7 +1829,13 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
         {"PM component", p.ComponentField, 2, QRect(36, 434, 291, 22), Fixed},
         {"next PM date", p.FlSvPMI_PMnxdt1, 2, QRect(701, 528, 105, 22), Fixed},
         {"PM information", p.FlSvPMI_PMinfo, 2, QRect(846, 434, 214, 246), Right},
-        {"record id", p.FldServID, 3, QRect(400, 592, 50, 14), Fixed},
+        {"picture list", p.Gallery->lbImage, 3, QRect(36, 416, 582, 173), Fixed},
+        {"picture", p.Gallery->iwImage, 3, QRect(661, 416, 399, 264), Stretch},
+        {"add picture", p.Gallery->bbImageAdd, 3, QRect(36, 590, 29, 24), Fixed},
+        {"print picture", p.Gallery->bbPrint, 3, QRect(268, 590, 30, 24), Fixed},
+        {"picture row", p.Gallery->laImageRow, 3, QRect(577, 590, 41, 22), Fixed},
+        {"record id", p.FldServID, 3, QRect(18, 666, 44, 12), Fixed},
+        {"service records", p.FldServRec, 3, QRect(18, 678, 44, 12), Fixed},
     };
     for (const QSize size : {QSize(1100, 752), QSize(1150, 680)}) {
         p.resize(size);
@@ -1855,6 +1861,46 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
             }
         }
     }
+}
+
+// The Images tab's record counters show six figures whole, and the picture
+// rename row, once open, stands inside the tab clear of them and of the
+// tools: nothing on the tab covers another control.
+TEST_F(ServicePageTest, TheImagesTabShowsItsCountersAndRenameRowApart)
+{
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    p.resize(1150, 680);
+    p.show();
+    p.TPserv->setCurrentIndex(3);
+    PictureGallery& g = *p.Gallery;
+    for (QWidget* w : {static_cast<QWidget*>(g.laImageNChange), static_cast<QWidget*>(g.tfImageName),
+                       static_cast<QWidget*>(g.pbImageNCancel), static_cast<QWidget*>(g.pbImageNChange)})
+        w->show();
+    testing_support::settle();
+    for (QLabel* figure : {p.FldServID, p.FldServRec})
+        EXPECT_LE(figure->fontMetrics().horizontalAdvance(QStringLiteral("100,000")), figure->contentsRect().width())
+            << figure->objectName().toStdString();
+
+    // The tab page holds the gallery and the counters with their captions.
+    QWidget* tab = p.FldServID->parentWidget();
+    const QRect inTab(tab->mapTo(&p, QPoint(0, 0)), tab->size());
+    std::vector<std::pair<QWidget*, QRect>> shown;
+    for (QWidget* parent : {tab, static_cast<QWidget*>(&g)})
+        for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible() || w == &g)
+                continue;
+            const QRect frame(w->mapTo(&p, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inTab.contains(frame)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            shown.emplace_back(w, frame);
+        }
+    ASSERT_GE(shown.size(), 17u);
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                << shown[i].first->objectName().toStdString() << " " << shown[i].first->metaObject()->className()
+                << " over " << shown[j].first->objectName().toStdString() << " "
+                << shown[j].first->metaObject()->className();
 }
 
 // The scanned-document field's caption stands directly on the field.
