@@ -26,17 +26,6 @@
 namespace {
 
 const QSize kWindowSize(884, 588);
-// A tab's area: the window less the tab bar above it and the panel's thin
-// frame around it. The controls are given in window coordinates, so each is
-// moved by the area's offset.
-constexpr int kBar = 26;
-constexpr int kSide = 2;
-const QSize kTabSize(884 - 2 * kSide, 588 - kBar - kSide);
-
-QRect frame(int left, int top, int width, int height)
-{
-    return QRect(left - kSide, top - kBar, width, height);
-}
 
 } // namespace
 
@@ -98,7 +87,7 @@ platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GlobalModule::StripeEvenRows(box);
     box->SetPaintsEmptyRows(true);
-    const QRect f = frame(20, 38, 383, 530);
+    const QRect f = QRect(20, 38, 383, 530);
     anchors.Place(box, f.left(), f.top(), f.width(), f.height(),
                   platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
     return box;
@@ -142,48 +131,50 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     auto* anchors = new platform::Anchors(this, kWindowSize);
     anchors->Place(TabPanel1, 0, 0, kWindowSize.width(), kWindowSize.height(), LockLeft | LockTop | LockRight | LockBottom);
 
+    // The tabs' controls are framed in the window: wherever the panel's frame
+    // and tab bar put the tab pages, each stands at its place in the window.
     // "Categories"
     auto* cats = new QWidget;
     TabPanel1->addTab(cats, QStringLiteral("Categories"));
-    auto* ca = new platform::Anchors(cats, kTabSize);
+    auto* ca = new platform::Anchors(cats, this, kWindowSize);
     CategoryListbox = list(cats, *ca, "CategoryListbox", QStringLiteral("Categories"));
     CategoryField = platform::NoLengthLimit(new QLineEdit(cats));
     CategoryField->setObjectName(QStringLiteral("CategoryField"));
     CategoryField->setEnabled(false);
     CategoryField->setFrame(false);
-    QRect f = frame(490, 454, 374, 22);
+    QRect f = QRect(490, 454, 374, 22);
     ca->Place(CategoryField, f.left(), f.top(), f.width(), f.height(), br);
-    label(cats, *ca, QStringLiteral("Category"), frame(415, 456, 63, 20), br, Face::SemiboldBold)->setBuddy(CategoryField);
+    label(cats, *ca, QStringLiteral("Category"), QRect(415, 456, 63, 20), br, Face::SemiboldBold)->setBuddy(CategoryField);
     label(cats, *ca,
           QStringLiteral("Changes made to the 'Category' table will NOT be reflected in 'Item' records. If necessary you "
                          "will have to change 'Item' records individually to reflect changes to Category."),
-          frame(415, 486, 449, 50), br, Face::Small);
+          QRect(415, 486, 449, 50), br, Face::Small);
     BtnCatDel = new QPushButton(QStringLiteral("Delete"), cats);
     BtnCatDel->setObjectName(QStringLiteral("BtnCatDel"));
-    f = frame(692, 548, 80, 20);
+    f = QRect(692, 548, 80, 20);
     ca->Place(BtnCatDel, f.left(), f.top(), f.width(), f.height(), br);
     SaveCategoryButton = new QPushButton(QStringLiteral("New"), cats);
     SaveCategoryButton->setObjectName(QStringLiteral("SaveCategoryButton"));
-    f = frame(784, 548, 80, 20);
+    f = QRect(784, 548, 80, 20);
     ca->Place(SaveCategoryButton, f.left(), f.top(), f.width(), f.height(), br);
     GlobalModule::setTabChain({CategoryField, SaveCategoryButton, BtnCatDel, CategoryListbox});
 
     // "Locations"
     auto* locs = new QWidget;
     TabPanel1->addTab(locs, QStringLiteral("Locations"));
-    auto* la = new platform::Anchors(locs, kTabSize);
+    auto* la = new platform::Anchors(locs, this, kWindowSize);
     LocationListbox = list(locs, *la, "LocationListbox", QStringLiteral("Locations"));
     QLabel* examplesHeading =
-        label(locs, *la, QStringLiteral("Examples"), frame(415, 38, 100, 20), LockLeft | LockTop, Face::Semibold);
+        label(locs, *la, QStringLiteral("Examples"), QRect(415, 38, 100, 20), LockLeft | LockTop, Face::Semibold);
     examplesHeading->setObjectName(QStringLiteral("Label2"));
     label(locs, *la,
           QStringLiteral("In this example I have some 'Light Bulbs' in a 'Storage box'. That Storage Box is on a "
                          "'Shelf' at 'Door 3, on the curb side of my RV's Basement.\n\nThe location is: "
                          "RV->Basement->Door 3 Curb Side->Shelf->Storage Box"),
-          frame(415, 66, 454, 64), LockLeft | LockTop, Face::System);
-    label(locs, *la, QStringLiteral("Modify/Add Location"), frame(415, 131, 246, 20), br, Face::Semibold);
-    label(locs, *la, QStringLiteral("Location Entry"), frame(453, 160, 100, 20), br, Face::SemiboldBold);
-    label(locs, *la, QStringLiteral("Example"), frame(615, 160, 170, 20), br, Face::Semibold);
+          QRect(415, 66, 454, 64), LockLeft | LockTop, Face::System);
+    label(locs, *la, QStringLiteral("Modify/Add Location"), QRect(415, 131, 246, 20), br, Face::Semibold);
+    label(locs, *la, QStringLiteral("Location Entry"), QRect(453, 160, 100, 20), br, Face::SemiboldBold);
+    label(locs, *la, QStringLiteral("Example"), QRect(615, 160, 170, 20), br, Face::Semibold);
     const int lefts[] = {453, 471, 491, 511, 531, 551, 571, 591, 611, 631};
     const int tops[] = {182, 210, 237, 265, 292, 319, 346, 373, 400, 427};
     for (int i = 0; i < LocationPath::kLevelFields; ++i) {
@@ -192,7 +183,7 @@ void EditCategoriesAndLocationsWindow::CreateControls()
         field->setAccessibleName(QStringLiteral("Location level %1").arg(i + 1));
         field->setEnabled(false);
         field->setFrame(false);
-        f = frame(lefts[i], tops[i], 150, 22);
+        f = QRect(lefts[i], tops[i], 150, 22);
         la->Place(field, f.left(), f.top(), f.width(), f.height(), br);
         tfLocEntry << field;
     }
@@ -202,24 +193,24 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     } examples[] = {{"RV", 634, 181, 100}, {"Basement", 654, 209, 100}, {"Door 3 Curb Side", 674, 236, 128},
                     {"Shelf", 694, 264, 100}, {"Storage box", 713, 292, 100}};
     for (const auto& e : examples)
-        label(locs, *la, QString::fromLatin1(e.text), frame(e.left, e.top, e.width, 20), br, Face::Semibold);
+        label(locs, *la, QString::fromLatin1(e.text), QRect(e.left, e.top, e.width, 20), br, Face::Semibold);
     label(locs, *la,
           QStringLiteral("Changes made to the 'Location' table will NOT be reflected in 'Item' records. If necessary you "
                          "will have to change 'Item' records individually to reflect changes to Location."),
-          frame(415, 486, 449, 57), br, Face::Small);
+          QRect(415, 486, 449, 57), br, Face::Small);
     BtnLocDel = new QPushButton(QStringLiteral("Delete"), locs);
     BtnLocDel->setObjectName(QStringLiteral("BtnLocDel"));
-    f = frame(566, 554, 80, 20);
+    f = QRect(566, 554, 80, 20);
     la->Place(BtnLocDel, f.left(), f.top(), f.width(), f.height(), br);
     btnLocSave1 = new QPushButton(QStringLiteral("New(Don't clear)"), locs);
     btnLocSave1->setObjectName(QStringLiteral("btnLocSave1"));
     btnLocSave1->setEnabled(false);
     GlobalModule::SetPixelSize(btnLocSave1, 12);
-    f = frame(661, 554, std::max(115, btnLocSave1->sizeHint().width()), 20);
+    f = QRect(661, 554, std::max(115, btnLocSave1->sizeHint().width()), 20);
     la->Place(btnLocSave1, f.left(), f.top(), f.width(), f.height(), br);
     btnLocSave = new QPushButton(QStringLiteral("New"), locs);
     btnLocSave->setObjectName(QStringLiteral("btnLocSave"));
-    f = frame(789, 553, 80, 20);
+    f = QRect(789, 553, 80, 20);
     la->Place(btnLocSave, f.left(), f.top(), f.width(), f.height(), br);
     for (QPushButton* b : {BtnCatDel, SaveCategoryButton, BtnLocDel, btnLocSave1, btnLocSave})
         b->setAutoDefault(false);

@@ -6,6 +6,9 @@
 #include "platform/RowReader.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <functional>
 
@@ -593,6 +596,64 @@ TEST_F(CategoriesWindowTest, TheWindowStandsAsLaidOut)
         EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
         EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
         EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
+    }
+}
+
+// The frames are the window's own, whatever tab bar and panel frame the
+// style draws above and around the tab pages: as the window grows the lists
+// stretch, the examples stay and the entry area keeps to the bottom right.
+TEST_F(CategoriesWindowTest, EachTabsControlsStandAtTheirFramesInTheWindowWhateverTheStyle)
+{
+    for (const char* styleName : {"Fusion", "Windows"}) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+        ASSERT_TRUE(style) << styleName;
+        auto w = open();
+        w->setStyle(style.get());
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->setStyle(style.get());
+        w->show();
+        const QLabel* examples = w->findChild<QLabel*>(QStringLiteral("Label2"));
+        const QLabel* exampleText = nullptr;
+        for (const QLabel* l : w->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("In this example")))
+                exampleText = l;
+        ASSERT_TRUE(examples && exampleText);
+        enum Follow { Stretch, Stays, Corner };
+        const struct {
+            int tab;
+            const QWidget* control;
+            QRect frame;
+            Follow follow;
+        } cases[] = {
+            {0, w->CategoryListbox, QRect(20, 38, 383, 530), Stretch},
+            {0, w->CategoryField, QRect(490, 454, 374, 22), Corner},
+            {0, w->BtnCatDel, QRect(692, 548, 80, 20), Corner},
+            {0, w->SaveCategoryButton, QRect(784, 548, 80, 20), Corner},
+            {1, w->LocationListbox, QRect(20, 38, 383, 530), Stretch},
+            {1, examples, QRect(415, 38, 100, 20), Stays},
+            {1, exampleText, QRect(415, 66, 454, 64), Stays},
+            {1, w->tfLocEntry.at(0), QRect(453, 182, 150, 22), Corner},
+            {1, w->tfLocEntry.at(9), QRect(631, 427, 150, 22), Corner},
+            {1, w->BtnLocDel, QRect(566, 554, 80, 20), Corner},
+            {1, w->btnLocSave, QRect(789, 553, 80, 20), Corner},
+        };
+        for (const QSize size : {QSize(884, 588), QSize(1000, 700)}) {
+            w->resize(size);
+            const int dw = size.width() - 884, dh = size.height() - 588;
+            for (const auto& c : cases) {
+                w->TabPanel1->setCurrentIndex(c.tab);
+                settle();
+                SCOPED_TRACE(std::string(styleName) + " " + c.control->objectName().toStdString() + " at "
+                             + std::to_string(size.width()));
+                QRect want = c.frame;
+                if (c.follow == Stretch)
+                    want.adjust(0, 0, dw, dh);
+                else if (c.follow == Corner)
+                    want.translate(dw, dh);
+                EXPECT_EQ(QRect(c.control->mapTo(w.get(), QPoint(0, 0)), c.control->size()), want);
+            }
+        }
+        w->close();
     }
 }
 
