@@ -230,8 +230,8 @@ bool ComponentForm::HoldsNoStoredRecord() const
 
 bool ComponentForm::ShownRecordGone() const
 {
-    const QString name = this->name();
-    return !HoldsNoStoredRecord() && !name.isEmpty() && ComponentRecords::PartStored(name) == false;
+    // An older file's component may be stored with an empty name.
+    return !HoldsNoStoredRecord() && ComponentRecords::PartStored(name()) == false;
 }
 
 bool ComponentForm::Verify()

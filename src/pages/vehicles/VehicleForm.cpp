@@ -173,10 +173,9 @@ void VehicleForm::ClearForm()
     // The fields whose content changes mark the record edited, typed or not
     // (the others mark it on a key press): emptying one that held text
     // leaves New with an edited record.
-    // The make is set to its first row: a change also from a typed or stored
-    // make that is no row of it.
-    const int firstMakeRow = m_page.cbovehmake->ListCount() > 0 ? 0 : -1;
-    m_clearedContent = m_page.cbovehmake->ListIndex() != firstMakeRow || !m_page.cbovehcmake->Text().isEmpty();
+    // The make counts by its text: a refill of the vendor rows leaves an
+    // empty make on no row, and choosing the empty first row empties nothing.
+    m_clearedContent = !m_page.cbovehmake->Text().isEmpty() || !m_page.cbovehcmake->Text().isEmpty();
     for (const QLineEdit* f : {m_page.fldVehCoachSN, m_page.fldVehModelNo, m_page.fldvehometer,
                                m_page.fldvehchasModel, m_page.fldvehlicex})
         m_clearedContent = m_clearedContent || !f->text().isEmpty();

@@ -126,35 +126,45 @@ TEST_F(ComponentsPageTest, AVehicleDeletedWithItsComponentsLeavesTheListAsStored
 // A vehicle deleted with its component on show takes the component off the
 // form when no row takes its place: a component typed there next is a new
 // one, where as an edit of the one gone its save was refused as no longer
-// in the database.
+// in the database. So too for one an upgraded older file stores with an
+// empty name.
 TEST_F(ComponentsPageTest, AVehicleDeletedWithItsComponentOnShowLeavesNoComponentOnShow)
 {
     pageHost().selectedId = 2;
     pageHost().selectedName = QStringLiteral("Jeep");
     GlobalModule::PartVehicle = QStringLiteral("Jeep");
-    auto page = open();
-    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Winch")));
-    settle();
-    DescriptionContainerControl& d = *page->DescriptionContainer;
-    ASSERT_EQ(d.NameField->text(), QStringLiteral("Winch"));
-    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
-    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
-                                         QStringLiteral("Vehicle"), [] { return true; }));
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_TRUE(d.NameField->text().isEmpty());
-    EXPECT_TRUE(d.NameField->isEnabled());
-    EXPECT_EQ(page->LBPart->ListIndex(), -1);
-    retype(d.NameField, QStringLiteral("Winch"));
-    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
-    retype(d.BrandNameField, QStringLiteral("Warn"));
-    page->NewButton->click();   // Save
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || ':' || vehicle || ':' || brand_name) FROM t_parts "
-                                    "WHERE name = 'Winch'"))
-                  .toString(),
-              QStringLiteral("Winch:Jeep:Warn"));
+    for (const QString& name : {QStringLiteral("Winch"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        exec("DELETE FROM t_parts WHERE vehicle = 'Jeep'");
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_parts (name, vehicle) VALUES (?, 'Jeep')"));
+        st->bindText(0, name);
+        st->execute();
+        GlobalModule::BuildListPart();
+        auto page = open();
+        page->LBPart->SetListIndex(rowOf(*page, name));
+        settle();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        ASSERT_EQ(page->LBPart->ListIndex(), 0);
+        ASSERT_FALSE(d.NameField->isEnabled());
+        dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(d.NameField->text().isEmpty());
+        EXPECT_TRUE(d.NameField->isEnabled());
+        EXPECT_EQ(page->LBPart->ListIndex(), -1);
+        retype(d.NameField, QStringLiteral("Winch"));
+        retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        retype(d.BrandNameField, QStringLiteral("Warn"));
+        page->NewButton->click();   // Save
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || ':' || vehicle || ':' || brand_name) FROM t_parts "
+                                        "WHERE vehicle = 'Jeep'"))
+                      .toString(),
+                  QStringLiteral("Winch:Jeep:Warn"));
+    }
 }
 
 // A vehicle's delete takes the component being edited, which stays on show

@@ -500,19 +500,32 @@ TEST_F(VehiclesPageTest, NewEmptiesEveryFieldOfTheShownVehicle)
 TEST_F(VehiclesPageTest, NewReadsAsAnEditWhenClearingChangedTheMake)
 {
     // Only the make is filled in: its first row chosen by New is the one change.
+    // A press on a vendor box refills the rows and leaves no row chosen; an
+    // empty make is still empty, nothing to count.
     struct Case {
         const char* make;
+        bool pressedVendorBox;
         QString saveCaption;
     };
-    for (const Case& c : {Case{"Holiday Rambler", RecordEditor::kSave}, Case{"Winnebago", RecordEditor::kSave},
-                          Case{"", RecordEditor::kNew}}) {
-        SCOPED_TRACE(c.make);
+    for (const Case& c : {Case{"Holiday Rambler", false, RecordEditor::kSave},
+                          Case{"Winnebago", false, RecordEditor::kSave}, Case{"", false, RecordEditor::kNew},
+                          Case{"Winnebago", true, RecordEditor::kSave}, Case{"", true, RecordEditor::kNew}}) {
+        SCOPED_TRACE(std::string(c.make) + (c.pressedVendorBox ? " pressed" : ""));
         exec(QStringLiteral("DELETE FROM t_vehicle"));
         auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, make) VALUES ('Only', ?)"));
         st->bindText(0, QString::fromUtf8(c.make));
         st->execute();
         open();
         ASSERT_EQ(page->cbovehmake->Text(), QString::fromUtf8(c.make));
+        if (c.pressedVendorBox) {
+            for (platform::ComboBox* box : {page->cbovehmake, page->cbovehcmake, page->cboPurcVen}) {
+                mouse(box, QEvent::MouseButtonPress, box->rect().center());
+                box->hidePopup();
+                mouse(box, QEvent::MouseButtonRelease, box->rect().center());
+            }
+            ASSERT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+            ASSERT_EQ(page->cbovehmake->Text(), QString::fromUtf8(c.make));
+        }
         page->SaveButton->click();
         EXPECT_EQ(page->SaveButton->text(), c.saveCaption);
         EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
