@@ -41,6 +41,12 @@ void choose(platform::PopupMenu* menu, const QString& name)
         GlobalModule::SelectStoredName(name, menu);
 }
 
+// The name a key pop-up shows: its row's, or none.
+QString shownName(const platform::PopupMenu* menu)
+{
+    return menu->ListIndex() >= 0 ? menu->Text() : QString();
+}
+
 // A row's key: its kind, vehicle and date, which no two listed weighings
 // share (the save keeps one weighing per kind, vehicle and date).
 QString keyOf(const QString& mark, const QString& vehicle, const QString& date)
@@ -55,12 +61,16 @@ WeighingForm::WeighingForm(PageParts parts) : m_parts(std::move(parts)) {}
 // A locked key pop-up that could not choose the stored name (a renamed
 // vehicle, a deleted vendor) still names it: the weighing stays under its
 // own key.
-QString WeighingForm::keyName(const platform::PopupMenu* menu, const QString& stored) const
+QString WeighingForm::keyName(const platform::PopupMenu* menu, const QString& stored, const QString& shownAs) const
 {
     // Locked, it also keeps a stored "bounder" that an older file wrote
     // beside the listed "Bounder" it shows: the save must not add a twin.
     const bool locked = !menu->isEnabledTo(m_parts.bar);
     if (locked && !stored.isEmpty())
+        return stored;
+    // Opened again (the list's Show opens the trailer tab's towed vehicle)
+    // but left alone, it keeps the stored name too, one it shows no row for.
+    if (m_showsStored && shownName(menu) == shownAs)
         return stored;
     if (menu->ListIndex() >= 0)
         return menu->Text();
@@ -78,10 +88,10 @@ WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
     if (refused)
         *refused = nullptr;
     WeightRecords::Weighing w;
-    w.vehicle = keyName(m_parts.bar->pumVehicle, m_storedVehicle);
-    w.towVehicle = keyName(m_parts.bar->pumTowVeh, m_storedTowVehicle);
+    w.vehicle = keyName(m_parts.bar->pumVehicle, m_storedVehicle, m_vehicleShown);
+    w.towVehicle = keyName(m_parts.bar->pumTowVeh, m_storedTowVehicle, m_towVehicleShown);
     w.date = m_parts.bar->tfDate->text();
-    w.vendor = keyName(m_parts.bar->pumVendor, m_storedVendor);
+    w.vendor = keyName(m_parts.bar->pumVendor, m_storedVendor, m_vendorShown);
     // Untouched figures as stored; a figure that does not read stays text
     // (Verify refuses it first).
     for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
@@ -108,6 +118,7 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
     m_storedVehicle = w.vehicle;
     m_storedTowVehicle = w.towVehicle;
     m_storedVendor = w.vendor;
+    rememberShownNames();
     m_parts.bar->tfDate->setText(w.date);
     const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(WeighingKind());
     for (size_t i = 0; i < columns.size() && qsizetype(i) < w.values.size(); ++i) {
@@ -126,11 +137,21 @@ void WeighingForm::Clear()
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();
     m_storedVendor.clear();
+    m_vehicleShown.clear();
+    m_towVehicleShown.clear();
+    m_vendorShown.clear();
     m_parts.bar->tfDate->clear();
     for (const Place& p : ClearOrder())
         m_parts.field(QLatin1String(p.panel), QLatin1String(p.control))->clear();
     // The contents belong to the weighing being cleared, of either kind.
     m_parts.content->Clear();
+}
+
+void WeighingForm::rememberShownNames()
+{
+    m_vehicleShown = shownName(m_parts.bar->pumVehicle);
+    m_towVehicleShown = shownName(m_parts.bar->pumTowVeh);
+    m_vendorShown = shownName(m_parts.bar->pumVendor);
 }
 
 void WeighingForm::Lock()
@@ -156,8 +177,8 @@ QString WeighingForm::RowKey(const platform::ListBox& list, int row) const
 
 QString WeighingForm::FormKey() const
 {
-    return keyOf(WeightRecords::TypeMark(WeighingKind()), keyName(m_parts.bar->pumVehicle, m_storedVehicle),
-                 m_parts.bar->tfDate->text());
+    return keyOf(WeightRecords::TypeMark(WeighingKind()),
+                 keyName(m_parts.bar->pumVehicle, m_storedVehicle, m_vehicleShown), m_parts.bar->tfDate->text());
 }
 
 bool WeighingForm::WriteRow(platform::ListBox& list, int row)
@@ -359,6 +380,7 @@ void WeighingForm::AfterWrite()
         m_storedVehicle = w.vehicle;
         m_storedTowVehicle = w.towVehicle;
         m_storedVendor = w.vendor;
+        rememberShownNames();
         // The vehicle and vendor stay as stored; the date may be changed.
         m_parts.bar->SetKeyEnabled(false, true);
         break;

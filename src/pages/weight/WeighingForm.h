@@ -131,7 +131,8 @@ protected:
 
 private:
     bool save(bool adding);
-    QString keyName(const platform::PopupMenu* menu, const QString& stored) const;
+    QString keyName(const platform::PopupMenu* menu, const QString& stored, const QString& shownAs) const;
+    void rememberShownNames();
     bool keyLocked() const;
 
     PageParts m_parts;
@@ -154,6 +155,8 @@ private:
     // The names the stored weighing was loaded with: vehicle, towed
     // vehicle, vendor.
     QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;
+    // The names the three pop-ups then showed, none where they chose no row.
+    QString m_vehicleShown, m_towVehicleShown, m_vendorShown;
     // The vehicle, towed vehicle and vendor New left chosen.
     QString m_newVehicle, m_newTowVehicle, m_newVendor;
     // What the save's check read, for the write that follows it.

@@ -875,6 +875,44 @@ TEST_F(WeightPageTest, ShowLeavesTheTrailerTowedVehicleOpen)
     }
 }
 
+// Show opens a shown trailer weighing's towed-vehicle pop-up when it finds
+// no row to load; left alone, the pop-up keeps the stored towed vehicle, also
+// one it shows no row for (a vehicle deleted since) or shows under another
+// letter case. One the user picks there is stored.
+TEST_F(WeightPageTest, AReopenedTowedVehicleLeftAloneKeepsTheStoredName)
+{
+    const struct {
+        const char* stored;
+        const char* picked;   // nothing: left alone
+        const char* saved;
+    } cases[] = {
+        {"Old Jeep", nullptr, "Old Jeep"},
+        {"jeep", nullptr, "jeep"},
+        {"Old Jeep", "Bounder", "Bounder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.saved);
+        exec("DELETE FROM weight_tt");
+        exec(QStringLiteral("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                            "VALUES ('F-250', '%1', '3/1/2020', 'CAT Scale')")
+                 .arg(QLatin1String(c.stored)));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "3/1/2020", "TT");
+        page->ccWtList1->lbWtList->SetListIndex(-1);
+        page->ccWtList1->pbNewSel->click();
+        ASSERT_TRUE(page->ccPumBar2->pumTowVeh->isEnabled());
+        if (c.picked)
+            key(page->ccPumBar2, "", QLatin1String(c.picked), "", "3/1/2020");
+        page->WeightPanel->setCurrentIndex(2);
+        typeIn(*page, "ccTrk1", "tfTrkfrontcurb", "5100");
+        page->pbSaveTT->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(tow_vehicle || '/' || trk_tfTrkfrontcurb) FROM weight_tt").toString(),
+                  QLatin1String(c.saved) + QStringLiteral("/5100"));
+    }
+}
+
 // A save whose commit fails shows the database box naming the tab's save
 // routine, stores nothing and leaves the tab as it was, adding or updating.
 TEST_F(WeightPageTest, AFailedCommitNamesTheTabsSave)
