@@ -65,6 +65,9 @@ EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
 
 EnhancementsContainerControl::~EnhancementsContainerControl()
 {
+    // The refresh holds this page: a delete after it is gone must not call it.
+    if (Opened())
+        GlobalModule::SetDeleteRefresh(QStringLiteral("t_enhancement"), {});
     delete m_idcForm;
 }
 
