@@ -2524,4 +2524,61 @@ TEST_F(FuelPageTest, AFillChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnS
     }
 }
 
+// A new DEF fill let go at the question for the row of a fill its vehicle's
+// delete took: once the answer has been carried out the list follows the
+// delete at once and nothing is stored. With no fill left listed the form
+// rests empty; otherwise it shows the last row's fill.
+TEST_F(FuelPageTest, ANewFillLetGoOnAGoneFillsRowLetsTheListFollowTheDeleteAtOnce)
+{
+    const struct {
+        const char* filter;
+        int rowsLeft;
+        const char* shown;   // the odometer on show afterwards
+    } cases[] = {{"Bus", 0, ""}, {"All", 2, "700.0"}};
+    const FuelRecords::FillKind& kind = FuelRecords::DEF();
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.filter);
+        exec(QStringLiteral("DELETE FROM t_def"));
+        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
+            bus = addVehicle(*this, QStringLiteral("Bus"));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
+        const bool all = QLatin1String(t.filter) == QLatin1String("All");
+        chooseVehicle(*this, all ? -1 : bus, QString::fromLatin1(t.filter));
+        auto page = openFuel();
+        const FillControls& c = page->ccFuel_DEF1->Form().Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        ASSERT_GT(c.list->ListIndex(), 0);
+        c.saveButton->click();   // New
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Car"));
+        typeFigures(c, QStringLiteral("900"));
+        dialogs.expect(QStringLiteral("There are 2 Vehicle DEF records that use this Vehicle Record."));
+        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+            GlobalModule::BuildListVehicle();
+            GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+            return true;
+        });
+        settle();
+        dialogs.verifyAllShown();
+        // The new fill's edits keep the list waiting.
+        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF"), Button::Alternate);
+        c.list->SetListIndex(0);
+        settle();   // the question
+        settle();   // the waiting refresh
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.list->ListCount(), t.rowsLeft);
+        for (int row = 0; row < c.list->ListCount(); ++row)
+            EXPECT_EQ(c.list->Cell(row, 0), QStringLiteral("Car")) << row;
+        EXPECT_EQ(c.odometer->text(), QLatin1String(t.shown));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(count(QStringLiteral("t_def")), 2);
+        bus = 0;
+    }
+}
+
 } // namespace
