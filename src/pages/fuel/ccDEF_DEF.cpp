@@ -283,7 +283,7 @@ void ccDEF_DEF::WireEvents()
     });
     FillTabParts::MakeFillDateField(tfDEFdate);
     connect(pbDEFCalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::VehicleDEF); });
-    connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), [this] { DEFPopLB(); }); });
+    connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), *m_editor, [this] { DEFPopLB(); }); });
     connect(pbDEFTotUpd, &QToolButton::clicked, this, [this] { m_form->DoTotal(); });
     LBDEF->onHeaderPressed = [](int) { return true; };
     // The stripes run on below the last fill, down to the list's bottom.

@@ -846,6 +846,67 @@ TEST_F(FuelPageTest, SelectedLineTotalsAndTheSwitch)
     dialogs.verifyAllShown();
 }
 
+// The selected-line switch turned off while the form holds edits (of the
+// fill on show, or of a new fill typed) leaves them on show, still to be
+// saved, and counts every row again; before, its refill showed the last
+// fill in their place without a word. With nothing edited it shows the last
+// fill, as before.
+TEST_F(FuelPageTest, TheSelectedLineSwitchTurnedOffKeepsTheEditsOnShow)
+{
+    enum class Held { Nothing, EditedFill, NewFill };
+    const struct {
+        Held held;
+        const char* odometer;   // on show once the switch is off
+    } cases[] = {{Held::Nothing, "1,400.0"}, {Held::EditedFill, "1,000.0"}, {Held::NewFill, "5000"}};
+    forEachFillTab([&](const FuelRecords::FillKind& kind, bool onFuel) {
+        for (const auto& t : cases) {
+            SCOPED_TRACE(int(t.held));
+            exec(QStringLiteral("DELETE FROM ") + kind.table);
+            std::unique_ptr<FuelContainerControl> page;
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+            chooseVehicle(*this, bus, QStringLiteral("Bus"));
+            const FillControls& c = openFirstFill(page, kind);
+            settle();
+            c.totalsSwitch->click();
+            ASSERT_EQ(c.totalsSwitch->text(), QStringLiteral("ON"));
+            if (t.held == Held::EditedFill) {
+                retype(c.cost, QStringLiteral("77"));
+            } else if (t.held == Held::NewFill) {
+                c.saveButton->click();   // New
+                if (!onFuel)
+                    FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+                typeFigures(c, QStringLiteral("5000"));
+                retype(c.previous, QStringLiteral("1400"));
+            }
+            c.totalsSwitch->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(c.totalsSwitch->text(), QStringLiteral("OFF"));
+            EXPECT_EQ(c.list->SelectionMode(), platform::ListBox::SelectionType::Single);
+            EXPECT_EQ(c.totUnits->text(), QStringLiteral("20.0"));
+            EXPECT_EQ(c.odometer->text(), QLatin1String(t.odometer));
+            if (t.held == Held::Nothing) {
+                EXPECT_EQ(c.list->ListIndex(), 1);
+                EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+                continue;
+            }
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+            if (c.saveButton->text() != RecordEditor::kSave)
+                continue;
+            c.saveButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            if (t.held == Held::EditedFill)
+                EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE odometer = 1000").arg(kind.costColumn, kind.table))
+                              .toDouble(),
+                          77);
+            else
+                EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE odometer = 5000").arg(kind.table)).toInt64(), 1);
+        }
+    });
+}
+
 TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
