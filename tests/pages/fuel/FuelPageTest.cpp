@@ -133,11 +133,13 @@ protected:
         return c;
     }
 
-    // The Bus deleted as the Vehicles page deletes it: its records (one of
-    // the kind named in the question), then its own row.
-    void deleteBusAndItsRecords(const QString& records)
+    // The Bus deleted as the Vehicles page deletes it: its records (`count`
+    // of the kind named in the question), then its own row.
+    void deleteBusAndItsRecords(const QString& records, int count = 1)
     {
-        dialogs.expect(QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record."));
+        dialogs.expect(count == 1 ? QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record.")
+                                  : QStringLiteral("There are %1 ").arg(count) + records
+                                        + QStringLiteral(" records that use this Vehicle Record."));
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
             exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
             GlobalModule::BuildListVehicle();
@@ -2616,15 +2618,7 @@ TEST_F(FuelPageTest, ANewFillLetGoOnAGoneFillsRowLetsTheListFollowTheDeleteAtOnc
         c.saveButton->click();   // New
         FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Car"));
         typeFigures(c, QStringLiteral("900"));
-        dialogs.expect(QStringLiteral("There are 2 Vehicle DEF records that use this Vehicle Record."));
-        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
-            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
-            GlobalModule::BuildListVehicle();
-            GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
-            return true;
-        });
-        settle();
-        dialogs.verifyAllShown();
+        deleteBusAndItsRecords(QStringLiteral("Vehicle DEF"), 2);
         // The new fill's edits keep the list waiting.
         ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
         dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF"), Button::Alternate);
