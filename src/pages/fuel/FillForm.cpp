@@ -1195,12 +1195,15 @@ void FillForm::DoTotal()
     ShowTotals(CellTotals(selectedOnly));
 }
 
-void FillForm::SwitchTotals(PageHost* host, const std::function<void()>& refill)
+void FillForm::SwitchTotals(PageHost* host, const RecordEditor& editor, const std::function<void()>& refill)
 {
     if (c.list->SelectionMode() == platform::ListBox::SelectionType::Multiple) {
         c.list->SetSelectionMode(platform::ListBox::SelectionType::Single);
         c.totalsSwitch->setText(QStringLiteral("OFF"));
-        refill();
+        // The refill would show the last fill in place of the edits, unasked;
+        // the rows stand as every write left them.
+        if (!editor.HoldsEdits())
+            refill();
     } else if (!host || host->SelectedVehicleName().compare(kAll, Qt::CaseInsensitive) == 0) {
         platform::dialogs().msgBox(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
     } else {

@@ -224,8 +224,9 @@ public:
     // The totals row: over every row, or the selected ones while "ON".
     void DoTotal();
     // The "Selected Line Calculation" switch: "ON" lets the list select
-    // several rows (one vehicle only); "OFF" refills the list with `refill`.
-    void SwitchTotals(PageHost* host, const std::function<void()>& refill);
+    // several rows (one vehicle only); "OFF" refills the list with `refill`,
+    // unless `editor` holds edits: they stay on show, the list as it is.
+    void SwitchTotals(PageHost* host, const RecordEditor& editor, const std::function<void()>& refill);
     const std::vector<int>& Marks() const { return m_marks; }
     bool Marked(int row) const;
 

@@ -283,7 +283,7 @@ void ccDEF_DEF::WireEvents()
     });
     FillTabParts::MakeFillDateField(tfDEFdate);
     connect(pbDEFCalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::VehicleDEF); });
-    connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), [this] { DEFPopLB(); }); });
+    connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), *m_editor, [this] { DEFPopLB(); }); });
     connect(pbDEFTotUpd, &QToolButton::clicked, this, [this] { m_form->DoTotal(); });
     LBDEF->onHeaderPressed = [](int) { return true; };
     // The stripes run on below the last fill, down to the list's bottom.
@@ -332,9 +332,13 @@ bool ccDEF_DEF::DEFdeleteVehicle(const QString& vehicle)
 void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const QString& vehicle,
                            const QString& payment, const QString& location)
 {
-    m_form->FillPickLists();
-    // The DEF tab comes to the front; the Fuel tab stays as it is.
+    // The DEF tab comes to the front; the Fuel tab stays as it is. Edits
+    // held there are asked about first, on show: New on that tab itself is
+    // offered only when there are none.
     m_page->FuelTab->setCurrentWidget(this);
+    if (!m_editor->ConfirmLeave())
+        return;
+    m_form->FillPickLists();
     // Cleared once more before the new fill's own clearing, so the reading of
     // the fill shown before is not the previous reading the distance under
     // the form is worked out from.

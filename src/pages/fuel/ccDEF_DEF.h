@@ -44,7 +44,8 @@ public:
     void DEFPopLB(const QString& selectKey = QString());
     void HelpTagSet();
     // Starts a DEF fill from a fuel fill: the DEF tab comes to the front
-    // with the fill's date, reading, vehicle, payment and place filled in.
+    // with the fill's date, reading, vehicle, payment and place filled in,
+    // once edits it held were saved or let go (none begun on Cancel).
     void DEFMakeNew(const QString& date, const QString& odometer, const QString& vehicle, const QString& payment,
                     const QString& location);
     // Deletes every DEF fill of the vehicle and refills the list; true when

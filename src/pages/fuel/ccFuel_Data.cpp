@@ -535,7 +535,7 @@ void ccFuel_Data::FuelDoTotal()
 
 void ccFuel_Data::pbFuelTotSel_Action()
 {
-    m_form->SwitchTotals(m_page->Host(), [this] { FuelPopLB(); });
+    m_form->SwitchTotals(m_page->Host(), *m_editor, [this] { FuelPopLB(); });
 }
 
 void ccFuel_Data::pbDEFNew_Action()

@@ -151,6 +151,44 @@ TEST_F(DEFTabTest, NewDEFFromAFuelFillTakesTheLastDEFReadingOfThatVehicle)
     d.BtnDEFDel->click();   // Cancel
 }
 
+// "New DEF" on the Fuel tab while the DEF tab holds edits of a fill asks
+// about them first, on the DEF tab: Cancel keeps them and begins nothing,
+// "Don't Save" lets them go, Save stores them; then the new fill begins.
+// Before, they were dropped unasked, out of sight on the other tab.
+TEST_F(DEFTabTest, NewDEFAsksFirstAboutTheEditsTheDEFTabHolds)
+{
+    const struct {
+        Button answer;
+        bool begun;
+        double storedPaid;
+    } cases[] = {{Button::Cancel, false, 6}, {Button::Alternate, true, 6}, {Button::Action, true, 77}};
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const auto& t : cases) {
+        SCOPED_TRACE(int(t.answer));
+        exec("DELETE FROM t_def");
+        storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        ASSERT_EQ(d.tfDEFodom->text(), QStringLiteral("1,000.0"));
+        retype(d.TFDEFcost, QStringLiteral("77"));
+        page->FuelTab->setCurrentIndex(0);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF Record?"), t.answer);
+        d.DEFMakeNew(QStringLiteral("4/1/2024"), QStringLiteral("1,300.0"), QStringLiteral("Bus"), QStringLiteral("Visa"),
+                     QStringLiteral("Truck stop"));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+        EXPECT_EQ(d.Editor().NewFlag(), t.begun);
+        EXPECT_EQ(d.tfDEFodom->text(), t.begun ? QStringLiteral("1,300.0") : QStringLiteral("1,000.0"));
+        if (!t.begun) {
+            EXPECT_EQ(d.TFDEFcost->text(), QStringLiteral("77"));
+            EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+        }
+        EXPECT_EQ(number(QStringLiteral("SELECT paid FROM t_def WHERE odometer = 1000")), t.storedPaid);
+        EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+    }
+}
+
 TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
 {
     auto page = open();   // "All": the DEF buttons stay on

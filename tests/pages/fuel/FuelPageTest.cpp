@@ -133,11 +133,13 @@ protected:
         return c;
     }
 
-    // The Bus deleted as the Vehicles page deletes it: its records (one of
-    // the kind named in the question), then its own row.
-    void deleteBusAndItsRecords(const QString& records)
+    // The Bus deleted as the Vehicles page deletes it: its records (`count`
+    // of the kind named in the question), then its own row.
+    void deleteBusAndItsRecords(const QString& records, int count = 1)
     {
-        dialogs.expect(QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record."));
+        dialogs.expect(count == 1 ? QStringLiteral("There is 1 ") + records + QStringLiteral(" record that use this Vehicle Record.")
+                                  : QStringLiteral("There are %1 ").arg(count) + records
+                                        + QStringLiteral(" records that use this Vehicle Record."));
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
             exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
             GlobalModule::BuildListVehicle();
@@ -844,6 +846,67 @@ TEST_F(FuelPageTest, SelectedLineTotalsAndTheSwitch)
     EXPECT_EQ(t.LBFuel->SelectionMode(), platform::ListBox::SelectionType::Single);
     EXPECT_EQ(t.tffueltotgal->text(), QStringLiteral("32.0"));
     dialogs.verifyAllShown();
+}
+
+// The selected-line switch turned off while the form holds edits (of the
+// fill on show, or of a new fill typed) leaves them on show, still to be
+// saved, and counts every row again; before, its refill showed the last
+// fill in their place without a word. With nothing edited it shows the last
+// fill, as before.
+TEST_F(FuelPageTest, TheSelectedLineSwitchTurnedOffKeepsTheEditsOnShow)
+{
+    enum class Held { Nothing, EditedFill, NewFill };
+    const struct {
+        Held held;
+        const char* odometer;   // on show once the switch is off
+    } cases[] = {{Held::Nothing, "1,400.0"}, {Held::EditedFill, "1,000.0"}, {Held::NewFill, "5000"}};
+    forEachFillTab([&](const FuelRecords::FillKind& kind, bool onFuel) {
+        for (const auto& t : cases) {
+            SCOPED_TRACE(int(t.held));
+            exec(QStringLiteral("DELETE FROM ") + kind.table);
+            std::unique_ptr<FuelContainerControl> page;
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+            chooseVehicle(*this, bus, QStringLiteral("Bus"));
+            const FillControls& c = openFirstFill(page, kind);
+            settle();
+            c.totalsSwitch->click();
+            ASSERT_EQ(c.totalsSwitch->text(), QStringLiteral("ON"));
+            if (t.held == Held::EditedFill) {
+                retype(c.cost, QStringLiteral("77"));
+            } else if (t.held == Held::NewFill) {
+                c.saveButton->click();   // New
+                if (!onFuel)
+                    FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+                typeFigures(c, QStringLiteral("5000"));
+                retype(c.previous, QStringLiteral("1400"));
+            }
+            c.totalsSwitch->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(c.totalsSwitch->text(), QStringLiteral("OFF"));
+            EXPECT_EQ(c.list->SelectionMode(), platform::ListBox::SelectionType::Single);
+            EXPECT_EQ(c.totUnits->text(), QStringLiteral("20.0"));
+            EXPECT_EQ(c.odometer->text(), QLatin1String(t.odometer));
+            if (t.held == Held::Nothing) {
+                EXPECT_EQ(c.list->ListIndex(), 1);
+                EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+                continue;
+            }
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+            if (c.saveButton->text() != RecordEditor::kSave)
+                continue;
+            c.saveButton->click();
+            settle();
+            dialogs.verifyAllShown();
+            if (t.held == Held::EditedFill)
+                EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE odometer = 1000").arg(kind.costColumn, kind.table))
+                              .toDouble(),
+                          77);
+            else
+                EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE odometer = 5000").arg(kind.table)).toInt64(), 1);
+        }
+    });
 }
 
 TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
@@ -2521,6 +2584,55 @@ TEST_F(FuelPageTest, AFillChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnS
             EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE odometer = 200").arg(kind.costColumn, table)).toDouble(),
                       c.storedCost);
         }
+    }
+}
+
+// A new DEF fill let go at the question for the row of a fill its vehicle's
+// delete took: once the answer has been carried out the list follows the
+// delete at once and nothing is stored. With no fill left listed the form
+// rests empty; otherwise it shows the last row's fill.
+TEST_F(FuelPageTest, ANewFillLetGoOnAGoneFillsRowLetsTheListFollowTheDeleteAtOnce)
+{
+    const struct {
+        const char* filter;
+        int rowsLeft;
+        const char* shown;   // the odometer on show afterwards
+    } cases[] = {{"Bus", 0, ""}, {"All", 2, "700.0"}};
+    const FuelRecords::FillKind& kind = FuelRecords::DEF();
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.filter);
+        exec(QStringLiteral("DELETE FROM t_def"));
+        if (GlobalModule::VehicleList.indexOf(QStringLiteral("Bus")) < 0)
+            bus = addVehicle(*this, QStringLiteral("Bus"));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 300, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Car"), 700, 300, 10, 30));
+        const bool all = QLatin1String(t.filter) == QLatin1String("All");
+        chooseVehicle(*this, all ? -1 : bus, QString::fromLatin1(t.filter));
+        auto page = openFuel();
+        const FillControls& c = page->ccFuel_DEF1->Form().Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        ASSERT_GT(c.list->ListIndex(), 0);
+        c.saveButton->click();   // New
+        FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Car"));
+        typeFigures(c, QStringLiteral("900"));
+        deleteBusAndItsRecords(QStringLiteral("Vehicle DEF"), 2);
+        // The new fill's edits keep the list waiting.
+        ASSERT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF"), Button::Alternate);
+        c.list->SetListIndex(0);
+        settle();   // the question
+        settle();   // the waiting refresh
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.list->ListCount(), t.rowsLeft);
+        for (int row = 0; row < c.list->ListCount(); ++row)
+            EXPECT_EQ(c.list->Cell(row, 0), QStringLiteral("Car")) << row;
+        EXPECT_EQ(c.odometer->text(), QLatin1String(t.shown));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(count(QStringLiteral("t_def")), 2);
+        bus = 0;
     }
 }
 
