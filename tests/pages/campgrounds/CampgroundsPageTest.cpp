@@ -512,8 +512,9 @@ TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOn
 // A campground added after the list could not be read lists the stored ones
 // again; one added for a state the filter leaves out is listed and counted
 // with them, as when it is appended to a list that was read. When the list
-// cannot be read after the add either, the campground on show is still the
-// stored one: an edit saved then updates it, not refused as a duplicate add.
+// cannot be read after the add either, the campground is listed alone and
+// counted, at rest: an edit saved then updates it, not refused as a
+// duplicate add.
 TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOther)
 {
     for (const bool unreadAfter : {false, true}) {
@@ -546,19 +547,18 @@ TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOt
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), unreadAfter ? 1 : 0);
         }
-        const QStringList listed = unreadAfter ? QStringList()
+        // Unread again, the list holds the added campground alone, counted,
+        // as an add into a list that was read appends it.
+        const QStringList listed = unreadAfter ? QStringList{QStringLiteral("Cedar")}
                                                : QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"),
                                                              QStringLiteral("Cedar")};
         EXPECT_EQ(firstColumn(*page->LBCGName), listed);
-        if (!unreadAfter) {
-            const int row = page->LBCGName->ListIndex();
-            EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
-            EXPECT_EQ(GlobalModule::NumOfCGRecords, 3);
-        }
+        const int row = page->LBCGName->ListIndex();
+        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
+        EXPECT_EQ(GlobalModule::NumOfCGRecords, listed.size());
         EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
-        if (!unreadAfter) {
-            EXPECT_FALSE(page->Editor().HasUnsavedEdits());
-        }
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
         retype(g->tfCGCity, QStringLiteral("Moab"));
         page->SaveButton->click();
         settle();
