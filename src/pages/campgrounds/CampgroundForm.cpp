@@ -227,8 +227,8 @@ QList<platform::ListBox*> CampgroundForm::TypedLists() const
 QString CampgroundForm::FormKey() const
 {
     if (m_stored)
-        return m_storedName;
-    return m_page.CampgroundMainContainer->tfCGName->text().trimmed();
+        return TextKey(m_storedName);
+    return TextKey(m_page.CampgroundMainContainer->tfCGName->text().trimmed());
 }
 
 bool CampgroundForm::WriteRow(platform::ListBox& list, int row)

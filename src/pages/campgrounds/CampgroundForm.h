@@ -66,6 +66,9 @@ public:
     // After an add the name list has the keyboard.
     void AfterWrite() override;
     QString FormKey() const override;
+    // A campground another program or an older file stores with an empty
+    // name is chosen at the question before its row like any other.
+    bool KeyedByText() const override { return true; }
     // The checklists' values and the site rates are typed in place.
     QList<platform::ListBox*> TypedLists() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

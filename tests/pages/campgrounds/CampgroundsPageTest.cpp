@@ -569,6 +569,44 @@ TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOt
     }
 }
 
+// A campground an older file stores with an empty name is chosen at the
+// question before its row like any other: each answer ends on it, the edits
+// of the one left stored or dropped, nothing left to save.
+TEST_F(CampgroundsPageTest, ANamelessCampgroundIsChosenLikeAnyOtherAtTheQuestion)
+{
+    for (const Button answer : {Button::Action, Button::Alternate}) {
+        SCOPED_TRACE(answer == Button::Action ? "Save" : "Don't Save");
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QString(), QStringLiteral("OR"), QStringLiteral("Nowhere"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        ASSERT_EQ(firstColumn(*page->LBCGName), (QStringList{QString(), QStringLiteral("Birch")}));
+        showCampground(*page, QStringLiteral("Birch"));
+        retype(g->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), answer);
+        page->LBCGName->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")),
+                  answer == Button::Action ? QStringLiteral("Redmond") : QStringLiteral("Sisters"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+        EXPECT_EQ(g->tfCGName->text(), QString());
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Nowhere"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        // Saved, the nameless one keeps its row and stays on show.
+        retype(g->tfCGCity, QStringLiteral("Somewhere"));
+        page->SaveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QString()), QStringLiteral("Somewhere"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Somewhere"));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.
