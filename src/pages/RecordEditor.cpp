@@ -453,6 +453,12 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect, bool afterSave
     const bool heldEdits = !afterSave && HasUnsavedEdits();
     SetState(State::Add);
     RefillList();
+    showFilled(rowToSelect, afterSave, saveCaption, heldEdits);
+}
+
+void RecordEditor::showFilled(const std::function<int()>& rowToSelect, bool afterSave, const QString& saveCaption,
+                              bool heldEdits)
+{
     if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
         reselect(-1);
         if (m_save)
@@ -877,8 +883,26 @@ void RecordEditor::showSaved(bool added)
     case RecordForm::SavedAs::AsAsked: break;
     }
     if (added && !m_form->ListedEveryRecord()) {
-        popLBOfKey(key, true);
-        return;
+        if (!m_form->ListsAddAloneWhenRefillFails() || !GlobalModule::MainDBOpen) {
+            popLBOfKey(key, true);
+            return;
+        }
+        const QString saveCaption = m_save ? m_save->text() : QString();
+        SetState(State::Add);
+        RefillList();
+        if (m_form->ListedEveryRecord() || RowOfKey(key) >= 0) {
+            showFilled(
+                [this, &key] {
+                    const int row = RowOfKey(key);
+                    return row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount());
+                },
+                true, saveCaption, false);
+            return;
+        }
+        // Still unread: the record saved is listed below as the add lists it
+        // in a list that was read, not dropped from view with the rest.
+        if (m_save)
+            setCaption(m_save, saveCaption);
     }
     int row = added || overListed ? -1 : RowOfKey(m_loadedKey);
     if (row < 0 && !added)

@@ -75,6 +75,10 @@ public:
     // again, not in a row of its own, where it would stand alone and the
     // records left out could not be reached.
     virtual bool ListedEveryRecord() const { return true; }
+    // When that second fill cannot read the list either, the added record
+    // is listed in a row of its own and shown, as after an add to a list
+    // that was read, instead of the form following the failed fill.
+    virtual bool ListsAddAloneWhenRefillFails() const { return false; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is
@@ -584,6 +588,10 @@ private:
     // PopLB with the row to select given once the list is filled (-1: none);
     // `afterSave` when it shows the record just saved.
     void popLB(const std::function<int()>& rowToSelect, bool afterSave = false);
+    // popLB's part after its fill: the row chosen and shown, the state set.
+    // `saveCaption` is what the Save button read before the fill.
+    void showFilled(const std::function<int()>& rowToSelect, bool afterSave, const QString& saveCaption,
+                    bool heldEdits);
     void popLBOfKey(const QString& selectKey, bool afterSave);
     // After a read that failed, edits the user let go stay open as edits
     // (with `newFlag`, when given, as the record's new flag) on forms that

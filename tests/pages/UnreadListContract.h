@@ -95,4 +95,65 @@ TYPED_TEST_P(UnreadListContract, ARecordAddedAfterAListThatCouldNotBeReadListsEv
 
 REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldNotBeReadListsEveryRecord);
 
+// The same add with the list unread once more when it is filled again for
+// the added record: that record is listed in a row of its own and stays on
+// show at rest, as after an add to a list that was read; an edit of it is
+// saved over it, and the list once read lists every record again. Emptied
+// with the list, the saved record looked unsaved or gone.
+// Joined with INSTANTIATE_TYPED_TEST_SUITE_P(Name, UnreadTwiceContract, ...).
+template <class Traits>
+class UnreadTwiceContract : public UnreadListContract<Traits> {};
+
+TYPED_TEST_SUITE_P(UnreadTwiceContract);
+
+TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    settle();
+    RecordEditor& editor = TypeParam::editor(*page);
+    {
+        StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+        this->expectListReadMessage();
+        editor.PopLB();
+        settle();
+        this->dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(TypeParam::list(*page).ListCount(), 0);
+    if (editor.NewButton() || TypeParam::saveButton(*page).text() != editor.SaveCaption())
+        this->pressNew(*page);
+    TypeParam::typeNewRecord(*page, QStringLiteral("Gamma"));
+    {
+        StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+        this->expectListReadMessage();
+        TypeParam::saveButton(*page).click();
+        settle();
+        this->dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
+    EXPECT_EQ(this->listedKeys(*page), QStringList{QStringLiteral("Gamma")});
+    EXPECT_EQ(TypeParam::list(*page).ListIndex(), 0);
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    TypeParam::saveButton(*page).click();
+    settle();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
+    EXPECT_EQ(this->storedRows(), 3);
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    editor.PopLB();
+    settle();
+    EXPECT_EQ(this->sortedKeys(*page),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown);
+
 } // namespace testing_support

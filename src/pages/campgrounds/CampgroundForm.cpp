@@ -55,7 +55,6 @@ void CampgroundForm::FillList(platform::ListBox& list)
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }
-    m_unlistedAdd = false;
     // Filled again for a campground just added to a list that could not be
     // read: one of another state's filter is still listed and counted.
     if (m_added) {
@@ -117,7 +116,6 @@ void CampgroundForm::ClearForm()
             m_clearedValues = m_clearedValues || !GlobalModule::ControlText(control).isEmpty();
     }
     m_stored = false;
-    m_unlistedAdd = false;
     m_page.DataClear();
 }
 
@@ -184,10 +182,8 @@ void CampgroundForm::AfterRefusedSave()
 
 void CampgroundForm::AfterWrite()
 {
-    if (std::exchange(m_added, false)) {
-        m_unlistedAdd = m_fillFailed;
+    if (std::exchange(m_added, false))
         m_page.LBCGName->setFocus();
-    }
 }
 
 bool CampgroundForm::UpdateRecord()
@@ -216,9 +212,7 @@ bool CampgroundForm::HasStoredRecords()
 {
     // The count follows the list, which an add or a delete changes row by row.
     GlobalModule::NumOfCGRecords = m_page.LBCGName->ListCount();
-    // A campground added whose list could not be read again is counted by
-    // its add: taken for none, every edit to it was refused as a duplicate.
-    return GlobalModule::NumOfCGRecords > 0 || m_unlistedAdd;
+    return GlobalModule::NumOfCGRecords > 0;
 }
 
 QList<platform::ListBox*> CampgroundForm::TypedLists() const
@@ -233,8 +227,8 @@ QList<platform::ListBox*> CampgroundForm::TypedLists() const
 QString CampgroundForm::FormKey() const
 {
     if (m_stored)
-        return m_storedName;
-    return m_page.CampgroundMainContainer->tfCGName->text().trimmed();
+        return TextKey(m_storedName);
+    return TextKey(m_page.CampgroundMainContainer->tfCGName->text().trimmed());
 }
 
 bool CampgroundForm::WriteRow(platform::ListBox& list, int row)

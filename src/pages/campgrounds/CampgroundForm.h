@@ -20,6 +20,9 @@ public:
     // A list that cannot be read leaves the page as it was.
     bool ListFillComplete() const override { return !m_fillFailed; }
     bool ListedEveryRecord() const override { return !m_fillFailed; }
+    // Unread again after an add, the campground added is listed alone,
+    // counted and shown at rest: left unlisted, it read as unsaved edits.
+    bool ListsAddAloneWhenRefillFails() const override { return true; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     // After a read that failed the campground on show keeps its own row:
@@ -63,6 +66,9 @@ public:
     // After an add the name list has the keyboard.
     void AfterWrite() override;
     QString FormKey() const override;
+    // A campground another program or an older file stores with an empty
+    // name is chosen at the question before its row like any other.
+    bool KeyedByText() const override { return true; }
     // The checklists' values and the site rates are typed in place.
     QList<platform::ListBox*> TypedLists() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
@@ -110,7 +116,6 @@ private:
     bool m_added = false;           // the last write added a campground
     bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
-    bool m_unlistedAdd = false;     // the campground on show was added and no fill has listed it since
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

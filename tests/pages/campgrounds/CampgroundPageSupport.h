@@ -88,6 +88,8 @@ struct CampgroundsEditor {
     static constexpr bool kRowChangeShowsAdded = true;
     static constexpr bool kLastDeleteRestsWithCancel = true;
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
+    // The editor keys a row by its name with a mark before it.
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
 };
 
 // The visits of the campground on show, a dependent editor on its tab.

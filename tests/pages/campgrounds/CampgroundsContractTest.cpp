@@ -147,4 +147,8 @@ struct ReservationsEditorUnreadList : campgrounds_test::ReservationsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadListContract,
                                ::testing::Types<ReservationsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadTwiceContract, ::testing::Types<CampgroundsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, UnreadTwiceContract, ::testing::Types<VisitsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadTwiceContract,
+                               ::testing::Types<ReservationsEditorUnreadList>);
 }

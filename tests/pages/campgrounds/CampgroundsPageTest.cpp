@@ -512,8 +512,9 @@ TEST_F(CampgroundsPageTest, AnAddWhoseReadsBackFailLeavesTheAddedCampgroundTheOn
 // A campground added after the list could not be read lists the stored ones
 // again; one added for a state the filter leaves out is listed and counted
 // with them, as when it is appended to a list that was read. When the list
-// cannot be read after the add either, the campground on show is still the
-// stored one: an edit saved then updates it, not refused as a duplicate add.
+// cannot be read after the add either, the campground is listed alone and
+// counted, at rest: an edit saved then updates it, not refused as a
+// duplicate add.
 TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOther)
 {
     for (const bool unreadAfter : {false, true}) {
@@ -546,25 +547,62 @@ TEST_F(CampgroundsPageTest, ACampgroundAddedAfterAnUnreadListIsListedWithEveryOt
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), unreadAfter ? 1 : 0);
         }
-        const QStringList listed = unreadAfter ? QStringList()
+        // Unread again, the list holds the added campground alone, counted,
+        // as an add into a list that was read appends it.
+        const QStringList listed = unreadAfter ? QStringList{QStringLiteral("Cedar")}
                                                : QStringList{QStringLiteral("Aspen"), QStringLiteral("Birch"),
                                                              QStringLiteral("Cedar")};
         EXPECT_EQ(firstColumn(*page->LBCGName), listed);
-        if (!unreadAfter) {
-            const int row = page->LBCGName->ListIndex();
-            EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
-            EXPECT_EQ(GlobalModule::NumOfCGRecords, 3);
-        }
+        const int row = page->LBCGName->ListIndex();
+        EXPECT_EQ(row < 0 ? QString() : page->LBCGName->Cell(row, 0), QStringLiteral("Cedar"));
+        EXPECT_EQ(GlobalModule::NumOfCGRecords, listed.size());
         EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Cedar"));
-        if (!unreadAfter) {
-            EXPECT_FALSE(page->Editor().HasUnsavedEdits());
-        }
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
         retype(g->tfCGCity, QStringLiteral("Moab"));
         page->SaveButton->click();
         settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Cedar")), QStringLiteral("Moab"));
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 3);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
+}
+
+// A campground an older file stores with an empty name is chosen at the
+// question before its row like any other: each answer ends on it, the edits
+// of the one left stored or dropped, nothing left to save.
+TEST_F(CampgroundsPageTest, ANamelessCampgroundIsChosenLikeAnyOtherAtTheQuestion)
+{
+    for (const Button answer : {Button::Action, Button::Alternate}) {
+        SCOPED_TRACE(answer == Button::Action ? "Save" : "Don't Save");
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        addCampground(QString(), QStringLiteral("OR"), QStringLiteral("Nowhere"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        ASSERT_EQ(firstColumn(*page->LBCGName), (QStringList{QString(), QStringLiteral("Birch")}));
+        showCampground(*page, QStringLiteral("Birch"));
+        retype(g->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), answer);
+        page->LBCGName->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")),
+                  answer == Button::Action ? QStringLiteral("Redmond") : QStringLiteral("Sisters"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+        EXPECT_EQ(g->tfCGName->text(), QString());
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Nowhere"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        // Saved, the nameless one keeps its row and stays on show.
+        retype(g->tfCGCity, QStringLiteral("Somewhere"));
+        page->SaveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QString()), QStringLiteral("Somewhere"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Somewhere"));
         EXPECT_FALSE(page->Editor().HasUnsavedEdits());
     }
 }

@@ -98,7 +98,7 @@ TEST_F(ReservationsTabTest, TheCampgroundsReservationsListInDateOrderAndTheEarli
     EXPECT_EQ(dates(r), QStringList{QStringLiteral("5/5/2025")});
     // A campground without reservations: an empty form, the cost per day kept.
     testing_support::storeCampground(QStringLiteral("Cedar"));
-    page->Editor().PopLB(QStringLiteral("Cedar"));
+    page->Editor().PopLB(RecordForm::TextKey(QStringLiteral("Cedar")));
     EXPECT_EQ(r.lbListResv->ListCount(), 0);
     EXPECT_EQ(r.tfArrivalDate->text(), QString());
     EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
