@@ -260,6 +260,9 @@ bool LPForm::AddRecord()
     Purchase p = formPurchase(*e);
     // Stored as shown: rounded to cents.
     p.costPerGal = std::round(CostPerUnit(p.units, p.cost) * 100.0) / 100.0;
+    // Counters the first showing could not make are made before the posting.
+    if (m_rebuildDue && !RebuildFromPurchases())
+        return false;
     if (!Post(p.units, p.cost, e->month))
         return false;
     showCostPerUnit(p);
@@ -290,6 +293,8 @@ bool LPForm::UpdateRecord()
         return false;
     Purchase p = formPurchase(*e);
     p.costPerGal = CostPerUnit(p.units, p.cost);
+    if (m_rebuildDue && !RebuildFromPurchases())
+        return false;
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
     showCostPerUnit(p);

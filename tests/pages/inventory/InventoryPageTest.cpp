@@ -753,6 +753,60 @@ TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
     settle();
 }
 
+// A category or location set that cannot be read is logged, never shown:
+// its filter keeps only "All", the other set is still read, and the item on
+// show keeps its stored category and location through a save.
+TEST_F(InventoryPageTest, ASetThatCannotBeReadLeavesItsFilterAtAllAndTheItemsValues)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV->Basement"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    auto rows = [](const platform::PopupMenu* p) {
+        QStringList out;
+        for (int r = 0; r < p->ListCount(); ++r)
+            out << p->RowText(r);
+        return out;
+    };
+    struct Case {
+        const char* read;
+        bool categories;   // the set whose read fails
+    };
+    for (const Case c : {Case{"SELECT CAT_category", true}, Case{"SELECT LOC_location", false}}) {
+        SCOPED_TRACE(c.read);
+        auto page = open();
+        choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+        choose(page->LocationFilterPopup, QStringLiteral("RV->Basement"));
+        ASSERT_EQ(names(*page), (QStringList{"Drill"}));
+        ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.read);
+            page->RefreshFilterPopups();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().empty());
+        ASSERT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log.lines.first().startsWith(QStringLiteral("InventoryContainerControl.RefreshFilterPopups: ")));
+        platform::PopupMenu* unread = c.categories ? page->CategoryFilterPopup : page->LocationFilterPopup;
+        platform::PopupMenu* read = c.categories ? page->LocationFilterPopup : page->CategoryFilterPopup;
+        EXPECT_EQ(rows(unread), QStringList{"All"});
+        EXPECT_EQ(unread->Text(), QStringLiteral("All"));
+        EXPECT_EQ(rows(read).size(), 4);
+        EXPECT_EQ(read->Text(), c.categories ? QStringLiteral("RV->Basement") : QStringLiteral("Tools"));
+        EXPECT_TRUE(rows(c.categories ? page->CategoryPopup : page->LocationPopup).isEmpty());
+        EXPECT_EQ(rows(c.categories ? page->LocationPopup : page->CategoryPopup).size(), 3);
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+        testing_support::retype(page->SerialField, QString::fromUtf8(c.read));
+        page->NewButton->click();
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QString::fromUtf8(c.read));
+        EXPECT_EQ(stored(QStringLiteral("category"), QStringLiteral("Drill")), QStringLiteral("Tools"));
+        EXPECT_EQ(stored(QStringLiteral("location"), QStringLiteral("Drill")), QStringLiteral("RV->Basement"));
+    }
+}
+
 // An inventory longer than one read: its rows are read a stretch at a time
 // as they are needed, and the page behaves as with every row read.
 class InventoryLongListTest : public InventoryPageTest {

@@ -1308,6 +1308,53 @@ TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
 }
 
+// A file without the counters table gets it at the first showing. When that
+// fails (here at its BEGIN, its DROP or its COMMIT), the purchases typed
+// afterwards are still stored, the table made then, its sums those of the
+// purchases; a new file otherwise stored no purchase until the next start.
+TEST_F(LPPageTest, ACounterTableTheFirstShowingCouldNotMakeIsMadeByTheNextSave)
+{
+    for (const char* failing : {"BEGIN", "Drop table if exists LPcounters", "COMMIT"}) {
+        SCOPED_TRACE(failing);
+        exec(QStringLiteral("DROP TABLE IF EXISTS LPcounters_DBT"));
+        exec(QStringLiteral("DELETE FROM LP_DBT"));
+        std::unique_ptr<LPFuelContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+            dialogs.expect(QString());
+            page = open();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'LPcounters_DBT'")).toInt64(), 0);
+
+        add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+        add(*page, QStringLiteral("Depot"), QStringLiteral("2/10/2024"), QStringLiteral("10"), QStringLiteral("30"));
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 2);
+        EXPECT_EQ(page->LBLP->ListCount(), 2);
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+        expectCountersMatch();
+        // And an update of a purchase stored before the table was made.
+        page.reset();
+        exec(QStringLiteral("DROP TABLE LPcounters_DBT"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+            dialogs.expect(QString());
+            page = open();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Camp")));
+        testing_support::retype(page->tfLPcost, QStringLiteral("50"));
+        page->BTNLPsave->click();
+        settle();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT WHERE location = 'Camp'")).toDouble(), 50.0);
+        expectCountersMatch();
+        dialogs.verifyAllShown();
+    }
+}
+
 // The counters are made afresh only from every purchase: a purchase read
 // that breaks off, at once or part way, at the first showing or after an
 // add, is told as a failed list read and the counters are not rewritten
