@@ -69,7 +69,10 @@ private:
     {
         if (m_clear == DateClear::Never)
             return false;
-        m_field->clear();
+        // Emptied as the user's own edit (and undone as one): a page that
+        // counts what the user edits must count this too.
+        m_field->selectAll();
+        m_field->del();
         return true;
     }
 

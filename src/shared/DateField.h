@@ -4,7 +4,8 @@
 // keyboard) opens the calendar on its date and writes the chosen day; the
 // clear gesture (a right-click, or the context-menu key) empties it where
 // the field may be empty; elsewhere the gesture opens the usual edit menu.
-// The field's own change signal reports both.
+// The field's own change signal reports both; the clear is an edit of the
+// user's (textEdited, undoable).
 
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -196,6 +197,50 @@ TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
     click(page->fldVehInsEx, {5, 5});
     EXPECT_EQ(page->fldVehInsEx->text(), QStringLiteral("5/1/2027"));
     EXPECT_TRUE(edited());
+}
+
+TEST_F(VehicleEventsTest, ADateEmptiedByASecondaryClickIsAnEditThatIsSavedOrAskedAbout)
+{
+    exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer_date = '1/2/2020', date_of_purchase = '3/4/2019', "
+                        "license_exp = '5/6/2027', ins_exp = '7/8/2027', exwar_exp = '9/10/2027', "
+                        "ers_exp = '11/12/2027', medast_exp = '1/12/2028'"));
+    const struct {
+        QLineEdit* field;
+        const char* column;
+    } cases[] = {{page->fldvehoddt, "cur_ometer_date"}, {page->FldVehDatePur, "date_of_purchase"},
+                 {page->fldvehlicex, "license_exp"},    {page->fldVehInsEx, "ins_exp"},
+                 {page->fldVehExWarEx, "exwar_exp"},    {page->fldVehEREx, "ers_exp"},
+                 {page->fldMedEx, "medast_exp"}};
+    const auto storedDate = [this](const char* column, const char* name) {
+        return scalar(QStringLiteral("SELECT %1 FROM t_vehicle WHERE name = '%2'")
+                          .arg(QString::fromLatin1(column), QString::fromLatin1(name)))
+            .toString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        // On Beta the emptied date is dropped only through the question.
+        page->MainListBox->SetListIndex(1);
+        settle();
+        ASSERT_FALSE(edited());
+        const QString before = storedDate(c.column, "Beta");
+        ASSERT_FALSE(before.isEmpty());
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), c.field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.field, &menu);
+        EXPECT_EQ(c.field->text(), QString());
+        EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), Button::Alternate);
+        page->MainListBox->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(storedDate(c.column, "Beta"), before);
+        // On Alpha, Save stores it empty.
+        QApplication::sendEvent(c.field, &menu);
+        ASSERT_TRUE(edited());
+        page->SaveButton->click();
+        settle();
+        EXPECT_EQ(storedDate(c.column, "Alpha"), QString());
+        EXPECT_FALSE(edited());
+    }
 }
 
 TEST_F(VehicleEventsTest, AChartOfANameWithoutCostsSaysSo)
