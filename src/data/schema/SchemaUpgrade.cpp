@@ -287,7 +287,7 @@ void SchemaUpgrade::RunGate(qint64 gate)
 
 // --- Helpers ------------------------------------------------------------------------
 
-bool SchemaUpgrade::tableExists(const QString& table)
+std::optional<bool> SchemaUpgrade::tableListed(const QString& table)
 {
     platform::Database& d = db();
     platform::RecordSet result;
@@ -297,9 +297,16 @@ bool SchemaUpgrade::tableExists(const QString& table)
         st->bindText(0, table);
         result = st->select();
     }
+    if (d.error())
+        return std::nullopt;
+    return result.column(0).toInt64() > 0;
+}
+
+bool SchemaUpgrade::tableExists(const QString& table)
+{
     // A list that cannot be read is no sign that the table is missing: the
     // answer that never makes a table anew over rows it may hold.
-    return d.error() || result.column(0).toInt64() > 0;
+    return tableListed(table).value_or(true);
 }
 
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
@@ -353,8 +360,18 @@ bool SchemaUpgrade::execute(const QString& sql, const QString& failureText, cons
 bool SchemaUpgrade::moveAside(const QString& table, const QString& failureText, const QString& routine)
 {
     QString aside;
-    for (int n = 2; aside.isEmpty() || tableExists(aside); ++n)
+    for (int n = 2;; ++n) {
         aside = table + QLatin1Char('_') + QString::number(n);
+        // A name whose use cannot be read is no free one: told, and the
+        // step is undone rather than asked again without end.
+        const std::optional<bool> taken = tableListed(aside);
+        if (!taken) {
+            reportError(routine);
+            return false;
+        }
+        if (!*taken)
+            break;
+    }
     if (!execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") + aside, failureText, routine))
         return false;
     platform::systemLog().warning(routine + QStringLiteral(": the table ") + table

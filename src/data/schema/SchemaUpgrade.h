@@ -137,6 +137,8 @@ private:
     bool inTransaction(const std::function<bool()>& work, const QString& where = QStringLiteral("PrepareDB.OpenB"));
     bool runSteps(const std::vector<Step>& steps);
 
+    // Whether the file holds the table; nothing when the list cannot be read.
+    std::optional<bool> tableListed(const QString& table);
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
     qint64 rowCount(const QString& table, bool* ok);

@@ -1190,6 +1190,68 @@ TEST_F(LegacyUpgradeTest, ALegacyTableMissingAColumnTheOpenCouldNotAddIsCopiedAl
 // A legacy table whose columns cannot be listed is not taken for another
 // layout and passed over: the step fails, so its gate is undone and runs
 // again at the next start, and nothing of the table is changed.
+// A leftover in the way of a rename is kept aside under the first free name;
+// a table list that cannot be read names none free: the error is shown and
+// the step stops, where it asked for ever.
+TEST_F(LegacyUpgradeTest, ALeftoverInTheWayWhileTheTableListCannotBeReadStopsItsStep)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        bool (SchemaUpgrade::*step)();
+        const char* routine;
+        const char* asideRows;   // the leftover under its new name, once the list reads again
+    } cases[] = {
+        {"oldservice",
+         [](platform::Database& db) {
+             createService(db);
+             exec(db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')"));
+             exec(db, currentTable(SchemaTables::Table::t_service));
+             exec(db, currentTable(SchemaTables::Table::t_service_picture));
+             exec(db, QStringLiteral("CREATE TABLE oldservice (ST_id integer, ST_component varchar)"));
+             exec(db, QStringLiteral("INSERT INTO oldservice VALUES (7, 'Awning')"));
+         },
+         &SchemaUpgrade::CopyService, "PrepareDB.CopyService", "7|Awning"},
+        {"oldvendor",
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+             exec(db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa')"));
+             exec(db, currentTable(SchemaTables::Table::t_vendor));
+             // Another layout: kept aside, not joined to the vendors.
+             exec(db, QStringLiteral("CREATE TABLE oldvendor (shop varchar)"));
+             exec(db, QStringLiteral("INSERT INTO oldvendor VALUES ('Holiday RV')"));
+         },
+         &SchemaUpgrade::RebuildVendors, "PrepareDB.A_Mod_276_t_vendor", "Holiday RV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("aside-%1.wmrl").arg(QLatin1String(c.name))));
+        c.create(main);
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master", 500);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            Data::Transaction tx;
+            EXPECT_FALSE((upgrade.*c.step)());
+            tx.rollback();
+            dialogs.verifyAllShown();
+            EXPECT_LT(fault.fired(), 10);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+
+        // At the next start the leftover goes aside as usual.
+        {
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(rows(main, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(c.name) + QStringLiteral("_2")),
+                  c.asideRows);
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
 {
     const struct {
