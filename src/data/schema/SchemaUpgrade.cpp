@@ -669,7 +669,14 @@ bool SchemaUpgrade::RebuildVendors()
     if (const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine))
         return *stop;
     platform::Database& d = db();
-    const bool rebuiltBefore = AppControl::isRecorded(d, kVendorsRebuiltKey);
+    // Unread, the record is no sign of a rebuild still to do: copying the
+    // old table again would bring back vendors changed or deleted since.
+    const std::optional<bool> recorded = AppControl::recorded(d, kVendorsRebuiltKey);
+    if (!recorded) {
+        reportError(routine);
+        return false;
+    }
+    const bool rebuiltBefore = *recorded;
     if (!rebuiltBefore) {
         bool ok = true;
         const qint64 present =

@@ -996,6 +996,37 @@ TEST_F(LegacyUpgradeTest, VendorsChangedWhileTheOldTableCannotBeRetiredAreNotBro
     EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
+// The record that the old table is all that is left to retire cannot be
+// read: the rebuild stops and is tried at the next start, rather than
+// copying the old vendors over the ones changed or deleted since.
+TEST_F(LegacyUpgradeTest, AnUnreadRecordOfTheVendorRebuildStopsItRatherThanCopyingAgain)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-record-unread.wmrl")));
+    createUnretirableVendors(main);
+    SchemaUpgrade upgrade(prep);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    exec(main, QStringLiteral("UPDATE t_vendor SET city = 'Seffner' WHERE name = 'Lazydays'"));
+    exec(main, QStringLiteral("DELETE FROM t_vendor WHERE name = 'Holiday RV'"));
+    const QString before = dump(main);
+
+    for (const char* read : {"SELECT count(*) FROM t_app_control", "SELECT name FROM sqlite_master"}) {
+        SCOPED_TRACE(read);
+        testing_support::StatementFault fault(main.handle(), read);
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+    }
+
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    upgrade.A_Mod_276_t_vendor();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
+}
+
 // A current vendor table that cannot be read is taken as empty: the oldest
 // vendors are still carried into the intermediate table.
 TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
