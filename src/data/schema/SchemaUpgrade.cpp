@@ -568,9 +568,30 @@ const QString kOldestVendorsLeftKey = QStringLiteral("oldest vendors still to be
 
 void SchemaUpgrade::Copy_vendorDBT2t_vendor()
 {
-    if (tableExists(QStringLiteral("t_vendor")))
+    const std::optional<bool> listed = tableListed(QStringLiteral("t_vendor"));
+    if (listed.value_or(false))
         return;
+    if (!listed) {
+        // Unread, the list tells nothing, and this start makes the table
+        // that keeps the copy from running again: it is told, and left for
+        // the next start as a copy broken off is.
+        reportError(qualified("Copy_vendorDBT2t_vendor"));
+        keepOldestVendorsForLater();
+        return;
+    }
     copyOldestVendors(false);
+}
+
+void SchemaUpgrade::keepOldestVendorsForLater()
+{
+    if (!tableExists(QStringLiteral("VendorDBT")))
+        return;
+    // Said already; a file that cannot take even this stays as it is.
+    Data::Transaction tx;
+    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
+        tx.commit();
+    else
+        tx.rollback();
 }
 
 void SchemaUpgrade::CopyOldestVendorsLeft()
@@ -605,14 +626,8 @@ void SchemaUpgrade::copyOldestVendors(bool again)
         }
         return true;
     });
-    if (!done && !again && tableExists(source)) {
-        // Said already; a file that cannot take even this stays as it is.
-        Data::Transaction tx;
-        if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
-            tx.commit();
-        else
-            tx.rollback();
-    }
+    if (!done && !again)
+        keepOldestVendorsForLater();
     // The copied vendors stay when the old table cannot be removed; they
     // are in use from now on and the old table is never read again.
     if (done && copied)

@@ -174,6 +174,9 @@ private:
     // The table renamed to the first free "<table>_N", logged.
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
     void copyOldestVendors(bool again);
+    // Records that the oldest vendors are still to be copied, so the next
+    // start copies them (when their table is there).
+    void keepOldestVendorsForLater();
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
                      const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to

@@ -872,6 +872,45 @@ private:
 
 // The oldest vendors of a file whose copy broke off are copied at the next
 // start, beside a vendor entered meanwhile, and only once.
+// Whether the vendor table is there cannot be read at the start that would
+// copy the oldest vendors: the error is shown and they are copied at the next
+// start, where they were left out for good without a word.
+TEST_F(LegacyUpgradeTest, OldestVendorsWhoseTableListCannotBeReadAreCopiedAtTheNextStart)
+{
+    auto db = fileAtVersion(278);
+    exec(*db, QStringLiteral("DROP TABLE t_vendor"));
+    exec(*db, QStringLiteral("DROP TABLE t_app_control"));
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green'), ('Lazydays', 'Tampa')"));
+    db->close();
+
+    std::unique_ptr<testing_support::StatementFault> fault;
+    {
+        OnEveryNewConnection hook([&fault](sqlite3* h) {
+            if (!fault)
+                fault = std::make_unique<testing_support::StatementFault>(
+                    h, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+        });
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.Copy_vendorDBT2t_vendor"));
+        openB();
+        dialogs.verifyAllShown();
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->fired(), 1);
+    fault->forgetConnection();
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM VendorDBT")), 2);
+    db->close();
+
+    openB();
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY name")),
+              "Camping World|Bowling Green,Lazydays|Tampa");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
+}
+
 TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartOnce)
 {
     auto db = fileAtVersion(278);
