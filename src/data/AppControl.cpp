@@ -7,16 +7,26 @@
 
 namespace AppControl {
 
-bool isRecorded(platform::Database& db, const QString& key)
+std::optional<bool> recorded(platform::Database& db, const QString& key)
 {
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control")))
+    const bool table = GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"));
+    if (db.error())
+        return std::nullopt;
+    if (!table)
         return false;
     auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_app_control WHERE keyfield = ? "));
     if (!st)
-        return false;
+        return std::nullopt;
     st->bindText(0, key);
     const platform::RecordSet rs = st->select();
-    return !db.error() && rs.column(0).toInt64() > 0;
+    if (db.error())
+        return std::nullopt;
+    return rs.column(0).toInt64() > 0;
+}
+
+bool isRecorded(platform::Database& db, const QString& key)
+{
+    return recorded(db, key).value_or(false);
 }
 
 bool record(platform::Database& db, const QString& key)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 class Database;
 }
@@ -15,6 +17,9 @@ namespace AppControl {
 // fills, and the program's writes keep them so.
 inline constexpr const char* kFillsSettledKey = "fill chains and counters settled";
 
+// Whether `key` is recorded; nothing when the table list or the table
+// cannot be read.
+std::optional<bool> recorded(platform::Database& db, const QString& key);
 // True when `key` is recorded (false without the table or on an error).
 bool isRecorded(platform::Database& db, const QString& key);
 // Records `key`, making the table in a file that lacks it; false, with the

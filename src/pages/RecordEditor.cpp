@@ -727,7 +727,7 @@ bool RecordEditor::SaveAtQuit()
         if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
             return false;
     // A form emptied for want of records holds nothing typed: nothing to ask.
-    if (m_emptiedAtRest)
+    if (m_emptiedAtRest || m_form->HoldsNothingToSave())
         return true;
     return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);
 }

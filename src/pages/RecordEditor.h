@@ -305,7 +305,7 @@ public:
     virtual bool LastDeleteKeepsForm() const { return false; }
     // A dependent form whose edited state holds nothing to save (it was
     // only emptied): the parent moves to another record, or the program
-    // closes, without asking about it.
+    // closes, without asking about it. A form of its own page closes so too.
     virtual bool HoldsNothingToSave() const { return false; }
     // Return presses Save only from the form's first edit on (the button
     // then stays the default whatever it reads), instead of from the start

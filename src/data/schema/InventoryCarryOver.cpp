@@ -100,8 +100,14 @@ bool copyRows(platform::Database& db)
 void CopyLegacyInventory(platform::Database& db)
 {
     // A file that cannot be written is left as it is (and asked again next time).
-    if (db.isReadOnly() || db.refusesWrites() || !GlobalModule::DoesTableExist(&db, QStringLiteral("inventory_table"))
-        || AppControl::isRecorded(db, kInventoryCopiedKey))
+    if (db.isReadOnly() || db.refusesWrites() || !GlobalModule::DoesTableExist(&db, QStringLiteral("inventory_table")))
+        return;
+    // A record that cannot be read is no sign of a copy still to do: items
+    // deleted since it was made would come back.
+    const std::optional<bool> done = AppControl::recorded(db, kInventoryCopiedKey);
+    if (!done)
+        platform::systemLog().warning(kWhere + QLatin1Char(' ') + db.errorMessage());
+    if (done.value_or(true))
         return;
     Data::Transaction tx(db);
     if (copyRows(db) && tx.commit())

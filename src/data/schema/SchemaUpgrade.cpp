@@ -287,7 +287,7 @@ void SchemaUpgrade::RunGate(qint64 gate)
 
 // --- Helpers ------------------------------------------------------------------------
 
-bool SchemaUpgrade::tableExists(const QString& table)
+std::optional<bool> SchemaUpgrade::tableListed(const QString& table)
 {
     platform::Database& d = db();
     platform::RecordSet result;
@@ -297,9 +297,16 @@ bool SchemaUpgrade::tableExists(const QString& table)
         st->bindText(0, table);
         result = st->select();
     }
+    if (d.error())
+        return std::nullopt;
+    return result.column(0).toInt64() > 0;
+}
+
+bool SchemaUpgrade::tableExists(const QString& table)
+{
     // A list that cannot be read is no sign that the table is missing: the
     // answer that never makes a table anew over rows it may hold.
-    return d.error() || result.column(0).toInt64() > 0;
+    return tableListed(table).value_or(true);
 }
 
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
@@ -353,8 +360,18 @@ bool SchemaUpgrade::execute(const QString& sql, const QString& failureText, cons
 bool SchemaUpgrade::moveAside(const QString& table, const QString& failureText, const QString& routine)
 {
     QString aside;
-    for (int n = 2; aside.isEmpty() || tableExists(aside); ++n)
+    for (int n = 2;; ++n) {
         aside = table + QLatin1Char('_') + QString::number(n);
+        // A name whose use cannot be read is no free one: told, and the
+        // step is undone rather than asked again without end.
+        const std::optional<bool> taken = tableListed(aside);
+        if (!taken) {
+            reportError(routine);
+            return false;
+        }
+        if (!*taken)
+            break;
+    }
     if (!execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") + aside, failureText, routine))
         return false;
     platform::systemLog().warning(routine + QStringLiteral(": the table ") + table
@@ -551,9 +568,30 @@ const QString kOldestVendorsLeftKey = QStringLiteral("oldest vendors still to be
 
 void SchemaUpgrade::Copy_vendorDBT2t_vendor()
 {
-    if (tableExists(QStringLiteral("t_vendor")))
+    const std::optional<bool> listed = tableListed(QStringLiteral("t_vendor"));
+    if (listed.value_or(false))
         return;
+    if (!listed) {
+        // Unread, the list tells nothing, and this start makes the table
+        // that keeps the copy from running again: it is told, and left for
+        // the next start as a copy broken off is.
+        reportError(qualified("Copy_vendorDBT2t_vendor"));
+        keepOldestVendorsForLater();
+        return;
+    }
     copyOldestVendors(false);
+}
+
+void SchemaUpgrade::keepOldestVendorsForLater()
+{
+    if (!tableExists(QStringLiteral("VendorDBT")))
+        return;
+    // Said already; a file that cannot take even this stays as it is.
+    Data::Transaction tx;
+    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
+        tx.commit();
+    else
+        tx.rollback();
 }
 
 void SchemaUpgrade::CopyOldestVendorsLeft()
@@ -588,14 +626,8 @@ void SchemaUpgrade::copyOldestVendors(bool again)
         }
         return true;
     });
-    if (!done && !again && tableExists(source)) {
-        // Said already; a file that cannot take even this stays as it is.
-        Data::Transaction tx;
-        if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
-            tx.commit();
-        else
-            tx.rollback();
-    }
+    if (!done && !again)
+        keepOldestVendorsForLater();
     // The copied vendors stay when the old table cannot be removed; they
     // are in use from now on and the old table is never read again.
     if (done && copied)
@@ -652,7 +684,14 @@ bool SchemaUpgrade::RebuildVendors()
     if (const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine))
         return *stop;
     platform::Database& d = db();
-    const bool rebuiltBefore = AppControl::isRecorded(d, kVendorsRebuiltKey);
+    // Unread, the record is no sign of a rebuild still to do: copying the
+    // old table again would bring back vendors changed or deleted since.
+    const std::optional<bool> recorded = AppControl::recorded(d, kVendorsRebuiltKey);
+    if (!recorded) {
+        reportError(routine);
+        return false;
+    }
+    const bool rebuiltBefore = *recorded;
     if (!rebuiltBefore) {
         bool ok = true;
         const qint64 present =

@@ -137,6 +137,8 @@ private:
     bool inTransaction(const std::function<bool()>& work, const QString& where = QStringLiteral("PrepareDB.OpenB"));
     bool runSteps(const std::vector<Step>& steps);
 
+    // Whether the file holds the table; nothing when the list cannot be read.
+    std::optional<bool> tableListed(const QString& table);
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
     qint64 rowCount(const QString& table, bool* ok);
@@ -172,6 +174,9 @@ private:
     // The table renamed to the first free "<table>_N", logged.
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
     void copyOldestVendors(bool again);
+    // Records that the oldest vendors are still to be copied, so the next
+    // start copies them (when their table is there).
+    void keepOldestVendorsForLater();
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
                      const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to

@@ -65,6 +65,9 @@ public:
     bool NewFilledIn() const override { return m_clearedText; }
     // After a read that failed Save is off, and typing changes nothing.
     bool TakesEdits() const override;
+    // Nor is anything left to save then: the edits before it were stored or
+    // dropped, so the program closes without asking.
+    bool HoldsNothingToSave() const override { return m_unread; }
 
     // False while the note on show could not be read, or not whole: it is
     // not saved over.

@@ -126,4 +126,28 @@ TEST_F(InventoryCarryOverTest, AColumnListThatCannotBeReadLeavesTheCopyForTheNex
     }
 }
 
+// Whether the copy was made cannot be read: it is not made again over the
+// items the user has deleted since.
+TEST_F(InventoryCarryOverTest, AnUnreadRecordOfTheCopyCopiesNothingAgain)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    exec(QStringLiteral("DELETE FROM t_app_control WHERE keyfield = 'inventory_table copied'"));
+    legacyItem(QStringLiteral("Saw"), QByteArray());
+    legacyItem(QStringLiteral("Drill"), QByteArray());
+    DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
+    ASSERT_EQ(items(), 2);
+    exec(QStringLiteral("DELETE FROM t_inventory_item WHERE item_name = 'Saw'"));
+    for (const char* read : {"SELECT count(*) FROM t_app_control", "SELECT name FROM sqlite_master"}) {
+        SCOPED_TRACE(read);
+        testing_support::StatementFault fault(Data::MainDB->handle(), read);
+        fault.spareFirst(std::string_view(read).find("sqlite_master") != std::string_view::npos ? 1 : 0);
+        DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(items(), 1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM t_app_control WHERE keyfield = 'inventory_table copied'").toInt64(), 1);
+    }
+    DatabaseSchema::CopyLegacyInventory(*Data::MainDB);
+    EXPECT_EQ(items(), 1);
+}
+
 } // namespace

@@ -872,6 +872,45 @@ private:
 
 // The oldest vendors of a file whose copy broke off are copied at the next
 // start, beside a vendor entered meanwhile, and only once.
+// Whether the vendor table is there cannot be read at the start that would
+// copy the oldest vendors: the error is shown and they are copied at the next
+// start, where they were left out for good without a word.
+TEST_F(LegacyUpgradeTest, OldestVendorsWhoseTableListCannotBeReadAreCopiedAtTheNextStart)
+{
+    auto db = fileAtVersion(278);
+    exec(*db, QStringLiteral("DROP TABLE t_vendor"));
+    exec(*db, QStringLiteral("DROP TABLE t_app_control"));
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green'), ('Lazydays', 'Tampa')"));
+    db->close();
+
+    std::unique_ptr<testing_support::StatementFault> fault;
+    {
+        OnEveryNewConnection hook([&fault](sqlite3* h) {
+            if (!fault)
+                fault = std::make_unique<testing_support::StatementFault>(
+                    h, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+        });
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.Copy_vendorDBT2t_vendor"));
+        openB();
+        dialogs.verifyAllShown();
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->fired(), 1);
+    fault->forgetConnection();
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM VendorDBT")), 2);
+    db->close();
+
+    openB();
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY name")),
+              "Camping World|Bowling Green,Lazydays|Tampa");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
+}
+
 TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartOnce)
 {
     auto db = fileAtVersion(278);
@@ -994,6 +1033,37 @@ TEST_F(LegacyUpgradeTest, VendorsChangedWhileTheOldTableCannotBeRetiredAreNotBro
     EXPECT_TRUE(tableNames(main).contains(QStringLiteral("oldvendor")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
     EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+// The record that the old table is all that is left to retire cannot be
+// read: the rebuild stops and is tried at the next start, rather than
+// copying the old vendors over the ones changed or deleted since.
+TEST_F(LegacyUpgradeTest, AnUnreadRecordOfTheVendorRebuildStopsItRatherThanCopyingAgain)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-record-unread.wmrl")));
+    createUnretirableVendors(main);
+    SchemaUpgrade upgrade(prep);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    exec(main, QStringLiteral("UPDATE t_vendor SET city = 'Seffner' WHERE name = 'Lazydays'"));
+    exec(main, QStringLiteral("DELETE FROM t_vendor WHERE name = 'Holiday RV'"));
+    const QString before = dump(main);
+
+    for (const char* read : {"SELECT count(*) FROM t_app_control", "SELECT name FROM sqlite_master"}) {
+        SCOPED_TRACE(read);
+        testing_support::StatementFault fault(main.handle(), read);
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+    }
+
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    upgrade.A_Mod_276_t_vendor();
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
 }
 
 // A current vendor table that cannot be read is taken as empty: the oldest
@@ -1190,6 +1260,68 @@ TEST_F(LegacyUpgradeTest, ALegacyTableMissingAColumnTheOpenCouldNotAddIsCopiedAl
 // A legacy table whose columns cannot be listed is not taken for another
 // layout and passed over: the step fails, so its gate is undone and runs
 // again at the next start, and nothing of the table is changed.
+// A leftover in the way of a rename is kept aside under the first free name;
+// a table list that cannot be read names none free: the error is shown and
+// the step stops, where it asked for ever.
+TEST_F(LegacyUpgradeTest, ALeftoverInTheWayWhileTheTableListCannotBeReadStopsItsStep)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        bool (SchemaUpgrade::*step)();
+        const char* routine;
+        const char* asideRows;   // the leftover under its new name, once the list reads again
+    } cases[] = {
+        {"oldservice",
+         [](platform::Database& db) {
+             createService(db);
+             exec(db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')"));
+             exec(db, currentTable(SchemaTables::Table::t_service));
+             exec(db, currentTable(SchemaTables::Table::t_service_picture));
+             exec(db, QStringLiteral("CREATE TABLE oldservice (ST_id integer, ST_component varchar)"));
+             exec(db, QStringLiteral("INSERT INTO oldservice VALUES (7, 'Awning')"));
+         },
+         &SchemaUpgrade::CopyService, "PrepareDB.CopyService", "7|Awning"},
+        {"oldvendor",
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+             exec(db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa')"));
+             exec(db, currentTable(SchemaTables::Table::t_vendor));
+             // Another layout: kept aside, not joined to the vendors.
+             exec(db, QStringLiteral("CREATE TABLE oldvendor (shop varchar)"));
+             exec(db, QStringLiteral("INSERT INTO oldvendor VALUES ('Holiday RV')"));
+         },
+         &SchemaUpgrade::RebuildVendors, "PrepareDB.A_Mod_276_t_vendor", "Holiday RV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("aside-%1.wmrl").arg(QLatin1String(c.name))));
+        c.create(main);
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master", 500);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            Data::Transaction tx;
+            EXPECT_FALSE((upgrade.*c.step)());
+            tx.rollback();
+            dialogs.verifyAllShown();
+            EXPECT_LT(fault.fired(), 10);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+
+        // At the next start the leftover goes aside as usual.
+        {
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(rows(main, QStringLiteral("SELECT * FROM ") + QString::fromLatin1(c.name) + QStringLiteral("_2")),
+                  c.asideRows);
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
 {
     const struct {

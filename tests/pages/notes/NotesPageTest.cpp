@@ -702,6 +702,55 @@ TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
+// After a read that failed the form holds nothing unsaved (the edits were
+// stored or dropped) and offers no Save: the quit asks nothing about it and
+// goes on, where the question's Save was refused without a word.
+TEST_F(NotesPageTest, AQuitAfterANoteThatCouldNotBeReadAsksNothingAndGoesOn)
+{
+    const struct {
+        const char* what;
+        bool savedFirst;   // the edits were saved, else dropped at the question
+        const char* storedA;
+    } cases[] = {
+        {"saved, then not read again", true, "edited"},
+        {"dropped, then the next note not read", false, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = openOnAOfTwo();
+        typeNote(page->NoteArea, QStringLiteral("edited"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data");
+            if (!c.savedFirst)
+                dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
+            dialogs.expect(QStringLiteral("Note_Blob table error: interrupted\nNoteContainerControl.PopData"));
+            if (c.savedFirst)
+                page->SaveButton->click();
+            else
+                page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+            testing_support::settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_FALSE(page->SaveButton->isEnabled());
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        const QByteArray bText = scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes();
+
+        const size_t shownBefore = dialogs.shown().size();
+        EXPECT_TRUE(page->SaveAtQuit());
+        EXPECT_EQ(dialogs.shown().size(), shownBefore);
+        bool failed = false;
+        const std::optional<NoteRecords::StoredNote> a = NoteRecords::LoadNote(QStringLiteral("A"), failed);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->rtf.contains(QString::fromLatin1(c.storedA)));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes(), bText);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+        // Asked again, as the window's close asks after the menu's Quit: still nothing.
+        EXPECT_TRUE(page->SaveAtQuit());
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();
