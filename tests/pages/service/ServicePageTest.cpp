@@ -1733,6 +1733,42 @@ TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)
     EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
 }
 
+// The Reoccurrence and PM Info tabs are marked while the service shown holds
+// a reoccurrence or is a PM service, whatever the letter case stored; a
+// clone keeps the marks of the service it came from until the next load.
+TEST_F(ServicePageTest, TheTabsAreMarkedForTheShownServicesReoccurrenceAndPM)
+{
+    sampleServices();
+    exec("UPDATE t_service SET recocurrance = 'yes', pm = 'YES' WHERE id = 1");
+    exec("UPDATE t_service SET recocurrance = 'Yes ', pm = '' WHERE id = 3");
+    exec("UPDATE t_service SET recocurrance = 'No', pm = 'No' WHERE id = 5");
+    auto page = open();
+    const struct {
+        const char* id;
+        const char* reoccurrence;
+        const char* pm;
+    } cases[] = {{"1", "Reoccurrence*", "PM Info*"}, {"5", "Reoccurrence", "PM Info"}, {"3", "Reoccurrence*", "PM Info"},
+                 {"2", "Reoccurrence", "PM Info"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(page->ServFindInLB(QString::fromLatin1(c.id)));
+        EXPECT_EQ(page->TPserv->tabText(1), QLatin1String(c.reoccurrence));
+        EXPECT_EQ(page->TPserv->tabText(2), QLatin1String(c.pm));
+        EXPECT_EQ(page->PreventiveMaintenanceCheckBox->isChecked(), QLatin1String(c.pm) == QLatin1String("PM Info*"));
+    }
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    page->CloneButton->click();
+    EXPECT_FALSE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_FALSE(page->labServPMflag->isVisibleTo(page.get()));
+    EXPECT_EQ(page->TPserv->tabText(1), QStringLiteral("Reoccurrence*"));
+    EXPECT_EQ(page->TPserv->tabText(2), QStringLiteral("PM Info*"));
+    page->CancelButton->click();
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_TRUE(page->labServPMflag->isVisibleTo(page.get()));
+}
+
 // The entry fields' text stands as the form lays it out: dates and readings
 // centred, amounts right-aligned, the PM Info tab's read-only copies of the
 // component's values left-aligned.
