@@ -42,6 +42,9 @@ public:
     // shown and free of edits.
     void RefreshAll();
     void VehiclePopup_Change();
+    // A tab whose edits a question has just ended follows the change its
+    // list waited for, before the tab reads that list.
+    void FollowWaitedChange() { RefreshBeforeShowing(); }
     void segFuel_Action(int index);
 
     // Asks which table to write and writes it.

@@ -338,6 +338,12 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     m_page->FuelTab->setCurrentWidget(this);
     if (!m_editor->ConfirmLeave())
         return;
+    // Edits let go at the question ("Don't Save") are dropped now, and a
+    // vehicle chosen while they were held is followed: the list the previous
+    // reading is taken from shows that vehicle's fills.
+    if (m_editor->HoldsEdits())
+        m_editor->SetState(RecordEditor::State::New);
+    m_page->FollowWaitedChange();
     m_form->FillPickLists();
     // Cleared once more before the new fill's own clearing, so the reading of
     // the fill shown before is not the previous reading the distance under

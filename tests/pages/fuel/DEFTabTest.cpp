@@ -189,6 +189,44 @@ TEST_F(DEFTabTest, NewDEFAsksFirstAboutTheEditsTheDEFTabHolds)
     }
 }
 
+// A vehicle chosen on the page while the DEF tab held edits: its list
+// waited for them. "New DEF" on a fill of that vehicle ends them at its
+// question, and the new fill's previous reading is that vehicle's last DEF
+// reading, from a list that now shows its fills. Before, after "Don't Save"
+// the list still showed the other vehicle's fills and the reading was 0.
+TEST_F(DEFTabTest, NewDEFAfterAVehicleChosenWhileTheDEFTabHeldEditsTakesThatVehiclesReading)
+{
+    for (const Button answer : {Button::Alternate, Button::Action}) {
+        SCOPED_TRACE(int(answer));
+        exec("DELETE FROM t_def");
+        storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+        storeDEF(QStringLiteral("Car"), 5000, 0, 2, 6);
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        ASSERT_EQ(d.tfDEFodom->text(), QStringLiteral("1,000.0"));
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        platform::PopupMenu& popup = *page->VehiclePopup();
+        for (int i = 0; i < popup.ListCount(); ++i)
+            if (popup.RowText(i) == QLatin1String("Car"))
+                popup.SetListIndex(i);
+        settle();
+        ASSERT_EQ(d.LBDEF->Cell(0, 0), QStringLiteral("Bus"));   // waiting for the edits
+        page->FuelTab->setCurrentIndex(0);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF Record?"), answer);
+        d.DEFMakeNew(QStringLiteral("4/1/2024"), QStringLiteral("5,200.0"), QStringLiteral("Car"), QStringLiteral("Visa"),
+                     QString());
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("5,000.0"));
+        ASSERT_EQ(d.LBDEF->ListCount(), 1);
+        EXPECT_EQ(d.LBDEF->Cell(0, 0), QStringLiteral("Car"));
+        EXPECT_TRUE(d.Editor().NewFlag());
+        EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("5,200.0"));
+        EXPECT_EQ(number(QStringLiteral("SELECT paid FROM t_def WHERE odometer = 1000")), answer == Button::Action ? 7 : 6);
+    }
+}
+
 TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
 {
     auto page = open();   // "All": the DEF buttons stay on
