@@ -46,7 +46,9 @@ private:
     void run(QDialog& d)
     {
         ++shown;
-        d.setWindowModality(Qt::ApplicationModal);
+        // As a modal show does: a window made modal to its own window stays so.
+        if (d.windowModality() == Qt::NonModal)
+            d.setWindowModality(Qt::ApplicationModal);
         d.show();
         if (m_scripts.empty()) {
             ADD_FAILURE() << "unexpected modal window \"" << d.windowTitle().toStdString() << "\"";

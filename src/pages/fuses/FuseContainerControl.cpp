@@ -343,8 +343,10 @@ void FuseContainerControl::AddCanvas_MouseUp()
 
 void FuseContainerControl::openEditWindow(qint64 fuseId)
 {
+    // Modal to the main window without waiting for it: while it is open the
+    // pages behind it can neither delete its fuse nor the vehicle it names.
     auto* window = new FuseEditWindow(this->window());
-    window->setWindowModality(Qt::NonModal);
+    window->setWindowModality(Qt::WindowModal);
     window->FuseID = fuseId;
     window->onSaved = [this](std::optional<qint64> added) { fuseSaved(added.has_value()); };
     if (fuseId != -1)

@@ -57,6 +57,8 @@ winCal::winCal(ServiceContainerControl* page)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_page(page)
 {
+    // A sheet: it holds the main window only, not the program's other windows.
+    setWindowModality(Qt::WindowModal);
     // No button cancels the sheet: Escape does nothing.
     platform::EscapeIgnored::Install(this);
     s_sheet = this;

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -334,6 +335,41 @@ TEST_F(FusesPageTest, PlusOpensANewFuseWindowWhoseSaveShowsTheFuse)
     windows[1]->UpdateButton->click();
     EXPECT_EQ(fuses(), 3);
     EXPECT_EQ(page->FusesListBox->ListCount(), 2);
+}
+
+// Both openers return at once with the window up and modal to the page's
+// window, so the pages behind it can't delete its fuse or its vehicle
+// until it is closed.
+TEST_F(FusesPageTest, TheFuseWindowHoldsThePagesWindowUntilItCloses)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    const std::vector<std::pair<const char*, std::function<void()>>> openers{
+        {"plus", [&] { page->AddSegment->click(); }},
+        {"double-click",
+         [&] {
+             page->FusesListBox->SetListIndex(0);
+             emit page->FusesListBox->doubleClick();
+         }},
+    };
+    for (const auto& [name, openWindow] : openers) {
+        SCOPED_TRACE(name);
+        windows.clear();
+        openWindow();
+        ASSERT_EQ(windows.size(), 1u);
+        QPointer<FuseEditWindow> w = windows[0];
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(w->parentWidget(), page->window());
+        EXPECT_EQ(QApplication::activeModalWidget(), w.data());
+        w->CancelButton->click();
+        settle();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(fuses(), 1);
 }
 
 TEST_F(FusesPageTest, ADoubleClickEditsTheFuseInItsWindowOnItsVehicle)

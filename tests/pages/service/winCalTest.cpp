@@ -5,6 +5,7 @@
 #include "data/PrefStore.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -50,6 +51,10 @@ TEST_F(winCalTest, AddedAndSubtractedAmountsReplaceTheChosenCostAndMarkTheServic
     ASSERT_EQ(p.FldServCost_Parts->text(), QStringLiteral("$40.00"));
     modals.expect<winCal>([&](winCal& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Calculate"));
+        // Modal to the page's window alone: the program's other windows stay usable.
+        EXPECT_EQ(w.windowModality(), Qt::WindowModal);
+        EXPECT_EQ(w.parentWidget(), p.window());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);
         EXPECT_EQ(w.laTot->text(), QStringLiteral("0"));
         EXPECT_EQ(w.pumCal->Text(), QStringLiteral("Please Select"));
         enter(w, QStringLiteral("12.5"), w.bbAdd);
