@@ -1041,6 +1041,36 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     dialogs.verifyAllShown();
 }
 
+// A reservation's arrival date with blanks round it is stored without them;
+// the visit taken over is the one on show, so what the user adds to it goes
+// to the new stay and never over the earliest visit listed.
+TEST_F(VisitHistoryTest, AReservationDatedWithBlanksIsTheVisitShownAndCompleted)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2020"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'A1'"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_TRUE(h.Transfer({{QStringLiteral("pumPayMethod"), QString()},
+                            {QStringLiteral("pumSiteType"), QString()},
+                            {QStringLiteral("tfArrivalDate"), QStringLiteral(" 6/1/2024 ")},
+                            {QStringLiteral("taNote"), QStringLiteral("by the river")},
+                            {QStringLiteral("tfCost"), QString()},
+                            {QStringLiteral("tfDepartDate"), QString()},
+                            {QStringLiteral("tfNights"), QString()}}));
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("1/1/2020"), QStringLiteral("6/1/2024")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("6/1/2024"));
+    EXPECT_EQ(h.taNote->toPlainText(), QStringLiteral("by the river"));
+    ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+
+    retype(h.tfSiteLoc, QStringLiteral("B7"));
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("6/1/2024")), QStringLiteral("B7"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("6/1/2024")), QStringLiteral("by the river"));
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("1/1/2020")), QStringLiteral("A1"));
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+}
+
 // A saved visit's row shows the date as saved, with nothing read back for
 // it: with the campground's dates then unreadable, the visit is still listed,
 // chosen and shown, where reading the row and the list again both failed and
