@@ -1225,6 +1225,11 @@ void ServiceContainerControl::ServImagePopLB()
 
 void ServiceContainerControl::CloneButton_Action()
 {
+    // The copy takes the form's place: edits it holds are asked about first
+    // (Cancel keeps them and makes no copy), and the copy is made of what
+    // the answer left on show.
+    if (!m_editor->ConfirmLeave())
+        return;
     const ServiceRecords::ServiceFields current = FormFields();
     m_cloning = true;
     m_editor->HandleNew();

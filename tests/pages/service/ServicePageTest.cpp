@@ -2075,6 +2075,55 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
 // stores nothing: not under another vehicle when the component's own cannot
 // be read, and not counted when the commit fails. Saving again stores the
 // service once, under its component's vehicle.
+// A clone takes the form's place: edits it holds, of a stored service or of
+// a new one, are asked about first; Cancel keeps them and makes no copy.
+TEST_F(ServicePageTest, CloneAsksFirstAboutEditsTheFormHolds)
+{
+    const struct {
+        const char* name;
+        bool typedNew;
+        platform::Button answer;
+        bool cloned;
+        const char* storedDate;   // the stored service's problem date
+        int services;
+    } cases[] = {
+        {"stored, Save", false, platform::Button::Action, true, "1/5/2024", 1},
+        {"stored, Don't Save", false, platform::Button::Alternate, true, "", 1},
+        {"stored, Cancel", false, platform::Button::Cancel, false, "", 1},
+        {"new, Save", true, platform::Button::Action, true, "", 2},
+        {"new, Cancel", true, platform::Button::Cancel, false, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_service");
+        service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+        auto page = open();
+        ASSERT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        if (c.typedNew) {
+            page->btnServSave->click();   // New
+            retype(page->CboServPart, QStringLiteral("Awning"));
+        }
+        retype(page->ProblemDateField, QStringLiteral("1/5/2024"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), c.answer);
+        page->CloneButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(problem_Date, '') FROM t_service WHERE id = 1")).toString(),
+                  QLatin1String(c.storedDate));
+        EXPECT_EQ(count(QStringLiteral("t_service")), c.services);
+        EXPECT_EQ(page->Editor().NewFlag(), c.cloned || c.typedNew);
+        if (c.cloned) {
+            EXPECT_TRUE(page->FldServID->text().isEmpty());
+            EXPECT_TRUE(page->ProblemDateField->text().isEmpty());
+            EXPECT_EQ(page->CboServPart->Text(), QStringLiteral("Awning"));
+        } else {
+            // The edits stay on show, still to be saved.
+            EXPECT_EQ(page->ProblemDateField->text(), QStringLiteral("1/5/2024"));
+            EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->FldServID->text(), c.typedNew ? QString() : QStringLiteral("1"));
+        }
+    }
+}
+
 TEST_F(ServicePageTest, AnAddThatFailsAtAnyStatementStoresAndCountsNothing)
 {
     const struct {
