@@ -29,13 +29,16 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 const QSize kDesignSize(1100, 700);
-// A tab's area as the Details form fills it.
-const QSize kTabSize(869, 581);
+// Where the Details form lies on the page; the summary stands 20 in from its
+// sides and bottom.
+const QRect kDetailsFrame(211, 99, 869, 581);
+const QRect kSummaryFrame(231, 99, 829, 561);
 
 } // namespace
 
@@ -138,18 +141,22 @@ void EnhancementsContainerControl::CreateControls()
         images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
                       LockLeft | LockTop | LockRight | LockBottom);
     }
-    // The Details fill their tab; the summary stands 20 in from its tab's
-    // sides and bottom.
+    auto* detailsTab = new QWidget;
+    detailsTab->setObjectName(QStringLiteral("detailsTab"));
+    ccEnhData1->setParent(detailsTab);
     auto* summaryTab = new QWidget;
     summaryTab->setObjectName(QStringLiteral("summaryTab"));
-    summaryTab->resize(kTabSize);
     ccEnhaSum1->setParent(summaryTab);
-    (new platform::Anchors(summaryTab, kTabSize))
-        ->Place(ccEnhaSum1, 20, 0, kTabSize.width() - 40, kTabSize.height() - 20,
-                LockLeft | LockTop | LockRight | LockBottom);
-    TPEnhancement->addTab(ccEnhData1, QStringLiteral("Details"));
+    TPEnhancement->addTab(detailsTab, QStringLiteral("Details"));
     TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
     TPEnhancement->addTab(ccEnhImages1, QStringLiteral("Images"));
+    // The forms stand at their frames on the page, wherever the style puts
+    // the tab page.
+    for (const auto& [tab, form, frame] : {std::tuple<QWidget*, QWidget*, QRect>{detailsTab, ccEnhData1, kDetailsFrame},
+                                           {summaryTab, ccEnhaSum1, kSummaryFrame}})
+        (new platform::Anchors(tab, this, kDesignSize))
+            ->Place(form, frame.x(), frame.y(), frame.width(), frame.height(),
+                    LockLeft | LockTop | LockRight | LockBottom);
 
     ccEnhData* d = ccEnhData1;
     GlobalModule::setTabChain({LBEnhList, pbVehPrt, d->tfProjTitle, d->pumVeh, d->tfStartDate, d->tfEndDate,

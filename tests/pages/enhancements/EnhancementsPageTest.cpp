@@ -1925,6 +1925,49 @@ TEST_F(EnhancementsPageTest, TheSummaryStandsTwentyInsideItsTab)
     EXPECT_EQ(frame(page->ccEnhaSum1), details.adjusted(20, 0, -20, -20));
 }
 
+// The Details form and the summary stand at their frames on the page,
+// wherever the style puts the tab page, and their controls at theirs in
+// them as the page grows or shrinks.
+TEST_F(EnhancementsPageTest, TabControlsStandAtTheirFramesOnThePage)
+{
+    auto page = open();
+    EnhancementsContainerControl& p = *page;
+    const ccEnhData& d = *p.ccEnhData1;
+    enum Follow { Fixed, Right, Taller, Stretch, Wider };
+    const struct {
+        const char* name;
+        QWidget* control;
+        int tab;
+        QRect frame;
+        Follow follow;
+    } cases[] = {
+        {"title", d.tfProjTitle, 0, QRect(286, 106, 774, 40), Wider},
+        {"vehicle", d.pumVeh, 0, QRect(286, 158, 157, 20), Fixed},
+        {"Save", d.BtnSave, 0, QRect(980, 257, 80, 20), Right},
+        // A point under its frame, clear of the cost buttons' last row.
+        {"indirect costs", d.lbIDC, 0, QRect(231, 318, 480, 75), Fixed},
+        {"services", d.lbServ, 0, QRect(231, 478, 479, 182), Taller},
+        {"components", d.lbPart, 0, QRect(735, 370, 325, 290), Stretch},
+        {"summary", p.ccEnhaSum1->LBEnhSum, 1, QRect(251, 119, 789, 496), Stretch},
+    };
+    p.show();
+    for (const QSize size : {QSize(1100, 700), QSize(1150, 596), QSize(1366, 690)}) {
+        p.resize(size);
+        const int dw = size.width() - 1100, dh = size.height() - 700;
+        for (const auto& c : cases) {
+            p.TPEnhancement->setCurrentIndex(c.tab);
+            settle();
+            QRect want = c.frame;
+            if (c.follow == Right)
+                want.translate(dw, 0);
+            else if (c.follow != Fixed)
+                want.adjust(0, 0, c.follow == Taller ? 0 : dw, c.follow == Wider ? 0 : dh);
+            EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want)
+                << c.name << " at " << size.width() << "x" << size.height();
+        }
+    }
+}
+
 // The Summary at its own size: the list and its Print button where the tab
 // puts them; the list draws lines between its columns, which the user may
 // widen.
