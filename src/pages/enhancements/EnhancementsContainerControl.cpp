@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -39,6 +40,8 @@ const QSize kDesignSize(1100, 700);
 // sides and bottom.
 const QRect kDetailsFrame(211, 99, 869, 581);
 const QRect kSummaryFrame(231, 99, 829, 561);
+// The gallery's least height: its picture note still shows a few lines.
+constexpr int kGalleryLeast = 561;
 
 } // namespace
 
@@ -149,7 +152,14 @@ void EnhancementsContainerControl::CreateControls()
     ccEnhaSum1->setParent(summaryTab);
     TPEnhancement->addTab(detailsTab, QStringLiteral("Details"));
     TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
-    TPEnhancement->addTab(ccEnhImages1, QStringLiteral("Images"));
+    // A short window keeps the picture's note in sight: the tab then scrolls.
+    ccEnhImages1->setMinimumHeight(kGalleryLeast);
+    auto* imagesTab = new QScrollArea;
+    imagesTab->setObjectName(QStringLiteral("imagesTab"));
+    imagesTab->setFrameShape(QFrame::NoFrame);
+    imagesTab->setWidgetResizable(true);
+    imagesTab->setWidget(ccEnhImages1);
+    TPEnhancement->addTab(imagesTab, QStringLiteral("Images"));
     // The forms stand at their frames on the page, wherever the style puts
     // the tab page.
     for (const auto& [tab, form, frame] : {std::tuple<QWidget*, QWidget*, QRect>{detailsTab, ccEnhData1, kDetailsFrame},

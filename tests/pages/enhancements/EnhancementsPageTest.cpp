@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1883,6 +1885,45 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     page->resize(1400, 900);
     settle();
     EXPECT_GT(page->LBEnhList->height(), before);
+}
+
+// In the smallest window the Images tab keeps the picture's note a few lines
+// high, clear of the name field and the OK and Cancel buttons, and scrolls
+// to them; where the page has room it shows no scroll bar.
+TEST_F(EnhancementsPageTest, TheImagesTabKeepsThePictureNoteInSightInAShortWindow)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    page->show();
+    page->TPEnhancement->setCurrentIndex(2);
+    PictureGallery& g = *page->Gallery;
+    auto* scroll = qobject_cast<QScrollArea*>(page->TPEnhancement->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize size : {QSize(1150, 596), QSize(1100, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        page->resize(size);
+        settle();
+        g.ftcNote->setFocus();
+        testing_support::type(g.ftcNote, QStringLiteral("x"));
+        settle();
+        ASSERT_TRUE(g.pbImageNChange->isVisible());
+        EXPECT_GE(g.ftcNote->height(), 3 * g.ftcNote->fontMetrics().lineSpacing());
+        const std::vector<QWidget*> controls{g.lbImage, g.bbImageAdd, g.bbPrint, g.tfImageName,
+                                             g.ftcNote, g.pbImageNCancel, g.pbImageNChange};
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(g.rect().contains(controls[i]->geometry())) << controls[i]->accessibleName().toStdString();
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->accessibleName().toStdString() << " over " << j;
+        }
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), size.height() < 700);
+        scroll->ensureWidgetVisible(g.pbImageNChange);
+        settle();
+        const QRect ok(g.pbImageNChange->mapTo(scroll->viewport(), QPoint(0, 0)), g.pbImageNChange->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(ok));
+        g.pbImageNCancel->click();
+        settle();
+    }
 }
 
 // At its own size the page holds the list, its Print button and the tabs
