@@ -334,7 +334,7 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
 {
     m_form->FillPickLists();
     // The DEF tab comes to the front; the Fuel tab stays as it is.
-    m_page->FuelTab->setCurrentWidget(this);
+    m_page->FuelTab->setCurrentWidget(parentWidget());
     // Cleared once more before the new fill's own clearing, so the reading of
     // the fill shown before is not the previous reading the distance under
     // the form is worked out from.
