@@ -159,6 +159,9 @@ void EnhancementsContainerControl::CreateControls()
     imagesTab->setFrameShape(QFrame::NoFrame);
     imagesTab->setWidgetResizable(true);
     imagesTab->setWidget(ccEnhImages1);
+    // The tab's own face shows through, as on the other tabs.
+    imagesTab->viewport()->setAutoFillBackground(false);
+    ccEnhImages1->setAutoFillBackground(false);
     TPEnhancement->addTab(imagesTab, QStringLiteral("Images"));
     // The forms stand at their frames on the page, wherever the style puts
     // the tab page.
