@@ -109,7 +109,11 @@ void EnhancementsContainerControl::CreateControls()
     LBEnhList->SetHasHeading(true);
     LBEnhList->SetHeading(0, QStringLiteral("ID"));
     LBEnhList->SetHeading(1, QStringLiteral("Enhancement"));
-    LBEnhList->SetColumnWidths(QStringLiteral("15%,90%"));
+    // The ID column holds five figures whole, the titles the rest: at 15 %
+    // of the list a three-figure id was cut, and projects titled alike
+    // could not be told apart.
+    const int idWidth = LBEnhList->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16;
+    LBEnhList->SetColumnWidths(QString::number(idWidth) + QStringLiteral(",*"));
     LBEnhList->SetSortedColumn(1);
     LBEnhList->SetDefaultRowHeight(25);
     LBEnhList->SetVerticalGridLines(true);

@@ -1926,6 +1926,24 @@ TEST_F(EnhancementsPageTest, TheImagesTabKeepsThePictureNoteInSightInAShortWindo
     }
 }
 
+// Projects titled alike are told apart by their ids: the list's ID column
+// shows a five-figure id whole, and the title column keeps the rest.
+TEST_F(EnhancementsPageTest, TheProjectListShowsFiveFigureIdsWhole)
+{
+    exec("INSERT INTO t_enhancement (id, title, vehicle) VALUES (12345, 'Awning Replacement 2016', 'Bounder'),"
+         " (23456, 'Awning Replacement 2016', 'Bounder')");
+    auto page = open();
+    page->resize(1150, 596);
+    page->show();
+    settle();
+    platform::ListBox& list = *page->LBEnhList;
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("12345"));
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(QStringLiteral("23456")) + 8, list.ColumnActualWidth(0));
+    EXPECT_GE(list.ColumnActualWidth(1), 100);
+    EXPECT_LE(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), list.viewport()->width());
+}
+
 // At its own size the page holds the list, its Print button and the tabs
 // where it puts them; the list draws lines between its columns.
 TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
