@@ -373,7 +373,7 @@ void ComponentForm::OnNew()
 {
     m_newVehicle = m_page.PageVehicle();
     m_page.DescriptionContainer->NameField->setEnabled(true);
-    m_page.PartPanel->setCurrentWidget(m_page.DescriptionContainer);
+    m_page.PartPanel->setCurrentWidget(m_page.DescriptionContainer->parentWidget());
     m_page.DescriptionContainer->NameField->setFocus();
 }
 

@@ -41,6 +41,8 @@
 namespace {
 
 const QSize kDesignSize(1100, 646);
+// Where each tab's pane lies on the page.
+const QRect kPaneFrame(342, 110, 738, 489);
 
 } // namespace
 
@@ -118,19 +120,22 @@ void ComponentsContainerControl::CreateControls()
     DocumentContainer = new DocumentContainerControl;
     ImageContainer = new QWidget;
     ImageContainer->setObjectName(QStringLiteral("ImageContainer"));
-    {
-        const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Component);
-        ImageContainer->resize(gallerySize);
-        Gallery = new PictureGallery(*this, ImageContainer);
-        platform::Anchors* images = new platform::Anchors(ImageContainer, gallerySize);
-        images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
-                      LockLeft | LockTop | LockRight | LockBottom);
-        Gallery->HelpTagSet(GlobalModule::PrefToolTip);
+    Gallery = new PictureGallery(*this, ImageContainer);
+    Gallery->HelpTagSet(GlobalModule::PrefToolTip);
+    // Each pane stands at its frame on the page, wherever the style puts the
+    // tab page; its controls follow the pane's own anchors.
+    const std::pair<QWidget*, const char*> tabs[] = {{DescriptionContainer, "Description"},
+                                                     {ServiceContainer, "Service Log"},
+                                                     {DocumentContainer, "Documents"},
+                                                     {Gallery, "Images"}};
+    for (const auto& [pane, caption] : tabs) {
+        QWidget* tab = pane == Gallery ? ImageContainer : new QWidget;
+        pane->setParent(tab);
+        PartPanel->addTab(tab, QString::fromLatin1(caption));
+        (new platform::Anchors(tab, this, kDesignSize))
+            ->Place(pane, kPaneFrame.x(), kPaneFrame.y(), kPaneFrame.width(), kPaneFrame.height(),
+                    LockLeft | LockTop | LockRight | LockBottom);
     }
-    PartPanel->addTab(DescriptionContainer, QStringLiteral("Description"));
-    PartPanel->addTab(ServiceContainer, QStringLiteral("Service Log"));
-    PartPanel->addTab(DocumentContainer, QStringLiteral("Documents"));
-    PartPanel->addTab(ImageContainer, QStringLiteral("Images"));
     connect(PartPanel, &QTabWidget::currentChanged, this, &ComponentsContainerControl::PartPanel_Change);
 
     LBPart = new platform::ListBox(this);

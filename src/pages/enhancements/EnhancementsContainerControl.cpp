@@ -24,18 +24,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 const QSize kDesignSize(1100, 700);
-// A tab's area as the Details form fills it.
-const QSize kTabSize(869, 581);
+// Where the Details form lies on the page; the summary stands 20 in from its
+// sides and bottom.
+const QRect kDetailsFrame(211, 99, 869, 581);
+const QRect kSummaryFrame(231, 99, 829, 561);
+// The gallery's least height: its picture note still shows a few lines.
+constexpr int kGalleryLeast = 561;
 
 } // namespace
 
@@ -106,7 +112,11 @@ void EnhancementsContainerControl::CreateControls()
     LBEnhList->SetHasHeading(true);
     LBEnhList->SetHeading(0, QStringLiteral("ID"));
     LBEnhList->SetHeading(1, QStringLiteral("Enhancement"));
-    LBEnhList->SetColumnWidths(QStringLiteral("15%,90%"));
+    // The ID column holds five figures whole, the titles the rest: at 15 %
+    // of the list a three-figure id was cut, and projects titled alike
+    // could not be told apart.
+    const int idWidth = LBEnhList->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16;
+    LBEnhList->SetColumnWidths(QString::number(idWidth) + QStringLiteral(",*"));
     LBEnhList->SetSortedColumn(1);
     LBEnhList->SetDefaultRowHeight(25);
     LBEnhList->SetVerticalGridLines(true);
@@ -141,18 +151,32 @@ void EnhancementsContainerControl::CreateControls()
         images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
                       LockLeft | LockTop | LockRight | LockBottom);
     }
-    // The Details fill their tab; the summary stands 20 in from its tab's
-    // sides and bottom.
+    auto* detailsTab = new QWidget;
+    detailsTab->setObjectName(QStringLiteral("detailsTab"));
+    ccEnhData1->setParent(detailsTab);
     auto* summaryTab = new QWidget;
     summaryTab->setObjectName(QStringLiteral("summaryTab"));
-    summaryTab->resize(kTabSize);
     ccEnhaSum1->setParent(summaryTab);
-    (new platform::Anchors(summaryTab, kTabSize))
-        ->Place(ccEnhaSum1, 20, 0, kTabSize.width() - 40, kTabSize.height() - 20,
-                LockLeft | LockTop | LockRight | LockBottom);
-    TPEnhancement->addTab(ccEnhData1, QStringLiteral("Details"));
+    TPEnhancement->addTab(detailsTab, QStringLiteral("Details"));
     TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
-    TPEnhancement->addTab(ccEnhImages1, QStringLiteral("Images"));
+    // A short window keeps the picture's note in sight: the tab then scrolls.
+    ccEnhImages1->setMinimumHeight(kGalleryLeast);
+    auto* imagesTab = new QScrollArea;
+    imagesTab->setObjectName(QStringLiteral("imagesTab"));
+    imagesTab->setFrameShape(QFrame::NoFrame);
+    imagesTab->setWidgetResizable(true);
+    imagesTab->setWidget(ccEnhImages1);
+    // The tab's own face shows through, as on the other tabs.
+    imagesTab->viewport()->setAutoFillBackground(false);
+    ccEnhImages1->setAutoFillBackground(false);
+    TPEnhancement->addTab(imagesTab, QStringLiteral("Images"));
+    // The forms stand at their frames on the page, wherever the style puts
+    // the tab page.
+    for (const auto& [tab, form, frame] : {std::tuple<QWidget*, QWidget*, QRect>{detailsTab, ccEnhData1, kDetailsFrame},
+                                           {summaryTab, ccEnhaSum1, kSummaryFrame}})
+        (new platform::Anchors(tab, this, kDesignSize))
+            ->Place(form, frame.x(), frame.y(), frame.width(), frame.height(),
+                    LockLeft | LockTop | LockRight | LockBottom);
 
     ccEnhData* d = ccEnhData1;
     GlobalModule::setTabChain({LBEnhList, pbVehPrt, d->tfProjTitle, d->pumVeh, d->tfStartDate, d->tfEndDate,

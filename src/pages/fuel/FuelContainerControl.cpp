@@ -73,26 +73,41 @@ void FuelContainerControl::CreateControls()
     FuelTab->setObjectName(QStringLiteral("FuelTab"));
     FuelTab->setAccessibleName(QStringLiteral("Fuel tabs"));
     FuelTab->setDocumentMode(true);
+    // Each form stands at its frame on the page, wherever the style puts the
+    // tab page; the summary sits inset, 20 from the left and the bottom, 13
+    // from the right.
+    auto* fuelTab = new QWidget(this);
+    fuelTab->setObjectName(QStringLiteral("FuelFormTab"));
     ccFuel_Data1 = new ccFuel_Data(this);
+    ccFuel_Data1->setParent(fuelTab);
+    auto* defTab = new QWidget(this);
+    defTab->setObjectName(QStringLiteral("DEFTab"));
     ccFuel_DEF1 = new ccDEF_DEF(this);
-    // The summary sits inset in its tab: 20 from the left and the bottom,
-    // 13 from the right.
+    ccFuel_DEF1->setParent(defTab);
     auto* summaryTab = new QWidget(this);
     summaryTab->setObjectName(QStringLiteral("SummaryTab"));
     ccFuel_Sum1 = new ccFuel_Sum(summaryTab);
-    auto* summaryAnchors = new platform::Anchors(summaryTab, QSize(1100, 601));
-    summaryAnchors->Place(ccFuel_Sum1, 20, 0, 1067, 581, LockLeft | LockTop | LockRight | LockBottom);
-    FuelTab->addTab(ccFuel_Data1, QStringLiteral("Fuel"));
-    FuelTab->addTab(ccFuel_DEF1, QStringLiteral("DEF"));
+    FuelTab->addTab(fuelTab, QStringLiteral("Fuel"));
+    FuelTab->addTab(defTab, QStringLiteral("DEF"));
     FuelTab->addTab(summaryTab, QStringLiteral("Summary"));
     FuelTab->setCurrentIndex(0);
     m_anchors->Place(FuelTab, 0, 61, 1100, 639, LockLeft | LockTop | LockRight | LockBottom);
+    const struct {
+        QWidget* form;
+        QRect frame;
+    } forms[] = {{ccFuel_Data1, QRect(0, 99, 1100, 601)},
+                 {ccFuel_DEF1, QRect(0, 99, 1100, 601)},
+                 {ccFuel_Sum1, QRect(20, 99, 1067, 581)}};
+    for (const auto& f : forms)
+        (new platform::Anchors(f.form->parentWidget(), this, kDesignSize))
+            ->Place(f.form, f.frame.x(), f.frame.y(), f.frame.width(), f.frame.height(),
+                    LockLeft | LockTop | LockRight | LockBottom);
     // The Record menu follows the tab on show: its New would otherwise act
     // on a form the user does not see.
     connect(FuelTab, &QTabWidget::currentChanged, this, [this] {
         QWidget* tab = FuelTab->currentWidget();
-        SetMenuEditor(tab == ccFuel_Data1  ? &ccFuel_Data1->Editor()
-                      : tab == ccFuel_DEF1 ? &ccFuel_DEF1->Editor()
+        SetMenuEditor(tab == ccFuel_Data1->parentWidget()  ? &ccFuel_Data1->Editor()
+                      : tab == ccFuel_DEF1->parentWidget() ? &ccFuel_DEF1->Editor()
                                            : nullptr);
         if (Host())
             Host()->UpdateMenus();

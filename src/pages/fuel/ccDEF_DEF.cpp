@@ -335,7 +335,7 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     // The DEF tab comes to the front; the Fuel tab stays as it is. Edits
     // held there are asked about first, on show: New on that tab itself is
     // offered only when there are none.
-    m_page->FuelTab->setCurrentWidget(this);
+    m_page->FuelTab->setCurrentWidget(parentWidget());
     if (!m_editor->ConfirmLeave())
         return;
     // Edits let go at the question ("Don't Save") are dropped now, and a

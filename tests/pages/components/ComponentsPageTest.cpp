@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -1781,7 +1782,7 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     host.install(Pages::Service, &service);
     auto page = open();
     page->show();
-    page->PartPanel->setCurrentWidget(page->ServiceContainer);
+    page->PartPanel->setCurrentWidget(page->ServiceContainer->parentWidget());
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
     platform::ListBox& log = *page->ServiceContainer->LBPartServ;
     const auto doubleClickRow = [&log](int row) {
@@ -1826,7 +1827,7 @@ TEST_F(ComponentsPMTest, AStaleLogRowLeadsOnlyToTheServiceItListed)
     service.listed = {QStringLiteral("2")};
     host.install(Pages::Service, &service);
     auto page = open();
-    page->PartPanel->setCurrentWidget(page->ServiceContainer);
+    page->PartPanel->setCurrentWidget(page->ServiceContainer->parentWidget());
     platform::ListBox& log = *page->ServiceContainer->LBPartServ;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2341,3 +2342,51 @@ TEST_F(ComponentsPageTest, AComponentStoredWithNoNameIsChosenAtTheQuestionLikeAn
 }
 
 } // namespace
+
+// Each tab's pane stands at its frame on the page, wherever the style puts
+// the tab page, and its controls at theirs in it: lists grow with the page,
+// the picture with both sides, the tools and buttons keep to the bottom.
+TEST_F(ComponentsPageTest, TabControlsStandAtTheirFramesOnThePage)
+{
+    auto page = open();
+    ComponentsContainerControl& p = *page;
+    PictureGallery& g = *p.Gallery;
+    DescriptionContainerControl& d = *p.DescriptionContainer;
+    enum Follow { Fixed, Taller, Stretch, Down };
+    const struct {
+        const char* name;
+        QWidget* control;
+        int tab;
+        QRect frame;
+        Follow follow;
+    } cases[] = {
+        {"name", d.NameField, 0, QRect(362, 146, 260, 22), Fixed},
+        {"requires PM box", d.GroupBox1, 0, QRect(362, 398, 300, 181), Down},
+        {"service log", p.ServiceContainer->LBPartServ, 1, QRect(362, 130, 698, 417), Stretch},
+        {"service count", p.ServiceContainer->NumberOfServicesLabel, 1, QRect(362, 559, 484, 20), Down},
+        {"documents", p.DocumentContainer->DocumentList, 2, QRect(362, 130, 698, 449), Stretch},
+        {"picture list", g.lbImage, 3, QRect(362, 130, 333, 386), Taller},
+        {"picture", g.iwImage, 3, QRect(707, 130, 353, 449), Stretch},
+        {"add picture", g.bbImageAdd, 3, QRect(362, 516, 30, 24), Down},
+        {"flip picture", g.bbFlip, 3, QRect(542, 516, 30, 24), Down},
+        {"print picture", g.bbPrint, 3, QRect(572, 516, 30, 24), Down},
+        {"picture Cancel", g.pbImageNCancel, 3, QRect(523, 559, 80, 20), Down},
+        {"picture OK", g.pbImageNChange, 3, QRect(615, 559, 80, 20), Down},
+    };
+    p.show();
+    for (const QSize size : {QSize(1100, 646), QSize(1150, 596), QSize(1366, 690)}) {
+        p.resize(size);
+        const int dw = size.width() - 1100, dh = size.height() - 646;
+        for (const auto& c : cases) {
+            p.PartPanel->setCurrentIndex(c.tab);
+            settle();
+            QRect want = c.frame;
+            if (c.follow == Down)
+                want.translate(0, dh);
+            else if (c.follow != Fixed)
+                want.adjust(0, 0, c.follow == Stretch ? dw : 0, dh);
+            EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want)
+                << c.name << " at " << size.width() << "x" << size.height();
+        }
+    }
+}

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1885,6 +1887,63 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->LBEnhList->height(), before);
 }
 
+// In the smallest window the Images tab keeps the picture's note a few lines
+// high, clear of the name field and the OK and Cancel buttons, and scrolls
+// to them; where the page has room it shows no scroll bar.
+TEST_F(EnhancementsPageTest, TheImagesTabKeepsThePictureNoteInSightInAShortWindow)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    page->show();
+    page->TPEnhancement->setCurrentIndex(2);
+    PictureGallery& g = *page->Gallery;
+    auto* scroll = qobject_cast<QScrollArea*>(page->TPEnhancement->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    for (const QSize size : {QSize(1150, 596), QSize(1100, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        page->resize(size);
+        settle();
+        g.ftcNote->setFocus();
+        testing_support::type(g.ftcNote, QStringLiteral("x"));
+        settle();
+        ASSERT_TRUE(g.pbImageNChange->isVisible());
+        EXPECT_GE(g.ftcNote->height(), 3 * g.ftcNote->fontMetrics().lineSpacing());
+        const std::vector<QWidget*> controls{g.lbImage, g.bbImageAdd, g.bbPrint, g.tfImageName,
+                                             g.ftcNote, g.pbImageNCancel, g.pbImageNChange};
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(g.rect().contains(controls[i]->geometry())) << controls[i]->accessibleName().toStdString();
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->accessibleName().toStdString() << " over " << j;
+        }
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), size.height() < 700);
+        scroll->ensureWidgetVisible(g.pbImageNChange);
+        settle();
+        const QRect ok(g.pbImageNChange->mapTo(scroll->viewport(), QPoint(0, 0)), g.pbImageNChange->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(ok));
+        g.pbImageNCancel->click();
+        settle();
+    }
+}
+
+// Projects titled alike are told apart by their ids: the list's ID column
+// shows a five-figure id whole, and the title column keeps the rest.
+TEST_F(EnhancementsPageTest, TheProjectListShowsFiveFigureIdsWhole)
+{
+    exec("INSERT INTO t_enhancement (id, title, vehicle) VALUES (12345, 'Awning Replacement 2016', 'Bounder'),"
+         " (23456, 'Awning Replacement 2016', 'Bounder')");
+    auto page = open();
+    page->resize(1150, 596);
+    page->show();
+    settle();
+    platform::ListBox& list = *page->LBEnhList;
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("12345"));
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(QStringLiteral("23456")) + 8, list.ColumnActualWidth(0));
+    EXPECT_GE(list.ColumnActualWidth(1), 100);
+    EXPECT_LE(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), list.viewport()->width());
+}
+
 // At its own size the page holds the list, its Print button and the tabs
 // where it puts them; the list draws lines between its columns.
 TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
@@ -1923,6 +1982,49 @@ TEST_F(EnhancementsPageTest, TheSummaryStandsTwentyInsideItsTab)
     page->TPEnhancement->setCurrentIndex(1);
     settle();
     EXPECT_EQ(frame(page->ccEnhaSum1), details.adjusted(20, 0, -20, -20));
+}
+
+// The Details form and the summary stand at their frames on the page,
+// wherever the style puts the tab page, and their controls at theirs in
+// them as the page grows or shrinks.
+TEST_F(EnhancementsPageTest, TabControlsStandAtTheirFramesOnThePage)
+{
+    auto page = open();
+    EnhancementsContainerControl& p = *page;
+    const ccEnhData& d = *p.ccEnhData1;
+    enum Follow { Fixed, Right, Taller, Stretch, Wider };
+    const struct {
+        const char* name;
+        QWidget* control;
+        int tab;
+        QRect frame;
+        Follow follow;
+    } cases[] = {
+        {"title", d.tfProjTitle, 0, QRect(286, 106, 774, 40), Wider},
+        {"vehicle", d.pumVeh, 0, QRect(286, 158, 157, 20), Fixed},
+        {"Save", d.BtnSave, 0, QRect(980, 257, 80, 20), Right},
+        // A point under its frame, clear of the cost buttons' last row.
+        {"indirect costs", d.lbIDC, 0, QRect(231, 318, 480, 75), Fixed},
+        {"services", d.lbServ, 0, QRect(231, 478, 479, 182), Taller},
+        {"components", d.lbPart, 0, QRect(735, 370, 325, 290), Stretch},
+        {"summary", p.ccEnhaSum1->LBEnhSum, 1, QRect(251, 119, 789, 496), Stretch},
+    };
+    p.show();
+    for (const QSize size : {QSize(1100, 700), QSize(1150, 596), QSize(1366, 690)}) {
+        p.resize(size);
+        const int dw = size.width() - 1100, dh = size.height() - 700;
+        for (const auto& c : cases) {
+            p.TPEnhancement->setCurrentIndex(c.tab);
+            settle();
+            QRect want = c.frame;
+            if (c.follow == Right)
+                want.translate(dw, 0);
+            else if (c.follow != Fixed)
+                want.adjust(0, 0, c.follow == Taller ? 0 : dw, c.follow == Wider ? 0 : dh);
+            EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want)
+                << c.name << " at " << size.width() << "x" << size.height();
+        }
+    }
 }
 
 // The Summary at its own size: the list and its Print button where the tab

@@ -60,7 +60,7 @@ protected:
     {
         auto page = openPage<FuelContainerControl>(Pages::Fuel);
         settle();
-        page->FuelTab->setCurrentWidget(page->ccFuel_DEF1);
+        page->FuelTab->setCurrentWidget(page->ccFuel_DEF1->parentWidget());
         return page;
     }
     double number(const QString& sql) { return scalar(sql).toDouble(); }
@@ -102,11 +102,11 @@ TEST_F(DEFTabTest, NewDEFFromAFuelFillTakesTheLastDEFReadingOfThatVehicle)
     page->FuelTab->setCurrentIndex(0);
     d.DEFMakeNew(QStringLiteral("4/1/2024"), QStringLiteral("12,900.0"), QStringLiteral("Bus"), QStringLiteral("Visa"),
                  QStringLiteral("Truck stop"));
-    EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+    EXPECT_EQ(page->FuelTab->currentWidget(), d.parentWidget());
     // The Fuel tab stays usable: its tab shows it again.
     page->FuelTab->setCurrentIndex(0);
     EXPECT_TRUE(page->ccFuel_Data1->isVisible());
-    page->FuelTab->setCurrentWidget(&d);
+    page->FuelTab->setCurrentWidget(d.parentWidget());
     EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("12,345.0"));
     EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("12,900.0"));
     // The distance was worked out before the previous reading came, from a
@@ -177,7 +177,7 @@ TEST_F(DEFTabTest, NewDEFAsksFirstAboutTheEditsTheDEFTabHolds)
                      QStringLiteral("Truck stop"));
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+        EXPECT_EQ(page->FuelTab->currentWidget(), d.parentWidget());
         EXPECT_EQ(d.Editor().NewFlag(), t.begun);
         EXPECT_EQ(d.tfDEFodom->text(), t.begun ? QStringLiteral("1,300.0") : QStringLiteral("1,000.0"));
         if (!t.begun) {
@@ -251,7 +251,7 @@ TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
     page->FuelTab->setCurrentIndex(0);
     chooseVehicle(*this, car, QStringLiteral("Car"));
     page->RefreshAll();
-    page->FuelTab->setCurrentWidget(&d);
+    page->FuelTab->setCurrentWidget(d.parentWidget());
     ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);   // the edits are kept
     EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
     dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
@@ -290,7 +290,7 @@ TEST_F(DEFTabTest, NewFromABlankSaveCaptionReadsNewAndCancel)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.blankedBy);
-        page->FuelTab->setCurrentWidget(&d);
+        page->FuelTab->setCurrentWidget(d.parentWidget());
         k.blank();
         ASSERT_EQ(d.BtnDEFSave->text(), QString());
         d.BtnDEFSave->click();
@@ -322,7 +322,7 @@ TEST_F(DEFTabTest, AClickOnAFilledDateAsksFirstOnBothTabs)
         {"", false, Button::Action, true},
     };
     for (QLineEdit* field : {page->ccFuel_Data1->tffueldate, page->ccFuel_DEF1->tfDEFdate}) {
-        page->FuelTab->setCurrentWidget(field->parentWidget());
+        page->FuelTab->setCurrentWidget(field->parentWidget()->parentWidget());
         for (const Case& c : cases) {
             SCOPED_TRACE(field->objectName().toStdString() + " from \"" + c.start + "\"");
             field->setText(QString::fromLatin1(c.start));
@@ -352,7 +352,7 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     auto page = openPage<FuelContainerControl>(Pages::Fuel);
     settle();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
-    page->FuelTab->setCurrentWidget(&d);
+    page->FuelTab->setCurrentWidget(d.parentWidget());
     ASSERT_EQ(GlobalModule::NumOfVehicleRecords, 0);
     ASSERT_EQ(d.tfDEFodom->text(), QStringLiteral("500.0"));
     const QString previous = d.TFDEFPrevOD->text();
@@ -379,7 +379,7 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     d.BtnDEFDel->click();   // Cancel
     page->FuelTab->setCurrentIndex(0);
     page->ccFuel_Data1->pbDEFNew->click();
-    EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+    EXPECT_EQ(page->FuelTab->currentWidget(), d.parentWidget());
     EXPECT_TRUE(d.Editor().NewFlag());
     EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
     retype(d.tfDEFodom, QStringLiteral("700"));

@@ -194,7 +194,7 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     page->RefreshAll();
     settle();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
-    page->FuelTab->setCurrentWidget(&d);
+    page->FuelTab->setCurrentWidget(d.parentWidget());
     FillForm& form = d.Form();
     ASSERT_GT(d.LBDEF->SegmentsLeft(), 0);
 
@@ -344,7 +344,7 @@ TEST_F(FillOnDemandTest, AFillAddedAfterAnUnreadVehicleListsEveryFillAgain)
         dialogs.verifyAllShown();
     }
     const FillControls& c = page->ccFuel_DEF1->Form().Controls();
-    page->FuelTab->setCurrentWidget(c.list->parentWidget());
+    page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
     ASSERT_EQ(c.list->ListCount(), 0);
     c.saveButton->click();
     FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));

@@ -138,7 +138,7 @@ const std::vector<WriteCase>& writeCases()
          }, "Do you want to delete the selected record?"},
         {"a DEF fill given to another vehicle", [](FuelContainerControl& p) {
              ccDEF_DEF& d = *p.ccFuel_DEF1;
-             p.FuelTab->setCurrentWidget(&d);
+             p.FuelTab->setCurrentWidget(d.parentWidget());
              d.LBDEF->SetListIndex(0);
              GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), d.puDEFveh);
              d.BtnDEFSave->click();

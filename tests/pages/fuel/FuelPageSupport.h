@@ -210,7 +210,7 @@ struct DEFEditor {
     static void typeNewRecord(Page& p, const QString& key)
     {
         ccDEF_DEF& d = *p.ccFuel_DEF1;
-        p.FuelTab->setCurrentWidget(&d);
+        p.FuelTab->setCurrentWidget(d.parentWidget());
         const double odometer = GlobalModule::KillDSCM(d.TFDEFPrevOD->text()) + 100;
         // The user picks the vehicle; the one the page shows.
         if (d.puDEFveh->ListIndex() < 0)

@@ -86,7 +86,7 @@ protected:
         FillForm* form = &kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
                                                        : &page->ccFuel_DEF1->Form();
         const FillControls& c = form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         c.list->SetListIndex(-1);
         c.list->SetListIndex(0);
         return c;
@@ -128,7 +128,7 @@ protected:
     static const FillControls& showFirstFill(FuelContainerControl& page, const ReadTab& tab)
     {
         const FillControls& c = tab.form->Controls();
-        page.FuelTab->setCurrentWidget(c.list->parentWidget());
+        page.FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         c.list->SetListIndex(0);
         return c;
     }
@@ -190,13 +190,13 @@ protected:
         const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
         const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
         // The rows on show, as drawn.
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Bus"));
-        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        page->FuelTab->setCurrentWidget(other.list->parentWidget()->parentWidget());
         other.list->SetListIndex(0);
         retype(other.cost, QStringLiteral("31"));
         deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         EXPECT_EQ(c.list->ListCount(), 2);
         EXPECT_EQ(c.list->Cell(0, 0), QStringLiteral("Car"));
         return c;
@@ -689,8 +689,8 @@ TEST_F(FuelPageTest, AnUpdateFromTheSaveQuestionOpensTheRowAtThePositionClicked)
                 FuelRecords::InsertFuel(*tab.kind, fillEntry(QStringLiteral("Bus"), odometer, 0, 20, 80));
             auto page = openFuel();
             const bool fuel = tab.kind == &FuelRecords::Fuel();
-            page->FuelTab->setCurrentWidget(fuel ? static_cast<QWidget*>(page->ccFuel_Data1)
-                                                 : static_cast<QWidget*>(page->ccFuel_DEF1));
+            page->FuelTab->setCurrentWidget(fuel ? page->ccFuel_Data1->parentWidget()
+                                                 : page->ccFuel_DEF1->parentWidget());
             platform::ListBox& list = fuel ? *page->ccFuel_Data1->LBFuel : *page->ccFuel_DEF1->LBDEF;
             QLineEdit& odometer = fuel ? *page->ccFuel_Data1->tffuelodom : *page->ccFuel_DEF1->tfDEFodom;
             QAbstractButton& save = fuel ? static_cast<QAbstractButton&>(*page->ccFuel_Data1->SaveButton)
@@ -721,7 +721,7 @@ TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
     for (const auto& [form, table] : tabs) {
         SCOPED_TRACE(table);
         const FillControls& c = form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         ASSERT_EQ(c.list->ListIndex(), 1);
         retype(c.odometer, QStringLiteral("abc"));
         dialogs.expect(QStringLiteral("Do you want to save changes to "), Button::Action);
@@ -1115,6 +1115,38 @@ TEST_F(FuelPageTest, BothFillListsDrawThinColumnLinesAndNoRowLines)
     }
 }
 
+// The three tabs' forms stand at their frames on the page, wherever the
+// style puts the tab page, and their lists grow with the page.
+TEST_F(FuelPageTest, TabFormsStandAtTheirFramesOnThePage)
+{
+    auto page = openFuel();
+    FuelContainerControl& p = *page;
+    const struct {
+        const char* name;
+        QWidget* control;
+        int tab;
+        QRect frame;
+    } cases[] = {
+        {"fuel form", p.ccFuel_Data1, 0, QRect(0, 99, 1100, 601)},
+        {"fuel list", p.ccFuel_Data1->LBFuel, 0, QRect(20, 119, 1060, 278)},
+        {"DEF form", p.ccFuel_DEF1, 1, QRect(0, 99, 1100, 601)},
+        {"DEF list", p.ccFuel_DEF1->LBDEF, 1, QRect(16, 101, 1063, 296)},
+        {"summary", p.ccFuel_Sum1, 2, QRect(20, 99, 1067, 581)},
+        {"summary list", p.ccFuel_Sum1->lbFuelSum, 2, QRect(40, 119, 819, 541)},
+    };
+    p.show();
+    for (const QSize size : {QSize(1100, 700), QSize(1150, 596), QSize(1366, 690)}) {
+        p.resize(size);
+        for (const auto& c : cases) {
+            p.FuelTab->setCurrentIndex(c.tab);
+            settle();
+            const QRect want = c.frame.adjusted(0, 0, size.width() - 1100, size.height() - 700);
+            EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want)
+                << c.name << " at " << size.width() << "x" << size.height();
+        }
+    }
+}
+
 TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
 {
     auto page = openFuel();
@@ -1185,7 +1217,7 @@ TEST_F(FuelPageTest, AFillsPlaceShowsAsItselfBesideItsLetterCaseTwin)
     using Tab = std::pair<FillForm*, const char*>;
     for (const auto& [form, table] : {Tab{&page->ccFuel_Data1->Form(), "t_fuel"}, Tab{&page->ccFuel_DEF1->Form(), "t_def"}}) {
         const FillControls& c = form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         for (int row = 0; row < 2; ++row) {
             c.list->SetListIndex(row);
             const QString where = QStringLiteral("SELECT location FROM %1 WHERE id = %2").arg(QLatin1String(table), c.id->text());
@@ -1209,7 +1241,7 @@ TEST_F(FuelPageTest, AnEmptyStoredVehicleStaysEmptyOnAnUntouchedSave)
     FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
     auto page = openFuel();
     const FillControls& c = page->ccFuel_DEF1->Form().Controls();
-    page->FuelTab->setCurrentWidget(c.list->parentWidget());
+    page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
     for (const char* value : {"NULL", "''"}) {
         SCOPED_TRACE(value);
         exec(QStringLiteral("UPDATE t_def SET vehicle = %1").arg(QLatin1String(value)));
@@ -1258,7 +1290,7 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
         FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
                                                           : &page->ccFuel_DEF1->Form();
         const FillControls& c = form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         const QString where = QStringLiteral("SELECT location || '|' || vehicle FROM %1").arg(QLatin1String(tab.table));
         for (const Stored& stored : cases) {
             const QString vehicle = tab.varyVehicle ? QLatin1String(stored.vehicle) : QLatin1String("Bus");
@@ -1498,7 +1530,7 @@ TEST_F(FuelPageTest, AfterASaveEachTabShowsWhatItStored)
     for (const Tab& tab : {Tab{&page->ccFuel_Data1->Form(), "t_fuel"}, Tab{&page->ccFuel_DEF1->Form(), "t_def"}}) {
         SCOPED_TRACE(tab.table);
         const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         auto column = [&](const char* name, const QString& order) {
             return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY odometer %3 LIMIT 1")
                               .arg(QLatin1String(name), QLatin1String(tab.table), order))
@@ -1575,7 +1607,7 @@ TEST_F(FuelPageTest, ASaveSelectsTheRowByPositionNotByFill)
             if (QLatin1String(table) == QLatin1String("t_def"))
                 form = &page->ccFuel_DEF1->Form();
             const FillControls& c = form->Controls();
-            page->FuelTab->setCurrentWidget(c.list->parentWidget());
+            page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
             ASSERT_EQ(c.list->ListCount(), 3);
             if (k.select >= 0) {
                 c.list->SetListIndex(k.select);
@@ -1625,7 +1657,7 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
     for (const Tab& tab : tabs) {
         SCOPED_TRACE(tab.table);
         const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         const QString table = QLatin1String(tab.table);
         const QString costs = QStringLiteral("SELECT group_concat(%1) FROM %2")
                                   .arg(table == QLatin1String("t_def") ? QStringLiteral("paid") : QStringLiteral("cost"), table);
@@ -1764,7 +1796,7 @@ TEST_F(FuelPageTest, AFailedReadLeavesTheRowOfTheFillShownToDelete)
                            Tab{&page->ccFuel_DEF1->Form(), "t_def", "ccDEF_DEF.DEFPopData"}}) {
         SCOPED_TRACE(tab.table);
         const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         ASSERT_EQ(c.list->ListIndex(), 1);
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), 1);
@@ -1792,7 +1824,7 @@ TEST_F(FuelPageTest, ADeleteWhoseNextFillCannotBeReadShowsNoFill)
     for (const ReadTab& tab : readTabs(*page)) {
         SCOPED_TRACE(tab.table);
         const FillControls& c = tab.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         const QString stored = QStringLiteral("SELECT group_concat(odometer) FROM ") + QLatin1String(tab.table);
         ASSERT_EQ(c.list->ListIndex(), 1);
         ASSERT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
@@ -2005,7 +2037,7 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.routine);
         const FillControls& c = k.form->Controls();
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         const QString stored = QStringLiteral("SELECT count(*) || ':' || total(odometer) FROM ") + QLatin1String(k.table);
         const QString before = scalar(stored).toString();
         if (k.adding) {
@@ -2050,7 +2082,7 @@ TEST_F(FuelPageTest, ADeleteRolledBackAtItsCommitKeepsTheFillCounted)
     for (const auto& [form, count] : cases) {
         const FillControls& c = form->Controls();
         SCOPED_TRACE(c.list->objectName().toStdString());
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         c.list->SetListIndex(1);
         settle();
         const qint64 counted = *count;
@@ -2262,7 +2294,7 @@ TEST_F(FuelPageTest, TheDEFTabEmptiedByAVehicleDeleteOffersNoLongerTheDeletedVeh
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
     auto page = openFuel();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
-    page->FuelTab->setCurrentWidget(&d);
+    page->FuelTab->setCurrentWidget(d.parentWidget());
     ASSERT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
     deleteBusAndItsRecords(QStringLiteral("Vehicle DEF"));
     ASSERT_TRUE(d.FTDEFID->text().isEmpty());
@@ -2454,7 +2486,7 @@ TEST_F(FuelPageTest, AFilterChoiceReachesTheTabWithoutEditsAtOnce)
         const std::vector<ReadTab> tabs = readTabs(*page);
         const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
         const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
-        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        page->FuelTab->setCurrentWidget(other.list->parentWidget()->parentWidget());
         other.list->SetListIndex(0);
         settle();
         retype(other.cost, QStringLiteral("31"));
@@ -2491,7 +2523,7 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
         const FillControls& c = tabs[onFuel ? 0 : 1].form->Controls();
         const FillControls& other = tabs[onFuel ? 1 : 0].form->Controls();
         // The other tab holds a new fill being typed.
-        page->FuelTab->setCurrentWidget(other.list->parentWidget());
+        page->FuelTab->setCurrentWidget(other.list->parentWidget()->parentWidget());
         other.saveButton->click();
         retype(other.date, QStringLiteral("3/20/2024"));
         deleteBusAndItsRecords(onFuel ? QStringLiteral("Vehicle Fuel") : QStringLiteral("Vehicle DEF"));
@@ -2499,7 +2531,7 @@ TEST_F(FuelPageTest, AFillAddedWhileADeletedVehiclesFillsAreStillListedLeavesNoR
         // The vehicle comes back under its name; a fill of it takes the gone
         // fill's id. (The form's pop-up offers it once a fill is shown.)
         bus = addVehicle(*this, QStringLiteral("Bus"));
-        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        page->FuelTab->setCurrentWidget(c.list->parentWidget()->parentWidget());
         pick(*page, QStringLiteral("All"));
         pick(*page, QStringLiteral("Bus"));
         settle();
@@ -2555,7 +2587,7 @@ TEST_F(FuelPageTest, AFillChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOnS
             const FillControls& f = (onFuel ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
                                             : &page->ccFuel_DEF1->Form())
                                         ->Controls();
-            page->FuelTab->setCurrentWidget(f.list->parentWidget());
+            page->FuelTab->setCurrentWidget(f.list->parentWidget()->parentWidget());
             const auto rowOf = [&](double odometer) {
                 for (int r = 0; r < f.list->ListCount(); ++r)
                     if (f.list->CellNumber(r, 4) == odometer)
