@@ -111,9 +111,11 @@ QString OwnerWord(Owner owner)
     return QStringLiteral("serv");
 }
 
-std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
+std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId, bool* read)
 {
     std::vector<Picture> out;
+    if (read)
+        *read = true;
     if (ownerId < 0)
         return out;
     platform::Database& db = mainDb();
@@ -130,6 +132,8 @@ std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
         }
     }
     platform::systemLog().warning(db.errorMessage());
+    if (read)
+        *read = false;
     return out;
 }
 

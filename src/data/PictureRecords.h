@@ -30,9 +30,9 @@ struct Picture {
 };
 
 // The owner's pictures in the order they were added; empty for an id below
-// 0 or when the query failed (logged). Owner id 0 (no record shown) lists
-// the pictures a file holds under 0.
-std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId);
+// 0 or when the query failed (logged; `read`, when given, is then false).
+// Owner id 0 (no record shown) lists the pictures a file holds under 0.
+std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId, bool* read = nullptr);
 
 // The stored name and note of one of the owner's pictures; nothing when it
 // is gone (also when its id now belongs to another record's picture).

@@ -392,11 +392,14 @@ void PictureGallery::ImagePopLB()
     // Pictures are read when the gallery is on show, not for a record
     // paged past with the Images tab closed.
     m_stale = !isVisible();
+    m_unread = false;
     if (m_stale)
         return;
     const qint64 ownerId = m_owner.PictureOwnerID();
-    for (const PictureRecords::Picture& p : PictureRecords::OwnerPictures(m_kind, ownerId))
+    bool read = true;
+    for (const PictureRecords::Picture& p : PictureRecords::OwnerPictures(m_kind, ownerId, &read))
         addListRow(p.id, p.name, p.data, ownerId);
+    m_unread = !read;
     lbImage->SetListIndex(lbImage->ListCount() > 0 ? 0 : -1);
     if (m_kind != Owner::Service)
         ImagePopData();
@@ -551,6 +554,16 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
     viewer->laName->setText(name);
     viewer->setVisible(show);
 
+    if (m_unread) {
+        // The list could not be read: alone, the new picture would hide
+        // the stored ones. They are listed again with it, the new one chosen.
+        ImagePopLB();
+        for (int row = 0; row < lbImage->ListCount(); ++row)
+            if (lbImage->Cell(row, 0).toLongLong() == id) {
+                lbImage->SetListIndex(row);
+                return;
+            }
+    }
     addListRow(id, name, text, ownerId);
     ShowPicIW(scaled);
 }

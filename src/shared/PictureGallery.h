@@ -199,6 +199,7 @@ private:
     bool m_renameOpen = false;   // the service rename row is open
     bool m_loading = false;
     bool m_stale = false;   // the list waits for the gallery to show
+    bool m_unread = false;  // the last fill could not read the pictures
     // The selected picture's name and note could not be read: the fields
     // still show the picture selected before, until the user edits them.
     bool m_fieldsUnread = false;

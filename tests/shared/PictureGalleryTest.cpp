@@ -248,6 +248,41 @@ TEST_F(PictureGalleryTest, TheServiceListTakesDroppedPicturesOnlyTheFirstOfADrop
     EXPECT_EQ(rows(), 2);
 }
 
+// A list whose pictures could not be read stays empty; a picture added to
+// it brings the stored ones back with it, the new one chosen, instead of
+// standing alone with the others out of reach.
+TEST_F(PictureGalleryTest, AnAddAfterAnUnreadListListsTheStoredPicturesAgain)
+{
+    for (const Owner kind : {Owner::Component, Owner::Enhancement, Owner::Service}) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(kind).toStdString());
+        exec(QStringLiteral("DELETE FROM t_picture277"));
+        gallery.reset();
+        make(kind);
+        threePictures();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  "SELECT id, picturename, picturedata FROM t_picture277");
+            gallery->ImagePopLB();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(gallery->lbImage->ListCount(), 0);
+        addFile(writePicture(QStringLiteral("new.png"), corners()));
+        ASSERT_EQ(gallery->lbImage->ListCount(), 4);
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), "one");
+        EXPECT_EQ(gallery->lbImage->Cell(3, 1), "new");
+        EXPECT_EQ(gallery->lbImage->ListIndex(), 3);
+        if (kind != Owner::Service) {
+            EXPECT_EQ(gallery->tfImageName->text(), "new");
+        }
+        EXPECT_EQ(rows(), 4);
+
+        // With the list read, an add still only appends its row.
+        addFile(writePicture(QStringLiteral("next.png"), corners()));
+        ASSERT_EQ(gallery->lbImage->ListCount(), 5);
+        EXPECT_EQ(gallery->lbImage->ListIndex(), 3);
+    }
+}
+
 TEST_F(PictureGalleryTest, APictureWaitsUntilItsRecordIsSaved)
 {
     make(Owner::Service);
