@@ -478,9 +478,10 @@ namespace {
 // from 1904 on and while its key has eleven digits, worked out without the
 // general parser: a long list's fill does it for every row. Nothing for any
 // other text.
-std::optional<qint64> shortDateSeconds(const QString& text)
+template <typename View>
+std::optional<qint64> shortDateSeconds(View text)
 {
-    const std::optional<platform::ShortDate> d = platform::ReadShortDate(QStringView(text));
+    const std::optional<platform::ShortDate> d = platform::ReadShortDate(text);
     if (!d || d->year < 1904)
         return std::nullopt;
     const qint64 seconds = d->totalSeconds();
@@ -493,7 +494,7 @@ std::optional<qint64> shortDateSeconds(const QString& text)
 
 QString DateSortKey(const QString& startDate)
 {
-    if (const std::optional<qint64> seconds = shortDateSeconds(startDate))
+    if (const std::optional<qint64> seconds = shortDateSeconds(QStringView(startDate)))
         return platform::SortKeyOfSeconds(*seconds);
     if (const auto d = platform::XDate::parse(startDate))
         return d->sortKey();
@@ -530,12 +531,11 @@ std::optional<qint64> tripCells(platform::ListBox::RowCells& out, SharedTexts& s
     out.SetId(ColId, rs.int64(7));
     out.SetNumberText(ColEndOdometer, rs.utf8(8));
     // A plain date's key is kept as its seconds, written when read.
-    const QString date = QString::fromUtf8(startDate);
-    const std::optional<qint64> seconds = shortDateSeconds(date);
+    const std::optional<qint64> seconds = shortDateSeconds(startDate);
     if (seconds) {
         out.SetDateKey(ColSortKey, *seconds);
     } else {
-        key = DateSortKey(date);
+        key = DateSortKey(QString::fromUtf8(startDate));
         out.SetText(ColSortKey, key);
     }
     out.SetDateText(ColEndDate, rs.utf8(9));

@@ -404,12 +404,71 @@ void ListBox::RowCells::SetSharedText(int column, const std::vector<QString>& te
         m_list.m_model->setText(m_row, column, texts[index]);
 }
 
+namespace {
+
+// The value of a figure written as the pattern "0" or "0.0…" writes it back
+// (no leading zeros, no "-0", the pattern's count of decimals, at most 15
+// digits), read without the general parser: a long list's fill does it for
+// most of its cells. Nothing for any other text or pattern; the general
+// read then judges it.
+std::optional<double> plainFigure(QByteArrayView utf8, const QString& pattern)
+{
+    if (pattern.isEmpty() || pattern.front() != QLatin1Char('0'))
+        return std::nullopt;
+    qsizetype decimals = 0;
+    if (pattern.size() > 1) {
+        if (pattern.at(1) != QLatin1Char('.') || pattern.size() > 6)
+            return std::nullopt;
+        decimals = pattern.size() - 2;
+        for (qsizetype i = 2; i < pattern.size(); ++i)
+            if (pattern.at(i) != QLatin1Char('0'))
+                return std::nullopt;
+    }
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    const bool minus = p != end && *p == '-';
+    if (minus)
+        ++p;
+    const char* const wholeStart = p;
+    qint64 n = 0;
+    while (p != end && *p >= '0' && *p <= '9')
+        n = n * 10 + (*p++ - '0');
+    const qsizetype wholeDigits = p - wholeStart;
+    if (wholeDigits == 0 || (wholeDigits > 1 && *wholeStart == '0'))
+        return std::nullopt;
+    if (decimals > 0) {
+        if (p == end || *p != '.')
+            return std::nullopt;
+        ++p;
+        if (end - p != decimals)
+            return std::nullopt;
+        for (; p != end; ++p) {
+            if (*p < '0' || *p > '9')
+                return std::nullopt;
+            n = n * 10 + (*p - '0');
+        }
+    }
+    if (p != end || wholeDigits + decimals > 15 || (minus && n == 0))
+        return std::nullopt;
+    // Both exact below 1e15: one correctly rounded division gives the
+    // nearest double, as the general parser does.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    const double value = decimals ? double(n) / kScale[decimals] : double(n);
+    return minus ? -value : value;
+}
+
+} // namespace
+
 bool ListBox::RowCells::SetNumberText(int column, QByteArrayView utf8)
 {
     if (!isCell(column))
         return false;
     ListBoxModel& model = *m_list.m_model;
     const QString& pattern = model.columnFormat(column);
+    if (const std::optional<double> figure = plainFigure(utf8, pattern)) {
+        model.setNumber(m_row, column, *figure);
+        return true;
+    }
     if (!pattern.isNull() && !utf8.isEmpty()) {
         bool ok = false;
         const double value = utf8.toDouble(&ok);

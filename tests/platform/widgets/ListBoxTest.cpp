@@ -1135,6 +1135,11 @@ TEST(ListBoxNumberTest, StoredTextsReadBackAsStored)
         {2, "3/2/2024", true},     {2, "12/31/1903", true}, {2, "03/02/2024", false}, {2, "3/2/24", false},
         {2, "2/30/2024", false},   {2, "2024-03-02", false}, {2, "", false},       {3, "35903", false},
         {3, "3/2/2024", false},    {0, "Española", false},
+        // The edges of what a fill reads without the general parser.
+        {0, "-0", false},          {0, "+5", false},        {0, "5-", false},      {0, "123456789012345", true},
+        {0, "-123456789012345", true}, {0, "9007199254740993", false}, {1, "0.5", true}, {1, "-4.8", true},
+        {1, "00.5", false},        {1, "12.0", true},       {1, "4.", false},      {1, "4.x", false},
+        {1, "12345678901234.5", true}, {1, "0.1e1", false}, {1, "-", false},
     };
     platform::ListBox list;
     list.SetColumnCount(4);
