@@ -255,13 +255,12 @@ void ServiceForm::FillList(platform::ListBox& list)
                 list.DeleteAllRows();
                 m_listedAll = false;
             }
+            modSort::gSortActive = true;
+            list.SetSortedColumn(ServiceContainerControl::ColOrder);
+            list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
+            list.Sort();
+            modSort::gSortActive = false;
         }
-        // Ordered also when unread: a service added next takes its place.
-        modSort::gSortActive = true;
-        list.SetSortedColumn(ServiceContainerControl::ColOrder);
-        list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
-        list.Sort();
-        modSort::gSortActive = false;
     }
     GlobalModule::NumOfServiceRecords = *stored;
     m_page.FldServRec->setText(platform::FormatNumber(double(*stored), QStringLiteral("#,##0")));
