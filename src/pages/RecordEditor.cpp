@@ -340,7 +340,7 @@ void RecordEditor::SetState(State state)
         m_edited = false;
         if (!m_new)
             setCaption(m_save, m_newCaption);
-        const bool stored = m_form->HasStoredRecords();
+        const bool stored = hasStoredRecords();
         if (m_form->DeleteButtonCancels() && m_form->RestOffersDelete(stored))
             setCaption(m_delete, kDelete);
         if (!stored) {
@@ -494,6 +494,7 @@ void RecordEditor::RefillList()
     ++m_quietSelection;
     {
         const platform::ListBox::Refill refill(*m_list);
+        m_listedAlone = false;
         m_list->DeleteAllRows();
         m_form->FillList(*m_list);
     }
@@ -574,7 +575,7 @@ void RecordEditor::emptyForm()
     // With no record left the "new" state empties the form itself; emptied
     // here first, what it held would no longer count there.
     const bool stateClears =
-        m_form->ClearAtRestMarksEdited() && GlobalModule::gStartDone && !m_form->HasStoredRecords();
+        m_form->ClearAtRestMarksEdited() && GlobalModule::gStartDone && !hasStoredRecords();
     if (!stateClears) {
         const Filling filling(m_page);
         m_form->ClearWithoutRecord();
@@ -848,7 +849,7 @@ void RecordEditor::HandleNew()
 bool RecordEditor::HandleSave()
 {
     EndTyping();
-    if (!m_form->HasStoredRecords() || m_form->HoldsNoStoredRecord())
+    if (!hasStoredRecords() || m_form->HoldsNoStoredRecord())
         m_newFlag = true;
     const bool adding = m_newFlag;
     m_rowBeforeSave = m_list->ListIndex();
@@ -907,6 +908,7 @@ void RecordEditor::showSaved(bool added)
     int row = added || overListed ? -1 : RowOfKey(m_loadedKey);
     if (row < 0 && !added)
         row = RowOfKey(key);
+    const bool unlisted = added && !m_form->ListedEveryRecord();
     bool written = false;
     if (added || row >= 0) {
         const Filling filling(m_page);
@@ -918,6 +920,8 @@ void RecordEditor::showSaved(bool added)
         written = m_form->WriteRow(*m_list, row);
         if (!written && added)
             m_list->RemoveRow(row);
+        if (written && unlisted)
+            m_listedAlone = true;
         if (written)
             m_form->PlaceRow(*m_list, row);
         --m_quietSelection;
@@ -1039,6 +1043,7 @@ void RecordEditor::HandleDelete()
             return;
         }
         m_newFlag = false;
+        m_listedAlone = false;
         showAfterDelete(m_form->RowOfDeletedRecord(row));
         restAgainWhenNoneLeft();
         m_form->AfterWrite();

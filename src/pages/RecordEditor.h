@@ -78,7 +78,7 @@ public:
     // When that second fill cannot read the list either, the added record
     // is listed in a row of its own and shown, as after an add to a list
     // that was read, instead of the form following the failed fill.
-    virtual bool ListsAddAloneWhenRefillFails() const { return false; }
+    virtual bool ListsAddAloneWhenRefillFails() const { return true; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is
@@ -577,6 +577,11 @@ private:
     std::optional<BeforeQuit> m_beforeQuit;
     // The last save added its record.
     bool m_savedAdded = false;
+    // A record added while the list stayed unread is listed alone: stored,
+    // though the failed fill counted none. Held until the list is filled
+    // again or a record is deleted.
+    bool m_listedAlone = false;
+    bool hasStoredRecords() { return m_form->HasStoredRecords() || m_listedAlone; }
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();

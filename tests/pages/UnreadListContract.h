@@ -100,7 +100,15 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 // show at rest, as after an add to a list that was read; an edit of it is
 // saved over it, and the list once read lists every record again. Emptied
 // with the list, the saved record looked unsaved or gone.
-// Joined with INSTANTIATE_TYPED_TEST_SUITE_P(Name, UnreadTwiceContract, ...).
+// Joined with INSTANTIATE_TYPED_TEST_SUITE_P(Name, UnreadTwiceContract, ...),
+// and, where the add appends its row without selecting it:
+//   static constexpr bool kAddLeavesRowUnselected = true;
+// and, where the save's own checks read the same way first:
+//   static constexpr int kSaveReadsBeforeRefill = ...;
+// and, where the fill after the add reads the list another way first (by
+// counts, its rows then read as they are shown), those reads that fail
+// before the list's own read is tried:
+//   static const char* refillFirstRead();  static constexpr int kRefillFirstReads = ...;
 template <class Traits>
 class UnreadTwiceContract : public UnreadListContract<Traits> {};
 
@@ -126,16 +134,29 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
         this->pressNew(*page);
     TypeParam::typeNewRecord(*page, QStringLiteral("Gamma"));
     {
-        StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+        int reads = 1;
+        const char* firstRead = TypeParam::listRead();
+        if constexpr (requires { TypeParam::refillFirstRead(); }) {
+            firstRead = TypeParam::refillFirstRead();
+            reads = TypeParam::kRefillFirstReads;
+        }
+        StatementFault fault(Data::MainDB->handle(), firstRead, reads);
+        if (reads > 1 || firstRead != TypeParam::listRead())
+            fault.thenFail(TypeParam::listRead());
+        if constexpr (requires { TypeParam::kSaveReadsBeforeRefill; })
+            fault.spareFirst(TypeParam::kSaveReadsBeforeRefill);
         this->expectListReadMessage();
         TypeParam::saveButton(*page).click();
         settle();
         this->dialogs.verifyAllShown();
-        ASSERT_EQ(fault.fired(), 1);
+        ASSERT_EQ(fault.fired(), reads == 1 && firstRead == TypeParam::listRead() ? 1 : reads + 1);
     }
     EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
     EXPECT_EQ(this->listedKeys(*page), QStringList{QStringLiteral("Gamma")});
-    EXPECT_EQ(TypeParam::list(*page).ListIndex(), 0);
+    bool rowSelected = true;
+    if constexpr (requires { TypeParam::kAddLeavesRowUnselected; })
+        rowSelected = !TypeParam::kAddLeavesRowUnselected;
+    EXPECT_EQ(TypeParam::list(*page).ListIndex(), rowSelected ? 0 : -1);
     EXPECT_FALSE(editor.HasUnsavedEdits());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
@@ -144,14 +165,19 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     TypeParam::saveButton(*page).click();
     settle();
     this->dialogs.verifyAllShown();
-    EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
+    // Where the key is the only field, the edit renamed the record.
+    QString savedKey = QStringLiteral("Gamma");
+    if constexpr (requires { TypeParam::kKeyIsTheOnlyField; }) {
+        EXPECT_EQ(this->stored(savedKey), 0);
+        savedKey = QStringLiteral("edited");
+    }
+    EXPECT_EQ(this->stored(savedKey), 1);
     EXPECT_EQ(this->storedRows(), 3);
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
     EXPECT_FALSE(editor.HasUnsavedEdits());
     editor.PopLB();
     settle();
-    EXPECT_EQ(this->sortedKeys(*page),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), savedKey}));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown);

@@ -20,9 +20,6 @@ public:
     // A list that cannot be read leaves the page as it was.
     bool ListFillComplete() const override { return !m_fillFailed; }
     bool ListedEveryRecord() const override { return !m_fillFailed; }
-    // Unread again after an add, the campground added is listed alone,
-    // counted and shown at rest: left unlisted, it read as unsaved edits.
-    bool ListsAddAloneWhenRefillFails() const override { return true; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     // After a read that failed the campground on show keeps its own row:

@@ -18,9 +18,6 @@ class ListBox;
 class CampgroundSubForm : public RecordForm {
 public:
     bool ListedEveryRecord() const override { return m_listedEvery; }
-    // Should that list be unread again after an add, the record added stays
-    // on show in its own row: emptied with the list, it looked unsaved.
-    bool ListsAddAloneWhenRefillFails() const override { return true; }
 
 protected:
     // Whether the last fill read the list: a record added after one that

@@ -56,4 +56,5 @@ struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
     static const char* listRead() { return "SELECT p.id"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadListContract, ::testing::Types<ComponentsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadTwiceContract, ::testing::Types<ComponentsEditorUnreadList>);
 }

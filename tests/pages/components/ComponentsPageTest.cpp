@@ -1082,8 +1082,8 @@ TEST_F(ComponentsPageTest, AComponentTypedIntoAnEmptiedFormKeepsTheVehicleItWasT
 
 // A component added after a list that could not be read lists the stored
 // ones again, which could not be chosen until then. When that read fails
-// too, the form is left empty rather than showing the added name over
-// emptied details.
+// too, the added component is listed in a row of its own and stays on show,
+// its name fixed: emptied, the next edit was refused for a missing name.
 TEST_F(ComponentsPageTest, AnAddAfterAnUnreadListListsEveryComponentAgain)
 {
     for (const bool unreadAgain : {false, true}) {
@@ -1093,7 +1093,7 @@ TEST_F(ComponentsPageTest, AnAddAfterAnUnreadListListsEveryComponentAgain)
         page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
         const auto listUnread = [] {
             auto fault = std::make_unique<testing_support::StatementFault>(Data::MainDB->handle(), "SELECT p.id");
-            fault->thenFail("SELECT id,name");
+            fault->thenFail("SELECT id,name,vehicle");
             return fault;
         };
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
@@ -1115,9 +1115,12 @@ TEST_F(ComponentsPageTest, AnAddAfterAnUnreadListListsEveryComponentAgain)
         EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(brand_name) FROM t_parts WHERE name = 'Jack'")).toString(),
                   QStringLiteral("Atwood"));
         if (unreadAgain) {
-            EXPECT_EQ(page->LBPart->ListCount(), 0);
-            EXPECT_EQ(d.NameField->text(), QString());
-            EXPECT_TRUE(d.NameField->isEnabled());
+            EXPECT_EQ(listed(*page), QStringList{"Jack"});
+            EXPECT_EQ(page->LBPart->ListIndex(), 0);
+            EXPECT_EQ(d.NameField->text(), QStringLiteral("Jack"));
+            EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Atwood"));
+            EXPECT_FALSE(d.NameField->isEnabled());
+            EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
         } else {
             EXPECT_EQ(listed(*page), (QStringList{"Jack", "Roof Air"}));
             EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QStringLiteral("Jack")));

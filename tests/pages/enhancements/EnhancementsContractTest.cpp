@@ -35,4 +35,5 @@ struct ProjectEditorUnreadList : enhancements_test::ProjectEditor {
     static const char* listRead() { return "SELECT ID, title FROM t_enhancement"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadListContract, ::testing::Types<ProjectEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadTwiceContract, ::testing::Types<ProjectEditorUnreadList>);
 } // namespace testing_support

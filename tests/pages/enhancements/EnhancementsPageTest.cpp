@@ -826,7 +826,9 @@ TEST_F(EnhancementsPageTest, AnAddedProjectThatCannotBeReadBackIsUpdatedByTheNex
             d.BtnSave->click();
             settle();
             ASSERT_EQ(fault.fired(), 1);
-            ASSERT_EQ(page->LBEnhList->ListCount(), 0);
+            // Listed in a row of its own, chosen.
+            ASSERT_EQ(page->LBEnhList->ListCount(), 1);
+            EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
         } else {
             page = open();
             addUnreadBack(*page->ccEnhData1, QStringLiteral("B"));

@@ -30,6 +30,11 @@ struct FuelEditorUnreadList : fuel_test::FuelEditor {
     static QString listReadMessage() { return QStringLiteral("Could not fill Fuel list"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, UnreadListContract, ::testing::Types<FuelEditorUnreadList>);
+// The save's odometer check reads the fills first.
+struct FuelEditorUnreadTwice : FuelEditorUnreadList {
+    static constexpr int kSaveReadsBeforeRefill = 1;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, UnreadTwiceContract, ::testing::Types<FuelEditorUnreadTwice>);
 struct DEFEditorUnreadList : fuel_test::DEFEditor {
     static const char* listRead() { return "SELECT id, vehicle, date, gal"; }
     // The fuel list is read first.
@@ -37,4 +42,8 @@ struct DEFEditorUnreadList : fuel_test::DEFEditor {
     static QString listReadMessage() { return QStringLiteral("Could not fill DEF list"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadListContract, ::testing::Types<DEFEditorUnreadList>);
+struct DEFEditorUnreadTwice : DEFEditorUnreadList {
+    static constexpr int kSaveReadsBeforeRefill = 1;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadTwiceContract, ::testing::Types<DEFEditorUnreadTwice>);
 }

@@ -45,13 +45,16 @@ struct InventoryEditorUnreadList : inventory_test::InventoryEditor {
     static const char* listRead() { return "SELECT id, item_name, make"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, UnreadListContract, ::testing::Types<InventoryEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, UnreadTwiceContract, ::testing::Types<InventoryEditorUnreadList>);
 // The window's lists: a failed read is logged, never shown.
 struct CategoriesUnreadList : inventory_test::CategoriesEditor {
     static const char* listRead() { return "SELECT CAT_category FROM"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, UnreadListContract, ::testing::Types<CategoriesUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, UnreadTwiceContract, ::testing::Types<CategoriesUnreadList>);
 struct LocationsUnreadList : inventory_test::LocationsEditor {
     static const char* listRead() { return "SELECT LOC_location FROM"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadListContract, ::testing::Types<LocationsUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadTwiceContract, ::testing::Types<LocationsUnreadList>);
 }

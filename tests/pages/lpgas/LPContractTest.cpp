@@ -31,4 +31,5 @@ struct LPEditorUnreadList : lp_test::LPEditor {
     static QString listReadMessage() { return QStringLiteral("Could not fill LP list"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadListContract, ::testing::Types<LPEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadTwiceContract, ::testing::Types<LPEditorUnreadList>);
 }

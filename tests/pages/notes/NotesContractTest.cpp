@@ -11,4 +11,5 @@ struct NotesEditorUnreadList : notes_test::NotesEditor {
     static QString listReadMessage() { return QStringLiteral("Note_Index table error"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadListContract, ::testing::Types<NotesEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadTwiceContract, ::testing::Types<NotesEditorUnreadList>);
 }

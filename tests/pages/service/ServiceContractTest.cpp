@@ -52,4 +52,11 @@ struct ServiceEditorUnreadList : service_test::ServiceEditor {
     static const char* listRead() { return "SELECT id, vehicle, component, serv_comp_date"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadListContract, ::testing::Types<ServiceEditorUnreadList>);
+// Filled after the add, the services are counted by component first (the
+// kept counts, then the table's): failing, the whole list is read.
+struct ServiceEditorUnreadTwice : ServiceEditorUnreadList {
+    static const char* refillFirstRead() { return "SELECT component, "; }
+    static constexpr int kRefillFirstReads = 2;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadTwiceContract, ::testing::Types<ServiceEditorUnreadTwice>);
 }

@@ -36,4 +36,9 @@ struct TiresEditorUnreadList : tires_test::TiresEditor {
     static QString listReadMessage() { return QStringLiteral("Could not fill Tires list"); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadListContract, ::testing::Types<TiresEditorUnreadList>);
+// The add appends the tire's row unselected.
+struct TiresEditorUnreadTwice : TiresEditorUnreadList {
+    static constexpr bool kAddLeavesRowUnselected = true;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadTwiceContract, ::testing::Types<TiresEditorUnreadTwice>);
 }

@@ -67,4 +67,5 @@ struct TripsEditorUnreadList : trips_test::TripsEditor {
     static const char* listRead() { return "SELECT Startdate, hours"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadListContract, ::testing::Types<TripsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadTwiceContract, ::testing::Types<TripsEditorUnreadList>);
 }

@@ -70,4 +70,5 @@ struct VehiclesEditorUnreadList : vehicles_test::VehiclesEditor {
     static const char* listRead() { return "SELECT name, year, make, model"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadListContract, ::testing::Types<VehiclesEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadTwiceContract, ::testing::Types<VehiclesEditorUnreadList>);
 }

@@ -32,4 +32,5 @@ struct VendorsEditorUnreadList : vendors_test::VendorsEditor {
     static const char* listRead() { return "SELECT name, contact"; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadListContract, ::testing::Types<VendorsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadTwiceContract, ::testing::Types<VendorsEditorUnreadList>);
 }
