@@ -376,10 +376,7 @@ void HandleExport_csv()
 
 QImage HandleImportImage(const QString& fileName)
 {
-    const QString importFile = GlobalModule::gImportFIle();
-    if (fileName.isEmpty() || importFile.isEmpty())
-        return QImage();
-    return QImage(QFileInfo(importFile).dir().filePath(QFileInfo(fileName).fileName()));
+    return GlobalModule::ReadExportedPicture(fileName, GlobalModule::gImportFIle());
 }
 
 } // namespace VehicleRecords

@@ -140,8 +140,8 @@ QString HandleExportImage(const QString& fileName, const QImage& picture, Global
 // The export with its folder question and messages.
 void HandleExport_csv();
 
-// A picture from the folder of the shared import file, by file name; none
-// for an empty name or when there is no import file.
+// A picture from the folder of the shared import file, by bare file name;
+// none for an empty or other name or when there is no import file.
 QImage HandleImportImage(const QString& fileName);
 
 } // namespace VehicleRecords
