@@ -884,7 +884,7 @@ void RecordEditor::showSaved(bool added)
     case RecordForm::SavedAs::AsAsked: break;
     }
     if (added && !m_form->ListedEveryRecord()) {
-        if (!m_form->ListsAddAloneWhenRefillFails() || !GlobalModule::MainDBOpen) {
+        if (!GlobalModule::MainDBOpen) {
             popLBOfKey(key, true);
             return;
         }

@@ -73,12 +73,10 @@ public:
     // False when the last FillList could not list every record it was to
     // (its read failed): a record added next is listed by filling the list
     // again, not in a row of its own, where it would stand alone and the
-    // records left out could not be reached.
+    // records left out could not be reached. When that second fill cannot
+    // read the list either, the added record is listed in a row of its own
+    // and shown, as after an add to a list that was read.
     virtual bool ListedEveryRecord() const { return true; }
-    // When that second fill cannot read the list either, the added record
-    // is listed in a row of its own and shown, as after an add to a list
-    // that was read, instead of the form following the failed fill.
-    virtual bool ListsAddAloneWhenRefillFails() const { return true; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is
@@ -581,7 +579,7 @@ private:
     // though the failed fill counted none. Held until the list is filled
     // again or a record is deleted.
     bool m_listedAlone = false;
-    bool hasStoredRecords() { return m_form->HasStoredRecords() || m_listedAlone; }
+    bool hasStoredRecords() const { return m_form->HasStoredRecords() || m_listedAlone; }
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();
