@@ -133,8 +133,7 @@ void ComponentsContainerControl::CreateControls()
         pane->setParent(tab);
         PartPanel->addTab(tab, QString::fromLatin1(caption));
         (new platform::Anchors(tab, this, kDesignSize))
-            ->Place(pane, kPaneFrame.x(), kPaneFrame.y(), kPaneFrame.width(), kPaneFrame.height(),
-                    LockLeft | LockTop | LockRight | LockBottom);
+            ->Place(pane, kPaneFrame, LockLeft | LockTop | LockRight | LockBottom);
     }
     connect(PartPanel, &QTabWidget::currentChanged, this, &ComponentsContainerControl::PartPanel_Change);
 

@@ -175,8 +175,7 @@ void EnhancementsContainerControl::CreateControls()
     for (const auto& [tab, form, frame] : {std::tuple<QWidget*, QWidget*, QRect>{detailsTab, ccEnhData1, kDetailsFrame},
                                            {summaryTab, ccEnhaSum1, kSummaryFrame}})
         (new platform::Anchors(tab, this, kDesignSize))
-            ->Place(form, frame.x(), frame.y(), frame.width(), frame.height(),
-                    LockLeft | LockTop | LockRight | LockBottom);
+            ->Place(form, frame, LockLeft | LockTop | LockRight | LockBottom);
 
     ccEnhData* d = ccEnhData1;
     GlobalModule::setTabChain({LBEnhList, pbVehPrt, d->tfProjTitle, d->pumVeh, d->tfStartDate, d->tfEndDate,

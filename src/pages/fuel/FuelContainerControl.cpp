@@ -100,8 +100,7 @@ void FuelContainerControl::CreateControls()
                  {ccFuel_Sum1, QRect(20, 99, 1067, 581)}};
     for (const auto& f : forms)
         (new platform::Anchors(f.form->parentWidget(), this, kDesignSize))
-            ->Place(f.form, f.frame.x(), f.frame.y(), f.frame.width(), f.frame.height(),
-                    LockLeft | LockTop | LockRight | LockBottom);
+            ->Place(f.form, f.frame, LockLeft | LockTop | LockRight | LockBottom);
     // The Record menu follows the tab on show: its New would otherwise act
     // on a form the user does not see.
     connect(FuelTab, &QTabWidget::currentChanged, this, [this] {

@@ -57,10 +57,14 @@ QPoint Anchors::origin() const
     return m_framedIn ? m_container->mapTo(m_framedIn, QPoint(0, 0)) : QPoint(0, 0);
 }
 
+QSize Anchors::outerSize() const
+{
+    return m_framedIn ? m_framedIn->size() : m_container->size();
+}
+
 QRect Anchors::frameNow(const Placed& p) const
 {
-    const QSize now = m_framedIn ? m_framedIn->size() : m_container->size();
-    return AnchoredFrame(p.design, m_designSize, now, p.locks).translated(-origin());
+    return AnchoredFrame(p.design, m_designSize, outerSize(), p.locks).translated(-origin());
 }
 
 void Anchors::Place(QWidget* control, int left, int top, int width, int height, Locks locks)
@@ -85,7 +89,7 @@ void Anchors::Move(QWidget* control, const QRect& frame)
     }
     const QRect outer = frame.translated(origin());
     int x = outer.x(), w = outer.width(), y = outer.y(), h = outer.height();
-    const QSize now = m_framedIn ? m_framedIn->size() : m_container->size();
+    const QSize now = outerSize();
     unplace(x, w, m_designSize.width(), now.width(), it->locks & LockLeft, it->locks & LockRight);
     unplace(y, h, m_designSize.height(), now.height(), it->locks & LockTop, it->locks & LockBottom);
     it->design = QRect(x, y, w, h);

@@ -39,6 +39,10 @@ public:
     // Places `control` (made a child of the container) at its design frame
     // and keeps it there as the container resizes.
     void Place(QWidget* control, int left, int top, int width, int height, Locks locks = LockLeft | LockTop);
+    void Place(QWidget* control, const QRect& frame, Locks locks)
+    {
+        Place(control, frame.x(), frame.y(), frame.width(), frame.height(), locks);
+    }
     // Moves a placed control to `frame` at the container's present size; its
     // margins are kept from there on.
     void Move(QWidget* control, const QRect& frame);
@@ -58,6 +62,8 @@ private:
     QRect frameNow(const Placed& p) const;
     // Where the container's origin lies in the widget the frames are in.
     QPoint origin() const;
+    // The size of the widget the frames are in, now.
+    QSize outerSize() const;
 
     QWidget* m_container;
     QPointer<QWidget> m_framedIn;
