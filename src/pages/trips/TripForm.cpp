@@ -395,11 +395,7 @@ void TripForm::VehicleRowsRefilled(const QStringList& vehicleRows, const QString
         if (!shown || *shown < 0)
             return;
         const QString text = *shown < before.size() ? before.at(*shown) : QString();
-        int now = -1;
-        for (int r = 0; r < menu.ListCount() && now < 0 && !text.isNull(); ++r)
-            if (menu.RowText(r) == text)
-                now = r;
-        shown = now;
+        shown = text.isNull() ? -1 : menu.findText(text);
     };
     follow(m_shownVehicleRow, vehicleRows, *m_page.putripveh);
     follow(m_shownTowRow, towRows, *m_page.putriptowveh);
