@@ -215,8 +215,9 @@ bool WeighingForm::LoadRecord(int row)
         WeightRecords::Load(WeighingKind(), vehicle, date);
     if (!loaded || loaded->empty())
         return false;
-    for (const WeightRecords::Weighing& w : *loaded)
-        Show(w);
+    // Of several stored under the key (older files) the first is the one a
+    // save writes over and a delete takes, so it is the one shown.
+    Show(loaded->front());
     m_openKey = {vehicle, date};
     m_showsStored = true;
     return true;

@@ -83,8 +83,8 @@ bool HasAny(Kind kind);
 // false after a message.
 bool Save(Kind kind, const QString& table, const Weighing& w, const QString& where);
 
-// The stored weighings with this vehicle and date, in the order the
-// database returns them. Nothing after the "table error" message.
+// The stored weighings with this vehicle and date, first stored first.
+// Nothing after the "table error" message.
 std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, const QString& date);
 
 // Deletes the first stored weighing with this vehicle and date; false after

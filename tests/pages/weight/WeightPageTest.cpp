@@ -1870,6 +1870,57 @@ TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
     dialogs.verifyAllShown();
 }
 
+// An older file may hold two weighings under one vehicle and date. The tab
+// shows the one its save writes over and its delete takes: an edit saved
+// comes back on the next Show, and a delete takes the weighing that was on
+// show, leaving the other to be shown.
+TEST_F(WeightPageTest, OfTwoWeighingsUnderOneKeyTheTabShowsTheOneItsSaveAndDeleteTake)
+{
+    struct Case {
+        const FrontCurbField& tab;
+        const char* vehicle;
+        const char* date;
+        QPushButton* WeightContainerControl::*save;
+        QPushButton* WeightContainerControl::*del;
+    };
+    const Case cases[] = {
+        {kMotorhomeFrontCurb, "Bounder", "1/1/2020", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kTrailerFrontCurb, "F-250", "3/1/2020", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec(QStringLiteral("INSERT INTO %1 (vehicle, tow_vehicle, date, vendor, %2) VALUES "
+                            "('%3', 'Jeep', '%4', 'CAT Scale', 1000), ('%3', 'Jeep', '%4', 'Flying J', 2000)")
+                 .arg(QLatin1String(c.tab.table), QLatin1String(c.tab.figure), QLatin1String(c.vehicle),
+                      QLatin1String(c.date)));
+        const QString figures =
+            QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY rowid)")
+                .arg(QLatin1String(c.tab.figure), QLatin1String(c.tab.table));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        WeightFilterContainerControl* bar = c.tab.type == QLatin1String("MH") ? page->ccPuMBar1 : page->ccPumBar2;
+
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1000");
+        EXPECT_EQ(bar->pumVendor->Text(), "CAT Scale");
+        typeIn(*page, c.tab.panel, c.tab.field, "5000");
+        (page.get()->*c.save)->click();
+        EXPECT_EQ(scalar(figures).toString(), "5000,2000");
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "5000");
+
+        dialogs.expect("Please confirm that you want to delete this record?");
+        (page.get()->*c.del)->click();
+        EXPECT_EQ(scalar(figures).toString(), "2000");
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "2000");
+        EXPECT_EQ(bar->pumVendor->Text(), "Flying J");
+        dialogs.verifyAllShown();
+    }
+}
+
 // A weighing stored with an empty vehicle is saved again under it; one whose
 // vehicle is missing altogether cannot be found to show, and its emptied tab
 // is refused by the first check it fails, writing nothing.
