@@ -485,8 +485,10 @@ bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platfo
     return true;
 }
 
-bool FillList(platform::ListBox& list)
+bool FillList(platform::ListBox& list, QString* failure)
 {
+    if (failure)
+        failure->clear();
     list.DeleteAllRows();
     GlobalModule::NumOfWeighRecords = 0;
     if (!db())
@@ -518,8 +520,12 @@ bool FillList(platform::ListBox& list)
         for (const Kind kind : {Kind::MH, Kind::TT}) {
             const QString table = Table(kind);
             if (!fill(listSelect(kind))) {
-                platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
-                                           + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
+                const QString text = QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
+                                     + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB");
+                if (failure)
+                    *failure = text;
+                else
+                    platform::dialogs().msgBox(text);
                 return false;
             }
         }

@@ -1308,6 +1308,45 @@ TEST_F(WeightPageTest, AWeighingSavedOrDeletedAfterAListThatCouldNotBeReadListsE
     }
 }
 
+// A new weighing saved while the list stays unread: the save reads the list
+// again for it and, that failing too, tells the failure once; the weighing is
+// stored once and the next fill that reads lists every weighing.
+TEST_F(WeightPageTest, ANewWeighingSavedWhileTheListStaysUnreadTellsTheFailureOnce)
+{
+    for (const bool trailer : {false, true}) {
+        SCOPED_TRACE(trailer ? "trailer weighing" : "motorhome weighing");
+        auto page = reopenWith(true, true);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 2);
+            dialogs.expect("weigh_mh table error: ");
+            page->PopLB();
+            dialogs.verifyAllShown();
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 100);
+            dialogs.expect("weigh_mh table error: ");
+            if (trailer) {
+                page->ccWtList1->pbNewTTWt->click();
+                key(page->ccPumBar2, "F-250", "Jeep", "CAT Scale", "6/15/2020");
+                page->pbSaveTT->click();
+            } else {
+                enterMotorhome(*page, "6/15/2020");
+                page->pbSaveMH->click();
+            }
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(count(trailer ? "weight_tt" : "weight_mh"), 2);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        EXPECT_EQ(list->ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 0);
+        page->PopLB();
+        EXPECT_EQ(list->ListCount(), 3);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 3);
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(WeightPageTest, HelpTagsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
