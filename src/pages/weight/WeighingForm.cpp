@@ -164,7 +164,14 @@ void WeighingForm::Lock()
 void WeighingForm::FillList(platform::ListBox& list)
 {
     // The one list holds both kinds; either tab's refill fills it all.
-    m_listComplete = WeightRecords::FillList(list);
+    QString failure;
+    m_listComplete = WeightRecords::FillList(list, &failure);
+    // A new weighing's save lists the weighings again when the read for it
+    // failed: the same failure is told once.
+    if (!failure.isEmpty() && !(m_saving && failure == m_toldInSave))
+        platform::dialogs().msgBox(failure);
+    if (m_saving)
+        m_toldInSave = failure;
     if (m_parts.listedAll)
         *m_parts.listedAll = m_listComplete;
     m_filledSinceSave = true;
@@ -215,8 +222,9 @@ bool WeighingForm::LoadRecord(int row)
         WeightRecords::Load(WeighingKind(), vehicle, date);
     if (!loaded || loaded->empty())
         return false;
-    for (const WeightRecords::Weighing& w : *loaded)
-        Show(w);
+    // Of several stored under the key (older files) the first is the one a
+    // save writes over and a delete takes, so it is the one shown.
+    Show(loaded->front());
     m_openKey = {vehicle, date};
     m_showsStored = true;
     return true;
@@ -318,6 +326,8 @@ bool WeighingForm::save(bool adding)
     const WeightRecords::Weighing w = checked ? std::move(*checked) : Read();
     if (!WeightRecords::Save(WeighingKind(), SaveTable(), w, Where("Update")))
         return false;
+    m_saving = true;
+    m_toldInSave.clear();
     // The key is open after a save: the weighing may have gone in under
     // another key than the one the tab opened.
     const bool sameKey = std::pair<QString, QString>{w.vehicle, w.date} == m_openKey;
@@ -364,8 +374,14 @@ QString WeighingForm::FailedDeleteText(const QString& message, bool) const
     return WeightRecords::FailedDeleteText(DeleteTable(), message);
 }
 
+void WeighingForm::AfterRefusedSave()
+{
+    m_saving = false;
+}
+
 void WeighingForm::AfterWrite()
 {
+    m_saving = false;
     switch (m_lastWrite) {
     case Write::Inserted:
         // A refill after the write (its row could not be read) has counted it.

@@ -117,6 +117,7 @@ public:
     // is no new weighing: its button reads "Delete" again.
     void OnNoRecords() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override;
     bool CancelStartsAgain() const override { return true; }
     SavedAs LastSavedAs() const override { return m_savedAs; }
 
@@ -150,6 +151,10 @@ private:
     bool m_deleteRefills = false;
     // The list was filled again, and so counted, since the last save began.
     bool m_filledSinceSave = false;
+    // A save was written and is being listed; what its reads of the list
+    // have told.
+    bool m_saving = false;
+    QString m_toldInSave;
     bool m_listComplete = true;
     FieldBaselines m_shown;   // the figures and the fuel choice as loaded
     // The names the stored weighing was loaded with: vehicle, towed

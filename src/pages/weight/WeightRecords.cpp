@@ -115,7 +115,7 @@ QString selectKey(const QString& what, const QString& table)
 bool firstRow(const QString& table, const QString& vehicle, const QString& date, const QString& where,
               std::optional<qint64>& row)
 {
-    auto st = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("LIMIT 1"));
+    auto st = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("ORDER BY rowid LIMIT 1"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, vehicle);
@@ -333,7 +333,8 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
                                            : QStringLiteral("WeightContainerControl.TTPopData");
     if (!db())
         return std::nullopt;
-    auto st = db()->prepare(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE vehicle = ? AND date = ?"));
+    auto st = db()->prepare(QStringLiteral("SELECT * FROM ") + table
+                            + QStringLiteral(" WHERE vehicle = ? AND date = ? ORDER BY rowid"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, vehicle);
@@ -474,7 +475,7 @@ bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platfo
 {
     if (!db())
         return false;
-    platform::RowReader rs(*db(), listSelect(kind) + QStringLiteral(" WHERE vehicle = ? AND date = ? LIMIT 1"),
+    platform::RowReader rs(*db(), listSelect(kind) + QStringLiteral(" WHERE vehicle = ? AND date = ? ORDER BY rowid LIMIT 1"),
                            QStringList{vehicle, date});
     if (!rs.next())
         return false;
@@ -484,8 +485,10 @@ bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platfo
     return true;
 }
 
-bool FillList(platform::ListBox& list)
+bool FillList(platform::ListBox& list, QString* failure)
 {
+    if (failure)
+        failure->clear();
     list.DeleteAllRows();
     GlobalModule::NumOfWeighRecords = 0;
     if (!db())
@@ -517,8 +520,12 @@ bool FillList(platform::ListBox& list)
         for (const Kind kind : {Kind::MH, Kind::TT}) {
             const QString table = Table(kind);
             if (!fill(listSelect(kind))) {
-                platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
-                                           + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
+                const QString text = QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
+                                     + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB");
+                if (failure)
+                    *failure = text;
+                else
+                    platform::dialogs().msgBox(text);
                 return false;
             }
         }

@@ -83,8 +83,8 @@ bool HasAny(Kind kind);
 // false after a message.
 bool Save(Kind kind, const QString& table, const Weighing& w, const QString& where);
 
-// The stored weighings with this vehicle and date, in the order the
-// database returns them. Nothing after the "table error" message.
+// The stored weighings with this vehicle and date, first stored first.
+// Nothing after the "table error" message.
 std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, const QString& date);
 
 // Deletes the first stored weighing with this vehicle and date; false after
@@ -100,8 +100,9 @@ QString DateKey(const QString& date);
 // Empties the list and lists every weighing of both kinds with its date key
 // and type, sorted on the list's sort column; counts them in
 // GlobalModule::NumOfWeighRecords. A table that cannot be read is reported
-// and ends the fill (the weight_mh rows stay, unsorted): false then.
-bool FillList(platform::ListBox& list);
+// and ends the fill (the weight_mh rows stay, unsorted): false then. With
+// `failure` given, its message is left there for the caller to tell.
+bool FillList(platform::ListBox& list, QString* failure = nullptr);
 // Writes that row of the list as FillList lists the first stored weighing of
 // the kind with this vehicle and date; false when none is stored.
 bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platform::ListBox& list, int row);

@@ -1308,6 +1308,45 @@ TEST_F(WeightPageTest, AWeighingSavedOrDeletedAfterAListThatCouldNotBeReadListsE
     }
 }
 
+// A new weighing saved while the list stays unread: the save reads the list
+// again for it and, that failing too, tells the failure once; the weighing is
+// stored once and the next fill that reads lists every weighing.
+TEST_F(WeightPageTest, ANewWeighingSavedWhileTheListStaysUnreadTellsTheFailureOnce)
+{
+    for (const bool trailer : {false, true}) {
+        SCOPED_TRACE(trailer ? "trailer weighing" : "motorhome weighing");
+        auto page = reopenWith(true, true);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 2);
+            dialogs.expect("weigh_mh table error: ");
+            page->PopLB();
+            dialogs.verifyAllShown();
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'", 100);
+            dialogs.expect("weigh_mh table error: ");
+            if (trailer) {
+                page->ccWtList1->pbNewTTWt->click();
+                key(page->ccPumBar2, "F-250", "Jeep", "CAT Scale", "6/15/2020");
+                page->pbSaveTT->click();
+            } else {
+                enterMotorhome(*page, "6/15/2020");
+                page->pbSaveMH->click();
+            }
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(count(trailer ? "weight_tt" : "weight_mh"), 2);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        EXPECT_EQ(list->ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 0);
+        page->PopLB();
+        EXPECT_EQ(list->ListCount(), 3);
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 3);
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(WeightPageTest, HelpTagsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
@@ -1868,6 +1907,57 @@ TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
         EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
     }
     dialogs.verifyAllShown();
+}
+
+// An older file may hold two weighings under one vehicle and date. The tab
+// shows the one its save writes over and its delete takes: an edit saved
+// comes back on the next Show, and a delete takes the weighing that was on
+// show, leaving the other to be shown.
+TEST_F(WeightPageTest, OfTwoWeighingsUnderOneKeyTheTabShowsTheOneItsSaveAndDeleteTake)
+{
+    struct Case {
+        const FrontCurbField& tab;
+        const char* vehicle;
+        const char* date;
+        QPushButton* WeightContainerControl::*save;
+        QPushButton* WeightContainerControl::*del;
+    };
+    const Case cases[] = {
+        {kMotorhomeFrontCurb, "Bounder", "1/1/2020", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kTrailerFrontCurb, "F-250", "3/1/2020", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec(QStringLiteral("INSERT INTO %1 (vehicle, tow_vehicle, date, vendor, %2) VALUES "
+                            "('%3', 'Jeep', '%4', 'CAT Scale', 1000), ('%3', 'Jeep', '%4', 'Flying J', 2000)")
+                 .arg(QLatin1String(c.tab.table), QLatin1String(c.tab.figure), QLatin1String(c.vehicle),
+                      QLatin1String(c.date)));
+        const QString figures =
+            QStringLiteral("SELECT group_concat(%1, ',') FROM (SELECT %1 FROM %2 ORDER BY rowid)")
+                .arg(QLatin1String(c.tab.figure), QLatin1String(c.tab.table));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        WeightFilterContainerControl* bar = c.tab.type == QLatin1String("MH") ? page->ccPuMBar1 : page->ccPumBar2;
+
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1000");
+        EXPECT_EQ(bar->pumVendor->Text(), "CAT Scale");
+        typeIn(*page, c.tab.panel, c.tab.field, "5000");
+        (page.get()->*c.save)->click();
+        EXPECT_EQ(scalar(figures).toString(), "5000,2000");
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "5000");
+
+        dialogs.expect("Please confirm that you want to delete this record?");
+        (page.get()->*c.del)->click();
+        EXPECT_EQ(scalar(figures).toString(), "2000");
+        show(*page, c.date, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "2000");
+        EXPECT_EQ(bar->pumVendor->Text(), "Flying J");
+        dialogs.verifyAllShown();
+    }
 }
 
 // A weighing stored with an empty vehicle is saved again under it; one whose
