@@ -7,6 +7,7 @@
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -30,6 +31,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -360,13 +365,25 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     // The previous reading is the last listed DEF fill's of the same vehicle:
     // of that very name first, since the list can also hold the fills of
     // another vehicle whose name differs only in letter case.
+    std::vector<std::pair<QString, QString>> readings;   // vehicle and reading, in list order
+    if (m_form->ListedEveryRecord() && m_form->Lists(vehicle)) {
+        for (int row = 0; row < LBDEF->ListCount(); ++row)
+            readings.emplace_back(LBDEF->Cell(row, 0), LBDEF->Cell(row, 4));
+    } else if (const std::optional<FuelRecords::FuelList> stored =
+                   FuelRecords::ReadFuelList(FuelRecords::DEF(), vehicle.trimmed(), false)) {
+        // The list shows another vehicle's fills (the filter changed while the
+        // Fuel tab held edits), or none for want of a read: the vehicle's own
+        // stored fills give its reading, where the list gave 0.
+        for (const FuelRecords::FuelRow& f : stored->rows)
+            readings.emplace_back(f.vehicle.trimmed(), FuelFigures::ListNumber(f.odometer, 1, true));
+    }
     QString previous = QStringLiteral("0");
     bool found = false;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (int row = LBDEF->ListCount() - 1; row >= 0 && !found; --row) {
-            found = LBDEF->Cell(row, 0).compare(vehicle.trimmed(), cs) == 0;
+        for (auto r = readings.rbegin(); r != readings.rend() && !found; ++r) {
+            found = r->first.compare(vehicle.trimmed(), cs) == 0;
             if (found)
-                previous = LBDEF->Cell(row, 4);
+                previous = r->second;
         }
     }
     TFDEFPrevOD->setText(previous);
