@@ -975,6 +975,45 @@ TEST_F(FuelPageTest, TheSelectedLineSwitchOffFromSeveralRowsAsksAboutTheEdits)
     });
 }
 
+// Turned off with nothing edited while the list cannot be read again: the
+// list's error, the switch off and one row at most selectable; the fill on
+// show stays, at rest, and counts no totals from the rows that went. The
+// next refill lists every fill again.
+TEST_F(FuelPageTest, TheSelectedLineSwitchOffWhoseRefillFailsLeavesTheFillOnShow)
+{
+    forEachFillTab([&](const FuelRecords::FillKind& kind, bool) {
+        std::unique_ptr<FuelContainerControl> page;
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        const FillControls& c = openFirstFill(page, kind);
+        settle();
+        c.totalsSwitch->click();
+        c.list->SetSelected(1, true);
+        settle();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+            fault.spareFirst(1);   // the fill on show, read again as the list narrows to it
+            dialogs.expect(kind.listError + QStringLiteral("interrupted\n") + kind.listWhere);
+            c.totalsSwitch->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(c.totalsSwitch->text(), QStringLiteral("OFF"));
+        EXPECT_EQ(c.list->SelectionMode(), platform::ListBox::SelectionType::Single);
+        EXPECT_EQ(c.list->ListCount(), 0);
+        EXPECT_EQ(c.totUnits->text(), QStringLiteral("00.0"));
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(count(kind.table), 2);
+        page->RefreshAll();
+        settle();
+        EXPECT_EQ(c.list->ListCount(), 2);
+        EXPECT_EQ(c.totUnits->text(), QStringLiteral("20.0"));
+    });
+}
+
 TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
