@@ -33,8 +33,6 @@
 #include <QToolButton>
 
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -365,25 +363,25 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     // The previous reading is the last listed DEF fill's of the same vehicle:
     // of that very name first, since the list can also hold the fills of
     // another vehicle whose name differs only in letter case.
-    std::vector<std::pair<QString, QString>> readings;   // vehicle and reading, in list order
-    if (m_form->ListedEveryRecord() && m_form->Lists(vehicle)) {
-        for (int row = 0; row < LBDEF->ListCount(); ++row)
-            readings.emplace_back(LBDEF->Cell(row, 0), LBDEF->Cell(row, 4));
-    } else if (const std::optional<FuelRecords::FuelList> stored =
-                   FuelRecords::ReadFuelList(FuelRecords::DEF(), vehicle.trimmed(), false)) {
-        // The list shows another vehicle's fills (the filter changed while the
-        // Fuel tab held edits), or none for want of a read: the vehicle's own
-        // stored fills give its reading, where the list gave 0.
-        for (const FuelRecords::FuelRow& f : stored->rows)
-            readings.emplace_back(f.vehicle.trimmed(), FuelFigures::ListNumber(f.odometer, 1, true));
+    std::optional<FuelRecords::FuelList> stored;
+    if (!m_form->ListedEveryRecord() || !m_form->Lists(vehicle)) {
+        // The list shows another vehicle's fills (the filter moved on while
+        // the Fuel tab held edits), or none for want of a read: the vehicle's
+        // own stored fills give its reading, where the list gave 0.
+        stored = FuelRecords::ReadFuelList(FuelRecords::DEF(), vehicle.trimmed(), false);
     }
+    const int rows = stored ? int(stored->rows.size()) : m_form->Lists(vehicle) ? LBDEF->ListCount() : 0;
+    auto vehicleOf = [&](int row) {
+        return stored ? stored->rows[size_t(row)].vehicle.trimmed() : LBDEF->Cell(row, 0);
+    };
     QString previous = QStringLiteral("0");
     bool found = false;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (auto r = readings.rbegin(); r != readings.rend() && !found; ++r) {
-            found = r->first.compare(vehicle.trimmed(), cs) == 0;
+        for (int row = rows - 1; row >= 0 && !found; --row) {
+            found = vehicleOf(row).compare(vehicle.trimmed(), cs) == 0;
             if (found)
-                previous = r->second;
+                previous = stored ? FuelFigures::ListNumber(stored->rows[size_t(row)].odometer, 1, true)
+                                  : LBDEF->Cell(row, 4);
         }
     }
     TFDEFPrevOD->setText(previous);
