@@ -178,6 +178,8 @@ public:
     void OpeningFilled() { m_openingFilled = true; }
 
     const FillControls& Controls() const { return c; }
+    // The list shows the fills of that vehicle (all of them when read).
+    bool Lists(const QString& vehicle) const { return listed(vehicle); }
     // Chooses the vehicle of that very name, else the first whose name
     // differs only in letter case; names such as "Bus" and "BUS" are two
     // vehicles, and a fill shown under the other one would move to it at

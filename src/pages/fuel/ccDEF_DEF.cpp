@@ -7,6 +7,7 @@
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -360,13 +363,25 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     // The previous reading is the last listed DEF fill's of the same vehicle:
     // of that very name first, since the list can also hold the fills of
     // another vehicle whose name differs only in letter case.
+    std::optional<FuelRecords::FuelList> stored;
+    if (!m_form->ListedEveryRecord() || !m_form->Lists(vehicle)) {
+        // The list shows another vehicle's fills (the filter moved on while
+        // the Fuel tab held edits), or none for want of a read: the vehicle's
+        // own stored fills give its reading, where the list gave 0.
+        stored = FuelRecords::ReadFuelList(FuelRecords::DEF(), vehicle.trimmed(), false);
+    }
+    const int rows = stored ? int(stored->rows.size()) : m_form->Lists(vehicle) ? LBDEF->ListCount() : 0;
+    auto vehicleOf = [&](int row) {
+        return stored ? stored->rows[size_t(row)].vehicle.trimmed() : LBDEF->Cell(row, 0);
+    };
     QString previous = QStringLiteral("0");
     bool found = false;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (int row = LBDEF->ListCount() - 1; row >= 0 && !found; --row) {
-            found = LBDEF->Cell(row, 0).compare(vehicle.trimmed(), cs) == 0;
+        for (int row = rows - 1; row >= 0 && !found; --row) {
+            found = vehicleOf(row).compare(vehicle.trimmed(), cs) == 0;
             if (found)
-                previous = LBDEF->Cell(row, 4);
+                previous = stored ? FuelFigures::ListNumber(stored->rows[size_t(row)].odometer, 1, true)
+                                  : LBDEF->Cell(row, 4);
         }
     }
     TFDEFPrevOD->setText(previous);

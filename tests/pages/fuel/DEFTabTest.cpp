@@ -3,6 +3,7 @@
 
 #include "FuelPageSupport.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
 #include "pages/fuel/DEFForm.h"
@@ -224,6 +225,60 @@ TEST_F(DEFTabTest, NewDEFAfterAVehicleChosenWhileTheDEFTabHeldEditsTakesThatVehi
         EXPECT_TRUE(d.Editor().NewFlag());
         EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("5,200.0"));
         EXPECT_EQ(number(QStringLiteral("SELECT paid FROM t_def WHERE odometer = 1000")), answer == Button::Action ? 7 : 6);
+    }
+}
+
+// "New DEF" while the DEF list does not show the fuel fill's vehicle: the
+// filter moved to another vehicle while the Fuel tab held edits (its list
+// waits for them, the DEF list followed), or the DEF list could not be
+// read. The previous reading is still that vehicle's last DEF reading, as
+// stored; before, it read 0 and the distance under the form was the whole
+// odometer.
+TEST_F(DEFTabTest, NewDEFTakesTheVehiclesReadingWhenTheDEFListDoesNotShowIt)
+{
+    enum class Why { FilterMoved, ListUnread };
+    for (const Why why : {Why::FilterMoved, Why::ListUnread}) {
+        SCOPED_TRACE(int(why));
+        exec("DELETE FROM t_def");
+        exec("DELETE FROM t_fuel");
+        storeDEF(QStringLiteral("Bus"), 900, 0, 2, 6);
+        storeDEF(QStringLiteral("Bus"), 1000, 900, 2, 6);
+        storeDEF(QStringLiteral("Car"), 5000, 0, 2, 6);
+        FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(QStringLiteral("Bus"), 1100, 0, 10, 30));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        page->FuelTab->setCurrentIndex(0);
+        if (why == Why::FilterMoved) {
+            retype(t.TFfuelcost, QStringLiteral("33"));
+            platform::PopupMenu& popup = *page->VehiclePopup();
+            for (int i = 0; i < popup.ListCount(); ++i)
+                if (popup.RowText(i) == QLatin1String("Car"))
+                    popup.SetListIndex(i);
+            settle();
+            ASSERT_EQ(t.pufuelveh->Text(), QStringLiteral("Bus"));   // the fuel edits wait
+            ASSERT_EQ(d.LBDEF->ListCount(), 1);
+            ASSERT_EQ(d.LBDEF->Cell(0, 0), QStringLiteral("Car"));
+        } else {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+            dialogs.expect(QStringLiteral("Could not fill DEF list(PopulateDEFListBox): "));
+            d.DEFPopLB();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(d.LBDEF->ListCount(), 0);
+        }
+        t.pbDEFNew->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("1,000.0"));
+        EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
+        retype(d.tfDEFgal, QStringLiteral("2"));
+        retype(d.TFDEFcost, QStringLiteral("8"));
+        d.BtnDEFSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_def WHERE odometer = 1100")), 1000);
+        EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_def WHERE odometer = 1100")), 100);
     }
 }
 
@@ -966,3 +1021,5 @@ TEST_F(DEFTabTest, ARefreshMarksABrokenLinkAndReadsTheSummaryAgain)
     EXPECT_EQ(t.Form().Marks(), std::vector<int>{1});
     EXPECT_GT(summaryReads.count, 0);
 }
+
+

@@ -909,6 +909,111 @@ TEST_F(FuelPageTest, TheSelectedLineSwitchTurnedOffKeepsTheEditsOnShow)
     });
 }
 
+// Turned off with several rows selected and edits held, the switch brings
+// the list back to one row, the fill on show, and asks about the edits as a
+// row change does: Save stores them once, Cancel keeps them on show, "Don't
+// Save" shows the fill as stored. Nothing is stored unasked, and a new
+// fill is never written twice or over the fill on show.
+TEST_F(FuelPageTest, TheSelectedLineSwitchOffFromSeveralRowsAsksAboutTheEdits)
+{
+    const struct {
+        bool newFill;
+        Button answer;
+        const char* costs;   // stored afterwards, by reading
+        const char* odometer;   // on show afterwards
+        bool stillEdited;
+    } cases[] = {
+        {false, Button::Action, "1000:77,1400:30,1800:30", "1,000.0", false},
+        {false, Button::Cancel, "1000:30,1400:30,1800:30", "1,000.0", true},
+        {false, Button::Alternate, "1000:30,1400:30,1800:30", "1,000.0", false},
+        {true, Button::Action, "1000:30,1400:30,1800:30,5000:30", "1,000.0", false},
+        {true, Button::Cancel, "1000:30,1400:30,1800:30", "5000", true},
+        {true, Button::Alternate, "1000:30,1400:30,1800:30", "1,000.0", false},
+    };
+    forEachFillTab([&](const FuelRecords::FillKind& kind, bool onFuel) {
+        for (const auto& t : cases) {
+            SCOPED_TRACE(::testing::Message() << t.newFill << " " << int(t.answer));
+            exec(QStringLiteral("DELETE FROM ") + kind.table);
+            std::unique_ptr<FuelContainerControl> page;
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1800, 1400, 10, 30));
+            chooseVehicle(*this, bus, QStringLiteral("Bus"));
+            const FillControls& c = openFirstFill(page, kind);
+            settle();
+            c.totalsSwitch->click();
+            ASSERT_EQ(c.totalsSwitch->text(), QStringLiteral("ON"));
+            c.list->SetSelected(1, true);
+            c.list->SetSelected(2, true);
+            settle();
+            ASSERT_EQ(c.list->SelectedCount(), 3);
+            ASSERT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
+            if (t.newFill) {
+                c.saveButton->click();   // New
+                if (!onFuel)
+                    FillForm::SelectVehicle(*c.vehicle, QStringLiteral("Bus"));
+                typeFigures(c, QStringLiteral("5000"));
+                retype(c.previous, QStringLiteral("1800"));
+            } else {
+                retype(c.cost, QStringLiteral("77"));
+            }
+            dialogs.expect(QStringLiteral("Do you want to save changes to "), t.answer);
+            c.totalsSwitch->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(c.totalsSwitch->text(), QStringLiteral("OFF"));
+            EXPECT_EQ(c.list->SelectionMode(), platform::ListBox::SelectionType::Single);
+            EXPECT_LE(c.list->SelectedCount(), 1);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(cast(odometer AS int) || ':' || cast(%1 AS int)) "
+                                            "FROM (SELECT * FROM %2 ORDER BY odometer)")
+                                 .arg(kind.costColumn, kind.table))
+                          .toString(),
+                      QLatin1String(t.costs));
+            EXPECT_EQ(c.odometer->text(), QLatin1String(t.odometer));
+            EXPECT_EQ(c.saveButton->text() == RecordEditor::kSave, t.stillEdited);
+        }
+    });
+}
+
+// Turned off with nothing edited while the list cannot be read again: the
+// list's error, the switch off and one row at most selectable; the fill on
+// show stays, at rest, and counts no totals from the rows that went. The
+// next refill lists every fill again.
+TEST_F(FuelPageTest, TheSelectedLineSwitchOffWhoseRefillFailsLeavesTheFillOnShow)
+{
+    forEachFillTab([&](const FuelRecords::FillKind& kind, bool) {
+        std::unique_ptr<FuelContainerControl> page;
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        const FillControls& c = openFirstFill(page, kind);
+        settle();
+        c.totalsSwitch->click();
+        c.list->SetSelected(1, true);
+        settle();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+            fault.spareFirst(1);   // the fill on show, read again as the list narrows to it
+            dialogs.expect(kind.listError + QStringLiteral("interrupted\n") + kind.listWhere);
+            c.totalsSwitch->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(c.totalsSwitch->text(), QStringLiteral("OFF"));
+        EXPECT_EQ(c.list->SelectionMode(), platform::ListBox::SelectionType::Single);
+        EXPECT_EQ(c.list->ListCount(), 0);
+        EXPECT_EQ(c.totUnits->text(), QStringLiteral("00.0"));
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1,000.0"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(count(kind.table), 2);
+        page->RefreshAll();
+        settle();
+        EXPECT_EQ(c.list->ListCount(), 2);
+        EXPECT_EQ(c.totUnits->text(), QStringLiteral("20.0"));
+    });
+}
+
 TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
