@@ -422,10 +422,11 @@ void VehicleContainerControl::WireChangeTracking()
         connect(f, &QLineEdit::textChanged, this, changed);
     for (auto& [area, button] : m_notes)
         connect(area, &QTextEdit::textChanged, this, changed);
-    connect(cbovehcmake, &platform::ComboBox::textChanged, this, changed);
-    connect(cboPurcVen, &platform::ComboBox::textChanged, this, changed);
-    for (platform::ComboBox* c : {cbovehmake, cbInsAg, cbExWarAg, cbERSAg, cbMedAg})
-        connect(c, &platform::PopupMenu::change, this, changed);
+    // A vendor box edits as its text changes, by a row chosen or typed. Its
+    // row alone is no edit: leaving a box whose rows were refilled under its
+    // text, Qt chooses the row of the text shown.
+    for (platform::ComboBox* c : m_vendorCombos)
+        connect(c, &platform::ComboBox::textChanged, this, changed);
     connect(PhotoCanvas, &QOJcvsPhoto::Change, this, changed);
     // Whatever the user edits (pasting with the mouse, typing an agent's
     // name) is an edit, so it is never dropped without the save question.

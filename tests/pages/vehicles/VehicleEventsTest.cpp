@@ -3,6 +3,7 @@
 #include "VehiclePageSupport.h"
 
 #include "data/GlobalModule.h"
+#include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
 #include "shared/CalendarWindow.h"
 
@@ -187,6 +188,59 @@ TEST_F(VehicleEventsTest, TabGoesFromThePrintButtonToTheListAndOnToTheButtons)
         if (std::find(stops.begin(), stops.end(), w) != stops.end())
             reached.push_back(w);
     EXPECT_EQ(reached, stops);
+}
+
+// Refilled under their texts (a press on a vendor box, a vendor added on
+// another page), the vendor boxes hold no row; leaving one, the toolkit
+// chooses the row of its text again, which is no edit of the user's.
+TEST_F(VehicleEventsTest, LeavingAVendorBoxWhoseRowsWereRefilledLeavesTheVehicleUntouched)
+{
+    exec(QStringLiteral("UPDATE t_vehicle SET place_of_purchase = 'Ford', ins_ag = 'Ford', exwar_ag = 'Winnebago', "
+                        "ers_ag = 'Ford', medast_ag = 'Winnebago'"));
+    QApplication::setActiveWindow(page.get());
+    int added = 0;
+    const std::function<void()> refills[] = {
+        [this] {
+            mouse(page->cbovehmake, QEvent::MouseButtonPress, page->cbovehmake->rect().center());
+            page->cbovehmake->hidePopup();
+            mouse(page->cbovehmake, QEvent::MouseButtonRelease, page->cbovehmake->rect().center());
+        },
+        [this, &added] {
+            const QString name = QStringLiteral("Zed %1").arg(++added);
+            dialogs.expect(QStringLiteral("A VENDOR record, '") + name + QStringLiteral("' has been been added"));
+            ASSERT_TRUE(VendorAddOther(&host, name));
+        },
+    };
+    for (size_t i = 0; i < std::size(refills); ++i) {
+        for (platform::ComboBox* box : {page->cbovehmake, page->cbovehcmake, page->cboPurcVen, page->cbInsAg,
+                                        page->cbExWarAg, page->cbERSAg, page->cbMedAg}) {
+            SCOPED_TRACE(box->objectName().toStdString() + " refill " + std::to_string(i));
+            page->MainListBox->SetListIndex(1);
+            page->MainListBox->SetListIndex(0);
+            settle();
+            ASSERT_FALSE(edited());
+            const QString shown = box->Text();
+            refills[i]();
+            ASSERT_EQ(box->ListIndex(), -1);
+            page->MainPanel->setCurrentWidget(box->parentWidget());
+            box->lineEdit()->setFocus();
+            settle();
+            page->MainListBox->setFocus();
+            settle();
+            EXPECT_EQ(box->Text(), shown);
+            EXPECT_GE(box->ListIndex(), 0);
+            EXPECT_FALSE(edited());
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        }
+    }
+    dialogs.verifyAllShown();
+    // Another vehicle then loads without the question; a row of another text
+    // chosen is still an edit.
+    page->MainListBox->SetListIndex(2);
+    settle();
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Gamma"));
+    page->cbInsAg->SetListIndex(page->cbInsAg->findText(QStringLiteral("Winnebago")));
+    EXPECT_TRUE(edited());
 }
 
 TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
