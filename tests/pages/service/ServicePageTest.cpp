@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <set>
 #include <functional>
@@ -1834,13 +1836,21 @@ TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCos
 }
 
 // Every tab's controls stand at their frames on the page, with their tab on
-// show, and the tabs need no scroll bars: at the page's own size and at the
-// smallest window's page, where the panel keeps to the bottom edge and the
-// right-hand controls to the right one.
+// show, and the tabs need no scroll bars: at the page's own size, at the
+// smallest window's page and in larger windows, where the panel keeps to the
+// bottom edge and the right-hand controls to the right one; and so whatever
+// tab bar and panel frame the style draws round the tab pages.
 TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
 {
+    for (const char* styleName : {"Fusion", "Windows"}) {
+    SCOPED_TRACE(styleName);
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+    ASSERT_TRUE(style);
     auto page = open();
     ServiceContainerControl& p = *page;
+    p.setStyle(style.get());
+    for (QWidget* child : p.findChildren<QWidget*>())
+        child->setStyle(style.get());
     auto* separator = p.findChild<QFrame*>(QStringLiteral("Separator1"));
     ASSERT_NE(separator, nullptr);
     enum Follow { Fixed, Right, Stretch };
@@ -1873,7 +1883,7 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
         {"record id", p.FldServID, 3, QRect(18, 666, 44, 12), Fixed},
         {"service records", p.FldServRec, 3, QRect(18, 678, 44, 12), Fixed},
     };
-    for (const QSize size : {QSize(1100, 752), QSize(1150, 680)}) {
+    for (const QSize size : {QSize(1100, 752), QSize(1150, 680), QSize(1366, 768), QSize(1900, 1000)}) {
         p.resize(size);
         const int dw = size.width() - 1100, dh = size.height() - 752;
         for (int tab = 0; tab < 4; ++tab) {
@@ -1882,20 +1892,28 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
             SCOPED_TRACE("tab " + std::to_string(tab) + " at " + std::to_string(size.width()));
             auto* scroll = qobject_cast<QScrollArea*>(p.TPserv->currentWidget());
             ASSERT_NE(scroll, nullptr);
-            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+            // A page too short for eight rows of the list (the second style
+            // draws them taller) takes the panel's top for them: the tab
+            // scrolls, its controls lower by as much, the right-hand ones
+            // left of the scroll bar.
+            const int given = p.TPserv->y() - (378 + dh);
+            EXPECT_GE(given, 0);
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), given > 0);
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            const int bar = given > 0 ? scroll->verticalScrollBar()->width() : 0;
             for (const auto& c : cases) {
                 if (c.tab != tab)
                     continue;
                 SCOPED_TRACE(c.name);
-                QRect want = c.frame.translated(0, dh);
+                QRect want = c.frame.translated(0, dh + given);
                 if (c.follow == Right)
-                    want.translate(dw, 0);
+                    want.translate(dw - bar, 0);
                 else if (c.follow == Stretch)
-                    want.adjust(0, 0, dw, 0);
+                    want.adjust(0, 0, dw - bar, 0);
                 EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want);
             }
         }
+    }
     }
 }
 
