@@ -1353,6 +1353,47 @@ TEST_F(ServiceOnDemandTest, AFailedReadOfWaitingRowsIsLoggedAndEmptiesTheList)
     }
 }
 
+// An add whose list cannot read its waiting rows afterwards, at any of the
+// reads that follow the write: the list lists nothing, as after any failed
+// read of its rows, and the service added stays on show at rest, stored and
+// counted once; the next save updates it rather than adding it again.
+TEST_F(ServiceOnDemandTest, AnAddWhoseWaitingRowsCannotBeReadKeepsTheServiceToUpdate)
+{
+    services();
+    for (int spared = 1; spared <= 3; ++spared) {
+        SCOPED_TRACE(spared);
+        exec("DELETE FROM t_service WHERE id > 12");
+        auto page = open();
+        platform::ListBox& list = *page->ServiceListbox;
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Brakes"));
+        retype(page->DateCompletedField, QStringLiteral("1/1/2021"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+            fault.spareFirst(spared);
+            page->btnServSave->click();   // Save
+            ASSERT_TRUE(fault.fired());
+        }
+        testing_support::settle();
+        EXPECT_EQ(list.ListCount(), 0);
+        EXPECT_EQ(count(QStringLiteral("t_service")), 13);
+        EXPECT_EQ(page->FldServID->text(), QStringLiteral("13"));
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("13"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->CboServPart->isEnabled());
+
+        retype(page->OdometerField, QStringLiteral("555"));
+        page->btnServSave->click();   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_service")), 13);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id) FROM t_service WHERE problem_odmeter = '555'")).toString(),
+                  QStringLiteral("13"));
+        page->ServicePopLB();
+        EXPECT_EQ(list.ListCount(), 13);
+    }
+}
+
 TEST_F(ServiceOnDemandTest, ASortReadsEveryServiceInOneRead)
 {
     services();
