@@ -68,10 +68,10 @@ constexpr unsigned kAll = platform::LockLeft | platform::LockTop | platform::Loc
 constexpr unsigned kLeftTop = platform::LockLeft | platform::LockTop;
 constexpr unsigned kLeftBottom = platform::LockLeft | platform::LockBottom;
 
-// The service gallery fills the Service page's Images tab, whose corner lies
+// The service gallery spans the Service page's tab panel, whose corner lies
 // here on the page; its controls are placed in page coordinates.
-constexpr int kServLeft = 18;
-constexpr int kServTop = 404;
+constexpr int kServLeft = 16;
+constexpr int kServTop = 378;
 
 // A small button with the program's icon for it; without the icon a glyph
 // stands in.
@@ -173,7 +173,7 @@ PictureGallery::~PictureGallery() = default;
 
 QSize PictureGallery::DesignSize(Owner kind)
 {
-    return kind == Owner::Service ? QSize(1060, 294) : QSize(880, 600);
+    return kind == Owner::Service ? QSize(1064, 322) : QSize(880, 600);
 }
 
 void PictureGallery::buildCommon()

@@ -16,7 +16,8 @@
 //     renamed.
 //  2. Make `new PictureGallery(*this, imagesTab)` and place it over the tab
 //     at DesignSize(kind) with all four edges locked (the controls follow
-//     the tab's size).
+//     the tab's size). The service gallery's controls are framed on the
+//     Service page: it is placed at the tab panel's frame there.
 //  3. Call ImagePopLB() whenever the page shows another record, after the
 //     record is loaded, and also after a new record was first saved or the
 //     form was cleared for a new one (then the list empties).

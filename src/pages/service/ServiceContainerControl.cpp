@@ -55,10 +55,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -67,15 +67,19 @@
 namespace {
 
 const QSize kDesignSize(1100, 752);
-// The tabs' controls are placed in page coordinates less the tab page's
-// corner; the tab page is laid out at this size. The panel's frame and tab
-// bar take 26 above the pages and 2 round the other sides: a page any
-// larger scrolls at every window size.
-const QPoint kTabOrigin(18, 404);
-const QSize kTabSize(1060, 294);
+const QRect kTabsFrame(16, 378, 1064, 322);
 // The tabs never shrink below their bar and a few rows of fields.
 const int kMinTabsHeight = 120;
 const QString kAll = QStringLiteral("All");
+
+// A tab's controls stand at their frames on the page, wherever the style
+// puts the tab page. The panel keeps its height and follows the page's
+// bottom edge, and so does every control in it; across, each keeps to the
+// edges it is locked to.
+platform::Locks inTab(platform::Locks locks)
+{
+    return (locks & (platform::LockLeft | platform::LockRight)) | platform::LockBottom;
+}
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -264,18 +268,18 @@ void ServiceContainerControl::CreateControls()
     // The tabs.
     TPserv = new QTabWidget(this);
     TPserv->setObjectName(QStringLiteral("TPserv"));
-    m_anchors->Place(TPserv, 16, 378, 1064, 322, LockLeft | LockRight | LockBottom);
+    m_anchors->Place(TPserv, kTabsFrame, LockLeft | LockRight | LockBottom);
     const char* tabs[] = {"Service Info", "Reoccurrence", "PM Info", "Images"};
     QWidget* pages[4];
     for (int i = 0; i < 4; ++i) {
         pages[i] = new QWidget;
-        pages[i]->resize(kTabSize);
-        // A short window gives the list its rows; the tab then scrolls.
-        pages[i]->setMinimumSize(kTabSize);
+        // A short window gives the list its rows; the tab then scrolls (its
+        // least size follows the panel's, see eventFilter).
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(pages[i]);
+        scroll->installEventFilter(this);
         TPserv->addTab(scroll, QString::fromLatin1(tabs[i]));
     }
     CreateServiceInfoTab(pages[0]);
@@ -324,17 +328,15 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     using platform::LockLeft;
     using platform::LockRight;
     using platform::LockTop;
-    auto* anchors = new platform::Anchors(tab, kTabSize);
-    const int ox = kTabOrigin.x();
-    const int oy = kTabOrigin.y();
+    auto* anchors = new platform::Anchors(tab, this, kDesignSize);
     auto at = [&](QWidget* w, int x, int y, int width, int height, platform::Locks locks) {
-        anchors->Place(w, x - ox, y - oy, width, height, locks);
+        anchors->Place(w, x, y, width, height, inTab(locks));
     };
     auto cap = [&](const QString& text, int index, int x, int y, QWidget* buddy, platform::Locks locks) {
-        return captionOn(tab, *anchors, text, index, QRect(x - ox, y - oy, 60, 12), buddy, locks);
+        return captionOn(tab, *anchors, text, index, QRect(x, y, 60, 12), buddy, inTab(locks));
     };
     auto field = [&](const char* name, const QString& accessible, int x, int y, int width, platform::Locks locks) {
-        return fieldOn(tab, *anchors, name, accessible, QRect(x - ox, y - oy, width, 22), locks);
+        return fieldOn(tab, *anchors, name, accessible, QRect(x, y, width, 22), inTab(locks));
     };
     const platform::Locks lb = LockLeft | LockBottom;
     const platform::Locks rb = LockRight | LockBottom;
@@ -395,8 +397,8 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
         QLineEdit* f = field(c.name, QString::fromLatin1(c.caption), 960, y, 100, rb);
         f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         f->setPlaceholderText(QStringLiteral("$0.00"));
-        QLabel* l = captionOn(tab, *anchors, QString::fromLatin1(c.caption), c.index,
-                              QRect(890 - ox, y + 4 - oy, 66, 14), f, rb, false);
+        QLabel* l = captionOn(tab, *anchors, QString::fromLatin1(c.caption), c.index, QRect(890, y + 4, 66, 14), f,
+                              inTab(rb), false);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *c.field = f;
         y += 25;
@@ -456,33 +458,29 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
 
 void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
 {
-    auto* anchors = new platform::Anchors(tab, kTabSize);
-    const int ox = kTabOrigin.x();
-    const int oy = kTabOrigin.y();
+    auto* anchors = new platform::Anchors(tab, this, kDesignSize);
+    // Unlocked: they keep their place in the tab.
+    const platform::Locks none = inTab(platform::LockLeft);
     ReoccurredPopup = yesNo(tab, "ReoccurredPopup", QStringLiteral("Reoccurred"));
-    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 60, 20, platform::LockLeft | platform::LockTop);
-    captionOn(tab, *anchors, QStringLiteral("Reoccurred"), 20, QRect(36 - ox, 430 - oy, 60, 12), ReoccurredPopup,
-              platform::LockLeft | platform::LockTop);
+    anchors->Place(ReoccurredPopup, 36, 444, 60, 20, none);
+    captionOn(tab, *anchors, QStringLiteral("Reoccurred"), 20, QRect(36, 430, 60, 12), ReoccurredPopup, none);
     ReoccurredDateField = fieldOn(tab, *anchors, "ReoccurredDateField", QStringLiteral("Reoccurred Date"),
-                                  QRect(120 - ox, 444 - oy, 120, 22), platform::LockLeft | platform::LockTop);
-    captionOn(tab, *anchors, QStringLiteral("Reoccurred Date"), 19, QRect(120 - ox, 430 - oy, 60, 12),
-              ReoccurredDateField, platform::LockLeft | platform::LockTop);
+                                  QRect(120, 444, 120, 22), none);
+    captionOn(tab, *anchors, QStringLiteral("Reoccurred Date"), 19, QRect(120, 430, 60, 12), ReoccurredDateField,
+              none);
     cboSerRVen = new platform::ComboBox(tab);
     cboSerRVen->setObjectName(QStringLiteral("cboSerRVen"));
-    anchors->Place(cboSerRVen, 254 - ox, 444 - oy, 686, 22, platform::LockLeft | platform::LockTop);
-    captionOn(tab, *anchors, QStringLiteral("Serviced By"), 17, QRect(254 - ox, 430 - oy, 60, 12), cboSerRVen,
-              platform::LockLeft | platform::LockTop);
+    anchors->Place(cboSerRVen, 254, 444, 686, 22, none);
+    captionOn(tab, *anchors, QStringLiteral("Serviced By"), 17, QRect(254, 430, 60, 12), cboSerRVen, none);
     GlobalModule::setTabChain({ReoccurredPopup, ReoccurredDateField, cboSerRVen});
 }
 
 void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)
 {
-    auto* anchors = new platform::Anchors(tab, kTabSize);
-    const int ox = kTabOrigin.x();
-    const int oy = kTabOrigin.y();
-    const platform::Locks lt = platform::LockLeft | platform::LockTop;
+    auto* anchors = new platform::Anchors(tab, this, kDesignSize);
+    const platform::Locks lt = inTab(platform::LockLeft | platform::LockTop);
     auto pmField = [&](QLineEdit** out, const char* name, const QString& caption, int x, int y, int width) {
-        QLineEdit* f = fieldOn(tab, *anchors, name, caption, QRect(x - ox, y - oy, width, 22), lt);
+        QLineEdit* f = fieldOn(tab, *anchors, name, caption, QRect(x, y, width, 22), lt);
         // Read-only copies of the component's values, left-aligned.
         f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         f->setEnabled(false);
@@ -515,22 +513,22 @@ void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)
             const int rightX = p.x == 36 ? 128 : p.x == 360 ? 460 : 701;
             pmField(p.right, p.rightName, caption + QStringLiteral(" (service)"), rightX, p.y, p.width);
         }
-        captionOn(tab, *anchors, caption, p.index, QRect(p.x - ox, p.y - 13 - oy, 60, 12), *p.left, lt);
+        captionOn(tab, *anchors, caption, p.index, QRect(p.x, p.y - 13, 60, 12), *p.left, lt);
     }
     FlSvPMI_PMinfo = new QTextEdit(tab);
     FlSvPMI_PMinfo->setObjectName(QStringLiteral("FlSvPMI_PMinfo"));
     FlSvPMI_PMinfo->setReadOnly(true);
     FlSvPMI_PMinfo->setEnabled(false);
-    anchors->Place(FlSvPMI_PMinfo, 846 - ox, 434 - oy, 214, 246,
-                   platform::LockTop | platform::LockRight | platform::LockBottom);
-    captionOn(tab, *anchors, QStringLiteral("PM Information"), 41, QRect(846 - ox, 421 - oy, 80, 12), FlSvPMI_PMinfo,
-              platform::LockLeft | platform::LockBottom);
+    anchors->Place(FlSvPMI_PMinfo, 846, 434, 214, 246,
+                   inTab(platform::LockTop | platform::LockRight | platform::LockBottom));
+    captionOn(tab, *anchors, QStringLiteral("PM Information"), 41, QRect(846, 421, 80, 12), FlSvPMI_PMinfo,
+              inTab(platform::LockLeft | platform::LockBottom));
     auto* note = new QLabel(QStringLiteral("Note: The fields on this page are read-only. They can be modified in Components."),
                             tab);
     note->setObjectName(QStringLiteral("Label1"));
     note->setProperty("index", 22);
     note->setEnabled(false);
-    anchors->Place(note, 36 - ox, 673 - oy, 705, 20, platform::LockLeft | platform::LockBottom);
+    anchors->Place(note, 36, 673, 705, 20, inTab(platform::LockLeft | platform::LockBottom));
     laServLBRow = new QLabel(QStringLiteral("row"), tab);
     laServLBRow->setObjectName(QStringLiteral("laServLBRow"));
     laServLBRow->hide();
@@ -538,11 +536,12 @@ void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)
 
 void ServiceContainerControl::CreateImagesTab(QWidget* tab)
 {
+    auto* anchors = new platform::Anchors(tab, this, kDesignSize);
+    // The gallery spans the panel's frame; its controls stand at their
+    // frames on the page.
     Gallery = new PictureGallery(*this, tab);
     Gallery->setObjectName(QStringLiteral("ServiceGallery"));
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Gallery);
+    anchors->Place(Gallery, kTabsFrame, inTab(platform::LockLeft | platform::LockRight));
 
     // The counters stand in the tab's lower-left corner, under the rename row.
     auto counter = [tab](const char* name, const QString& caption) {
@@ -561,16 +560,13 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
     auto [rec, recCaption] = counter("FldServRec", QStringLiteral("Service Records"));
     FldServID = id;
     FldServRec = rec;
-    auto* anchors = new platform::Anchors(tab, kTabSize);
-    const platform::Locks lb = platform::LockLeft | platform::LockBottom;
-    const int ox = kTabOrigin.x();
-    const int oy = kTabOrigin.y();
+    const platform::Locks lb = inTab(platform::LockLeft | platform::LockBottom);
     // From the tab's left edge, wide enough for six figures: a file of ten
     // years holds ids and counts of five, which a narrower label cuts.
-    anchors->Place(FldServID, 18 - ox, 666 - oy, 44, 12, lb);
-    anchors->Place(idCaption, 66 - ox, 666 - oy, 100, 12, lb);
-    anchors->Place(FldServRec, 18 - ox, 678 - oy, 44, 12, lb);
-    anchors->Place(recCaption, 66 - ox, 678 - oy, 100, 12, lb);
+    anchors->Place(FldServID, 18, 666, 44, 12, lb);
+    anchors->Place(idCaption, 66, 666, 100, 12, lb);
+    anchors->Place(FldServRec, 18, 678, 44, 12, lb);
+    anchors->Place(recCaption, 66, 678, 100, 12, lb);
     for (QWidget* w : {static_cast<QWidget*>(FldServID), static_cast<QWidget*>(idCaption),
                        static_cast<QWidget*>(FldServRec), static_cast<QWidget*>(recCaption)})
         w->raise();
@@ -646,6 +642,14 @@ void ServiceContainerControl::WireEvents()
 
 bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // A tab page is at least as large as the panel leaves it at the page's
+    // own size, whatever tab bar and frame the style draws: a smaller panel
+    // scrolls.
+    if (event->type() == QEvent::Resize && TPserv->isVisible()
+        && watched->parent() == TPserv->findChild<QStackedWidget*>())
+        if (auto* area = qobject_cast<QScrollArea*>(watched))
+            area->widget()->setMinimumSize(
+                (kTabsFrame.size() - (TPserv->size() - area->size())).expandedTo(QSize(0, 0)));
     // Return in the search field searches; it does not press the page's
     // default button (New, or Save with edits).
     if (watched == tfSearch && event->type() == QEvent::KeyPress) {

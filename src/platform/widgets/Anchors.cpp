@@ -1,6 +1,7 @@
 #include "platform/widgets/Anchors.h"
 
 #include <QEvent>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,14 +53,39 @@ Anchors::Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesign
     m_framedIn = framedIn;
 }
 
+namespace {
+
+// The scroll area showing `container` as its widget, if any.
+const QScrollArea* scrolledIn(const QWidget* container)
+{
+    const QWidget* viewport = container->parentWidget();
+    const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == container ? area : nullptr;
+}
+
+} // namespace
+
 QPoint Anchors::origin() const
 {
-    return m_framedIn ? m_container->mapTo(m_framedIn, QPoint(0, 0)) : QPoint(0, 0);
+    if (!m_framedIn)
+        return QPoint(0, 0);
+    // A container that scrolls is framed where it lies unscrolled: its
+    // controls scroll with it.
+    if (const QScrollArea* area = scrolledIn(m_container))
+        return area->viewport()->mapTo(m_framedIn, QPoint(0, 0));
+    return m_container->mapTo(m_framedIn, QPoint(0, 0));
 }
 
 QSize Anchors::outerSize() const
 {
-    return m_framedIn ? m_framedIn->size() : m_container->size();
+    if (!m_framedIn)
+        return m_container->size();
+    // A container larger than its scroll area lays out as in an enclosing
+    // widget that much larger, which would show it whole; one the scroll
+    // bars leave smaller, as in one that much smaller.
+    if (const QScrollArea* area = scrolledIn(m_container))
+        return m_framedIn->size() + (m_container->size() - area->maximumViewportSize());
+    return m_framedIn->size();
 }
 
 QRect Anchors::frameNow(const Placed& p) const

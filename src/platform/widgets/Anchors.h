@@ -33,7 +33,8 @@ public:
     // coordinates of `framedIn`, an enclosing widget laid out at
     // `outerDesignSize`:
     // where the container itself lies inside it is left to the layout and
-    // the style, and each control stands at its frame in `framedIn`.
+    // the style, and each control stands at its frame in `framedIn`. A
+    // container shown by a scroll area is framed as it lies unscrolled.
     Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesignSize);
 
     // Places `control` (made a child of the container) at its design frame

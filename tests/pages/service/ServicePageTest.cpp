@@ -36,6 +36,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QSet>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <set>
 #include <functional>
@@ -1351,6 +1353,47 @@ TEST_F(ServiceOnDemandTest, AFailedReadOfWaitingRowsIsLoggedAndEmptiesTheList)
     }
 }
 
+// An add whose list cannot read its waiting rows afterwards, at any of the
+// reads that follow the write: the list lists nothing, as after any failed
+// read of its rows, and the service added stays on show at rest, stored and
+// counted once; the next save updates it rather than adding it again.
+TEST_F(ServiceOnDemandTest, AnAddWhoseWaitingRowsCannotBeReadKeepsTheServiceToUpdate)
+{
+    services();
+    for (int spared = 1; spared <= 3; ++spared) {
+        SCOPED_TRACE(spared);
+        exec("DELETE FROM t_service WHERE id > 12");
+        auto page = open();
+        platform::ListBox& list = *page->ServiceListbox;
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Brakes"));
+        retype(page->DateCompletedField, QStringLiteral("1/1/2021"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+            fault.spareFirst(spared);
+            page->btnServSave->click();   // Save
+            ASSERT_TRUE(fault.fired());
+        }
+        testing_support::settle();
+        EXPECT_EQ(list.ListCount(), 0);
+        EXPECT_EQ(count(QStringLiteral("t_service")), 13);
+        EXPECT_EQ(page->FldServID->text(), QStringLiteral("13"));
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("13"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        EXPECT_FALSE(page->CboServPart->isEnabled());
+
+        retype(page->OdometerField, QStringLiteral("555"));
+        page->btnServSave->click();   // Save
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_service")), 13);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id) FROM t_service WHERE problem_odmeter = '555'")).toString(),
+                  QStringLiteral("13"));
+        page->ServicePopLB();
+        EXPECT_EQ(list.ListCount(), 13);
+    }
+}
+
 TEST_F(ServiceOnDemandTest, ASortReadsEveryServiceInOneRead)
 {
     services();
@@ -1834,13 +1877,21 @@ TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCos
 }
 
 // Every tab's controls stand at their frames on the page, with their tab on
-// show, and the tabs need no scroll bars: at the page's own size and at the
-// smallest window's page, where the panel keeps to the bottom edge and the
-// right-hand controls to the right one.
+// show, and the tabs need no scroll bars: at the page's own size, at the
+// smallest window's page and in larger windows, where the panel keeps to the
+// bottom edge and the right-hand controls to the right one; and so whatever
+// tab bar and panel frame the style draws round the tab pages.
 TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
 {
+    for (const char* styleName : {"Fusion", "Windows"}) {
+    SCOPED_TRACE(styleName);
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(styleName)));
+    ASSERT_TRUE(style);
     auto page = open();
     ServiceContainerControl& p = *page;
+    p.setStyle(style.get());
+    for (QWidget* child : p.findChildren<QWidget*>())
+        child->setStyle(style.get());
     auto* separator = p.findChild<QFrame*>(QStringLiteral("Separator1"));
     ASSERT_NE(separator, nullptr);
     enum Follow { Fixed, Right, Stretch };
@@ -1873,7 +1924,7 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
         {"record id", p.FldServID, 3, QRect(18, 666, 44, 12), Fixed},
         {"service records", p.FldServRec, 3, QRect(18, 678, 44, 12), Fixed},
     };
-    for (const QSize size : {QSize(1100, 752), QSize(1150, 680)}) {
+    for (const QSize size : {QSize(1100, 752), QSize(1150, 680), QSize(1366, 768), QSize(1900, 1000)}) {
         p.resize(size);
         const int dw = size.width() - 1100, dh = size.height() - 752;
         for (int tab = 0; tab < 4; ++tab) {
@@ -1882,20 +1933,28 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
             SCOPED_TRACE("tab " + std::to_string(tab) + " at " + std::to_string(size.width()));
             auto* scroll = qobject_cast<QScrollArea*>(p.TPserv->currentWidget());
             ASSERT_NE(scroll, nullptr);
-            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+            // A page too short for eight rows of the list (the second style
+            // draws them taller) takes the panel's top for them: the tab
+            // scrolls, its controls lower by as much, the right-hand ones
+            // left of the scroll bar.
+            const int given = p.TPserv->y() - (378 + dh);
+            EXPECT_GE(given, 0);
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), given > 0);
             EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            const int bar = given > 0 ? scroll->verticalScrollBar()->width() : 0;
             for (const auto& c : cases) {
                 if (c.tab != tab)
                     continue;
                 SCOPED_TRACE(c.name);
-                QRect want = c.frame.translated(0, dh);
+                QRect want = c.frame.translated(0, dh + given);
                 if (c.follow == Right)
-                    want.translate(dw, 0);
+                    want.translate(dw - bar, 0);
                 else if (c.follow == Stretch)
-                    want.adjust(0, 0, dw, 0);
+                    want.adjust(0, 0, dw - bar, 0);
                 EXPECT_EQ(QRect(c.control->mapTo(&p, QPoint(0, 0)), c.control->size()), want);
             }
         }
+    }
     }
 }
 

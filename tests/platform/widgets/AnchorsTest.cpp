@@ -1,7 +1,10 @@
 #include "platform/widgets/Anchors.h"
 
 #include "TestFixture.h"
+#include "UserInput.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <memory>
@@ -79,6 +82,53 @@ TEST_F(AnchorsTest, ControlsFollowTheContainerAndNestedContainersTheirOwn)
     page.resize(1078, 800);
     EXPECT_EQ(list->geometry(), QRect(0, 220, 646, 580));
     EXPECT_EQ(note->geometry(), QRect(10, 40, 412, 667));
+}
+
+// A scrolling tab page's controls framed on the page: where the page is too
+// short for the tab, the tab page keeps its size and scrolls, its controls
+// where they stand at the page's own size and scrolling with it, also after
+// a resize while scrolled.
+TEST_F(AnchorsTest, AScrollingContainersControlsStandAtTheirFramesAndScrollWithIt)
+{
+    QWidget page;
+    page.resize(400, 300);
+    Anchors anchors(&page, QSize(400, 300));
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* tab = new QWidget;
+    tab->setMinimumSize(300, 190);   // as tall as the area at the page's own size
+    area->setWidget(tab);
+    anchors.Place(area, 10, 100, 380, 190, LockLeft | LockTop | LockRight | LockBottom);
+    Anchors framed(tab, &page, QSize(400, 300));
+    auto* field = new QWidget;
+    auto* button = new QWidget;
+    framed.Place(field, 20, 250, 50, 20, LockLeft | LockBottom);
+    framed.Place(button, 330, 260, 40, 20, LockRight | LockBottom);
+    page.show();
+    testing_support::settle();
+    auto onPage = [&page](QWidget* w) { return QRect(w->mapTo(&page, QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(onPage(field), QRect(20, 250, 50, 20));
+    EXPECT_EQ(onPage(button), QRect(330, 260, 40, 20));
+
+    page.resize(400, 250);   // 50 short: the tab scrolls
+    testing_support::settle();
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(field->geometry(), QRect(10, 150, 50, 20));
+    // Left of the scroll bar.
+    EXPECT_EQ(button->geometry().right(), area->viewport()->width() - 21);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    testing_support::settle();
+    EXPECT_EQ(field->geometry(), QRect(10, 150, 50, 20));
+    EXPECT_EQ(onPage(field), QRect(20, 200, 50, 20));
+    page.resize(420, 240);
+    testing_support::settle();
+    EXPECT_EQ(field->geometry(), QRect(10, 150, 50, 20));
+
+    page.resize(400, 300);   // back: nothing drifted
+    testing_support::settle();
+    EXPECT_EQ(onPage(field), QRect(20, 250, 50, 20));
+    EXPECT_EQ(onPage(button), QRect(330, 260, 40, 20));
 }
 
 TEST_F(AnchorsTest, AControlMovedByCodeKeepsItsNewMargins)
