@@ -329,6 +329,10 @@ std::optional<bool> SchemaUpgrade::unlessColumns(const QString& table, const std
     QStringList present;
     for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
+    // Every table has a column: none listed, the table is not there (its
+    // caller took it as there when the table list could not be read).
+    if (present.isEmpty())
+        return true;
     // A column the open's column pass adds to this table is missing only when
     // that add failed; it reads as the empty column the add makes, so the
     // rows are still carried over before the gate stores its number.

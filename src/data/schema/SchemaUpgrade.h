@@ -143,9 +143,10 @@ private:
     bool tableExists(const QString& table);
     qint64 rowCount(const QString& table, bool* ok);
     // Nothing when `table` has every source column of `columns`. Otherwise
-    // what the step returns, told first: true when it lacks some (a layout
-    // not ours to convert, left as it is), false when its columns cannot be
-    // read (the gate is undone and runs again at the next start).
+    // what the step returns: true, unsaid, when there is no such table;
+    // true, told, when it lacks some (a layout not ours to convert, left as
+    // it is); false, told, when its columns cannot be read (the gate is
+    // undone and runs again at the next start).
     std::optional<bool> unlessColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
     // Every row of job.source inserted into job.dest; false at the first
     // failure, which is reported.

@@ -1366,6 +1366,39 @@ TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
     }
 }
 
+// A legacy table the file does not have, while the table list cannot be
+// read: its column list, empty, says it is not there, and the step passes
+// quietly, where it said the table lacked every column.
+TEST_F(LegacyUpgradeTest, ALegacyTableNotThereWhileTheTableListCannotBeReadIsPassedQuietly)
+{
+    const struct {
+        const char* name;
+        bool (SchemaUpgrade::*step)();
+    } cases[] = {
+        {"fuel_DBT", &SchemaUpgrade::CopyFuel},         {"service", &SchemaUpgrade::CopyService},
+        {"VendorDBT", &SchemaUpgrade::CopyVendor},      {"vendor", &SchemaUpgrade::RebuildVendors},
+        {"vehicles", &SchemaUpgrade::A_Mod_276_t_vehicle}, {"t_Enh_pic", &SchemaUpgrade::CopyEhnPic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("not-there-%1.wmrl").arg(QLatin1String(c.name))));
+        exec(main, currentTable(SchemaTables::Table::t_vehicle));
+        exec(main, QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master");
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+        Data::MainDB.reset();
+    }
+}
+
 // The retired vendor table of an interrupted rebuild is no foreign layout
 // because its column list could not be read: its vendors are not set aside.
 TEST_F(LegacyUpgradeTest, ARetiredVendorTableWhoseColumnsCannotBeListedStopsTheRebuild)
