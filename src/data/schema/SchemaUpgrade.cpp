@@ -309,6 +309,19 @@ bool SchemaUpgrade::tableExists(const QString& table)
     return tableListed(table).value_or(true);
 }
 
+std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column)
+{
+    platform::Database& d = db();
+    platform::RecordSet listed = d.fieldSchema(table);
+    if (d.error())
+        return std::nullopt;
+    for (; !listed.eof(); listed.moveNext()) {
+        if (listed.column(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
 {
     platform::Database& d = db();
@@ -486,8 +499,15 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
 
 bool SchemaUpgrade::addLaterColumns(const CopyJob& job)
 {
+    platform::Database& d = db();
+    platform::RecordSet listed = d.fieldSchema(job.dest);
+    // Unread, every column would be taken as missing and its add refused.
+    if (d.error()) {
+        reportError(job.routine);
+        return false;
+    }
     QStringList present;
-    for (platform::RecordSet listed = db().fieldSchema(job.dest); !listed.eof(); listed.moveNext())
+    for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
     for (const QString& definition : job.laterColumns) {
         if (present.contains(definition.section(QLatin1Char(' '), 0, 0).toLower()))

@@ -141,6 +141,9 @@ private:
     std::optional<bool> tableListed(const QString& table);
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
+    // Whether the table has the column (false for a table that is not
+    // there); nothing when its column list cannot be read.
+    std::optional<bool> columnListed(const QString& table, const QString& column);
     qint64 rowCount(const QString& table, bool* ok);
     // Nothing when `table` has every source column of `columns`. Otherwise
     // what the step returns: true, unsaid, when there is no such table;

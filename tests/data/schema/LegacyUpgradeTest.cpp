@@ -1344,6 +1344,35 @@ TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
          &SchemaUpgrade::CopyServicePic, 1, "PrepareDB.CopyServicePic"},
         {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
          &SchemaUpgrade::CopyFuel, 0, "PrepareDB.CopyFuel"},
+        // The list of a destination kept for its rows, read to add what its
+        // older layout lacks: unread, every column was taken as missing.
+        {"t_parts kept",
+         [](platform::Database& db) {
+             createPartDBT(db);
+             QString older = currentTable(SchemaTables::Table::t_parts);
+             older.replace(QStringLiteral(",pic9 blob,pic10 blob"), QString());
+             exec(db, older);
+             exec(db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Fan', '1')"));
+         },
+         "INSERT INTO part_DBT (PT_name) VALUES ('Pump')", &SchemaUpgrade::CopyParts, 1, "PrepareDB.CopyParts"},
+        // The list that tells a current layout from an older one: unread, a
+        // current table was taken for an older one.
+        {"inventory_table",
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::inventory_table)); },
+         "INSERT INTO inventory_table (item_name, version) VALUES ('Chairs', '3')",
+         &SchemaUpgrade::A_Mod_276_inventory_table, 0, "PrepareDB.A_Mod_276_inventory_table"},
+        {"t_service_picture of today",
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_service_picture)); },
+         "INSERT INTO t_service_picture (id, version, owner, ownerid, picturename) VALUES (7, 1, 'serv', 4, 'a')",
+         &SchemaUpgrade::CopyServicePic, 0, "PrepareDB.CopyServicePic"},
+        {"inventory_table beside the oldest items",
+         [](platform::Database& db) {
+             createInventoryDBT(db, QStringLiteral("inventory_item_DBT"));
+             exec(db, currentTable(SchemaTables::Table::inventory_table));
+             exec(db, QStringLiteral("INSERT INTO inventory_table (item_name, version) VALUES ('Chairs', '3')"));
+         },
+         "INSERT INTO inventory_item_DBT (INV_item_name) VALUES ('Hose')", &SchemaUpgrade::CopyInventory, 0,
+         "PrepareDB.CopyInventory"},
     };
     int n = 0;
     for (const auto& c : cases) {
