@@ -757,11 +757,14 @@ bool SchemaUpgrade::RebuildVendors()
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
     // The rebuilt vendors stay when the old table keeps its name; the next
     // start tries the rename again. The record goes with the vendors: only
-    // while their transaction is still open.
+    // while their transaction is still open, and never the vendors without
+    // it, or a later start would copy them again over the user's changes.
     if (d.error()) {
         reportError(routine);
-        if (!rebuiltBefore && d.inTransaction())
-            AppControl::record(d, kVendorsRebuiltKey);
+        if (!rebuiltBefore && d.inTransaction() && !AppControl::record(d, kVendorsRebuiltKey)) {
+            reportError(routine);
+            return false;
+        }
         return true;
     }
     if (rebuiltBefore && !AppControl::forget(d, kVendorsRebuiltKey)) {

@@ -1066,6 +1066,40 @@ TEST_F(LegacyUpgradeTest, AnUnreadRecordOfTheVendorRebuildStopsItRatherThanCopyi
     EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
 }
 
+// The record that the old vendor table is all that is left to retire cannot
+// be written: the rebuild is undone and tried at the next start, where the
+// rebuilt vendors stayed without it and a later start copied the old table
+// again over the vendors changed or deleted since.
+TEST_F(LegacyUpgradeTest, ARecordOfTheVendorRebuildThatCannotBeWrittenUndoesTheRebuild)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-record-unwritten.wmrl")));
+    createUnretirableVendors(main);
+    exec(main, SchemaTables::appControlCreateSql());
+    const QString before = dump(main);
+    SchemaUpgrade upgrade(prep);
+    const struct {
+        const char* statement;
+        int spared;
+    } cases[] = {{"INSERT INTO \"t_app_control\"", 0}, {"SELECT name FROM sqlite_master", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        testing_support::StatementFault fault(main.handle(), c.statement);
+        fault.spareFirst(c.spared);
+        dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+    }
+
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_vendor")), 2);
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_app_control")), 1);
+}
+
 // A current vendor table that cannot be read is taken as empty: the oldest
 // vendors are still carried into the intermediate table.
 TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
