@@ -401,8 +401,16 @@ bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QS
 {
     // A table of that name left by an earlier, interrupted upgrade would stop
     // this rename at every start.
-    if (LeftoverTables().contains(to, Qt::CaseInsensitive) && tableExists(to) && !moveAside(to, failureText, routine))
-        return false;
+    if (LeftoverTables().contains(to, Qt::CaseInsensitive)) {
+        // Unread, the list tells no leftover to move: told, and tried again.
+        const std::optional<bool> left = tableListed(to);
+        if (!left) {
+            reportError(routine);
+            return false;
+        }
+        if (*left && !moveAside(to, failureText, routine))
+            return false;
+    }
     return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
 }
 

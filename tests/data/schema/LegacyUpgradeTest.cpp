@@ -1356,6 +1356,61 @@ TEST_F(LegacyUpgradeTest, ALeftoverInTheWayWhileTheTableListCannotBeReadStopsIts
     }
 }
 
+// No leftover in the way, but the table list that would say so cannot be
+// read: the database error, and the step runs again at the next start,
+// where the rename of a leftover that was not there failed with "no such
+// table".
+TEST_F(LegacyUpgradeTest, ARenameWhoseWayCannotBeSeenClearIsToldAndTriedAgain)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        const char* row;
+        bool (SchemaUpgrade::*step)();
+        int sparedLists;   // table lists read before the rename's own
+        const char* routine;
+        const char* renamed;
+    } cases[] = {
+        {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
+         &SchemaUpgrade::CopyFuel, 2, "PrepareDB.CopyFuel", "oldfuel_DBT"},
+        {"service",
+         [](platform::Database& db) {
+             createService(db);
+             exec(db, currentTable(SchemaTables::Table::t_service));
+             exec(db, currentTable(SchemaTables::Table::t_service_picture));
+         },
+         "INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')", &SchemaUpgrade::CopyService, 1,
+         "PrepareDB.CopyService", "oldservice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("way-%1.wmrl").arg(QLatin1String(c.name))));
+        c.create(main);
+        exec(main, QString::fromLatin1(c.row));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master");
+            fault.spareFirst(c.sparedLists);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            Data::Transaction tx;
+            EXPECT_FALSE((upgrade.*c.step)());
+            tx.rollback();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+
+        {
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_TRUE(tableNames(main).contains(QString::fromLatin1(c.renamed)));
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
 {
     const struct {
