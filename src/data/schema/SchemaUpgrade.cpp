@@ -608,22 +608,34 @@ void SchemaUpgrade::Copy_vendorDBT2t_vendor()
         // that keeps the copy from running again: it is told, and left for
         // the next start as a copy broken off is.
         reportError(qualified("Copy_vendorDBT2t_vendor"));
-        keepOldestVendorsForLater();
+        if (!keepOldestVendorsForLater())
+            m_prepare.OldestVendorsUnrecorded();
         return;
     }
     copyOldestVendors(false);
 }
 
-void SchemaUpgrade::keepOldestVendorsForLater()
+bool SchemaUpgrade::keepOldestVendorsForLater()
 {
     if (!tableExists(QStringLiteral("VendorDBT")))
-        return;
-    // Said already; a file that cannot take even this stays as it is.
+        return true;
+    // Said already.
     Data::Transaction tx;
-    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
-        tx.commit();
-    else
-        tx.rollback();
+    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey) && tx.commit())
+        return true;
+    tx.rollback();
+    return false;
+}
+
+void SchemaUpgrade::RecordOldestVendorsLeft()
+{
+    // A file that cannot take even this stays as it is; the oldest vendors
+    // stay in their table.
+    if (!keepOldestVendorsForLater())
+        platform::systemLog().warning(qualified("Copy_vendorDBT2t_vendor")
+                                      + QStringLiteral(": the oldest vendors, still to be copied, could not be "
+                                                       "recorded as such: ")
+                                      + db().errorMessage());
 }
 
 void SchemaUpgrade::CopyOldestVendorsLeft()
@@ -658,8 +670,8 @@ void SchemaUpgrade::copyOldestVendors(bool again)
         }
         return true;
     });
-    if (!done && !again)
-        keepOldestVendorsForLater();
+    if (!done && !again && !keepOldestVendorsForLater())
+        m_prepare.OldestVendorsUnrecorded();
     // The copied vendors stay when the old table cannot be removed; they
     // are in use from now on and the old table is never read again.
     if (done && copied)

@@ -45,6 +45,9 @@ public:
     void Copy_vendorDBT2t_vendor();
     // The same copy again in a file where it broke off at an earlier start.
     void CopyOldestVendorsLeft();
+    // Records a broken-off copy of the oldest vendors that could not be
+    // recorded when it broke off.
+    void RecordOldestVendorsLeft();
     void A_Mod_276_t_vendor();
 
     // --- The steps; each answers whether it did all its work ------------------
@@ -179,8 +182,9 @@ private:
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
     void copyOldestVendors(bool again);
     // Records that the oldest vendors are still to be copied, so the next
-    // start copies them (when their table is there).
-    void keepOldestVendorsForLater();
+    // start copies them (when their table is there); false when that could
+    // not be written.
+    bool keepOldestVendorsForLater();
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
                      const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to

@@ -979,6 +979,46 @@ TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartO
     EXPECT_EQ(dialogs.shown().size(), 3u);
 }
 
+// The copy of the oldest vendors breaks off and the record that it is still
+// to do cannot be written right after: it is recorded later in the same
+// start, and the next start copies them. This start makes the table whose
+// absence would have run the copy again, so they were left out for good.
+TEST_F(LegacyUpgradeTest, OldestVendorsWhoseBrokenOffCopyCannotBeRecordedAtOnceAreCopiedAtTheNextStart)
+{
+    auto db = fileAtVersion(278);
+    exec(*db, QStringLiteral("DROP TABLE t_vendor"));
+    exec(*db, QStringLiteral("DROP TABLE t_app_control"));
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green'), ('Lazydays', 'Tampa')"));
+    db->close();
+
+    std::unique_ptr<testing_support::StatementFault> fault;
+    {
+        OnEveryNewConnection hook([&fault](sqlite3* h) {
+            if (fault)
+                return;
+            fault = std::make_unique<testing_support::StatementFault>(h, "INSERT INTO t_vendor");
+            fault->thenFail("INSERT INTO \"t_app_control\"");
+        });
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.Copy_vendorDBT2t_vendor"));
+        openB();
+        dialogs.verifyAllShown();
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->fired(), 2);
+    fault->forgetConnection();
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
+    db->close();
+
+    openB();
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY name")),
+              "Camping World|Bowling Green,Lazydays|Tampa");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
 // The rebuilt vendors stay when the database refuses to retire the old table.
 TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
 {
