@@ -31,7 +31,10 @@ bool isRecorded(platform::Database& db, const QString& key)
 
 bool record(platform::Database& db, const QString& key)
 {
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"))) {
+    const bool table = GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"));
+    if (db.error())
+        return false;
+    if (!table) {
         db.sqlExecute(SchemaTables::appControlCreateSql());
         if (db.error())
             return false;
@@ -44,7 +47,11 @@ bool record(platform::Database& db, const QString& key)
 
 bool forget(platform::Database& db, const QString& key)
 {
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control")))
+    // Unread, the table list is no sign that there is nothing to remove.
+    const bool table = GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"));
+    if (db.error())
+        return false;
+    if (!table)
         return true;
     auto st = db.prepare(QStringLiteral("DELETE FROM t_app_control WHERE keyfield = ? "));
     if (!st)

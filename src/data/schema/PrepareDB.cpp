@@ -9,6 +9,7 @@
 #include "data/modWMRDB.h"
 #include "data/schema/DatabaseOpenCheck.h"
 #include "data/schema/PrepareDBDetail.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/LongTask.h"
@@ -23,6 +24,7 @@ void PrepareDB::OpenB(const QString& file)
     m_quitRequested = false;
     m_createdNewFile = false;
     m_fileDamaged = false;
+    m_oldestVendorsUnrecorded = false;
     m_connectError.clear();
 
     Data::MainDB = std::make_shared<platform::Database>();
@@ -122,6 +124,8 @@ void PrepareDB::OpenB(const QString& file)
     A_Mod_278();
     if (stop())
         return;
+    if (m_oldestVendorsUnrecorded)
+        SchemaUpgrade(*this).RecordOldestVendorsLeft();
     PrepPrefDefault();
     if (stop())
         return;

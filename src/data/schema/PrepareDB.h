@@ -179,6 +179,10 @@ public:
     void A_Mod_276_t_vendor();
     void Copy_vendorDBT2t_vendor();
     void CopyOldestVendorsLeft();
+    // A copy of the oldest vendors that broke off and could not be recorded
+    // as still to do is recorded again once the upgrades are done: this
+    // start makes the table whose absence would have run it again.
+    void OldestVendorsUnrecorded() { m_oldestVendorsUnrecorded = true; }
     void A_mod_275();
     void A_Mod_276();
     void A_Mod_277(const QString& file);
@@ -218,6 +222,7 @@ private:
     bool m_quitRequested = false;
     bool m_createdNewFile = false;
     bool m_fileDamaged = false;
+    bool m_oldestVendorsUnrecorded = false;
     QString m_connectError;
     platform::LongTask* m_upgradeProgress = nullptr;   // while OpenB checks and upgrades
 };

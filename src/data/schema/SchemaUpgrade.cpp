@@ -309,6 +309,19 @@ bool SchemaUpgrade::tableExists(const QString& table)
     return tableListed(table).value_or(true);
 }
 
+std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column)
+{
+    platform::Database& d = db();
+    platform::RecordSet listed = d.fieldSchema(table);
+    if (d.error())
+        return std::nullopt;
+    for (; !listed.eof(); listed.moveNext()) {
+        if (listed.column(0).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
 {
     platform::Database& d = db();
@@ -329,6 +342,10 @@ std::optional<bool> SchemaUpgrade::unlessColumns(const QString& table, const std
     QStringList present;
     for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
+    // Every table has a column: none listed, the table is not there (its
+    // caller took it as there when the table list could not be read).
+    if (present.isEmpty())
+        return true;
     // A column the open's column pass adds to this table is missing only when
     // that add failed; it reads as the empty column the add makes, so the
     // rows are still carried over before the gate stores its number.
@@ -384,8 +401,16 @@ bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QS
 {
     // A table of that name left by an earlier, interrupted upgrade would stop
     // this rename at every start.
-    if (LeftoverTables().contains(to, Qt::CaseInsensitive) && tableExists(to) && !moveAside(to, failureText, routine))
-        return false;
+    if (LeftoverTables().contains(to, Qt::CaseInsensitive)) {
+        // Unread, the list tells no leftover to move: told, and tried again.
+        const std::optional<bool> left = tableListed(to);
+        if (!left) {
+            reportError(routine);
+            return false;
+        }
+        if (*left && !moveAside(to, failureText, routine))
+            return false;
+    }
     return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
 }
 
@@ -482,8 +507,15 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
 
 bool SchemaUpgrade::addLaterColumns(const CopyJob& job)
 {
+    platform::Database& d = db();
+    platform::RecordSet listed = d.fieldSchema(job.dest);
+    // Unread, every column would be taken as missing and its add refused.
+    if (d.error()) {
+        reportError(job.routine);
+        return false;
+    }
     QStringList present;
-    for (platform::RecordSet listed = db().fieldSchema(job.dest); !listed.eof(); listed.moveNext())
+    for (; !listed.eof(); listed.moveNext())
         present << listed.column(0).toString().toLower();
     for (const QString& definition : job.laterColumns) {
         if (present.contains(definition.section(QLatin1Char(' '), 0, 0).toLower()))
@@ -576,22 +608,34 @@ void SchemaUpgrade::Copy_vendorDBT2t_vendor()
         // that keeps the copy from running again: it is told, and left for
         // the next start as a copy broken off is.
         reportError(qualified("Copy_vendorDBT2t_vendor"));
-        keepOldestVendorsForLater();
+        if (!keepOldestVendorsForLater())
+            m_prepare.OldestVendorsUnrecorded();
         return;
     }
     copyOldestVendors(false);
 }
 
-void SchemaUpgrade::keepOldestVendorsForLater()
+bool SchemaUpgrade::keepOldestVendorsForLater()
 {
     if (!tableExists(QStringLiteral("VendorDBT")))
-        return;
-    // Said already; a file that cannot take even this stays as it is.
+        return true;
+    // Said already.
     Data::Transaction tx;
-    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey))
-        tx.commit();
-    else
-        tx.rollback();
+    if (tx.begun() && AppControl::record(db(), kOldestVendorsLeftKey) && tx.commit())
+        return true;
+    tx.rollback();
+    return false;
+}
+
+void SchemaUpgrade::RecordOldestVendorsLeft()
+{
+    // A file that cannot take even this stays as it is; the oldest vendors
+    // stay in their table.
+    if (!keepOldestVendorsForLater())
+        platform::systemLog().warning(qualified("Copy_vendorDBT2t_vendor")
+                                      + QStringLiteral(": the oldest vendors, still to be copied, could not be "
+                                                       "recorded as such: ")
+                                      + db().errorMessage());
 }
 
 void SchemaUpgrade::CopyOldestVendorsLeft()
@@ -626,8 +670,8 @@ void SchemaUpgrade::copyOldestVendors(bool again)
         }
         return true;
     });
-    if (!done && !again)
-        keepOldestVendorsForLater();
+    if (!done && !again && !keepOldestVendorsForLater())
+        m_prepare.OldestVendorsUnrecorded();
     // The copied vendors stay when the old table cannot be removed; they
     // are in use from now on and the old table is never read again.
     if (done && copied)
@@ -733,11 +777,14 @@ bool SchemaUpgrade::RebuildVendors()
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
     // The rebuilt vendors stay when the old table keeps its name; the next
     // start tries the rename again. The record goes with the vendors: only
-    // while their transaction is still open.
+    // while their transaction is still open, and never the vendors without
+    // it, or a later start would copy them again over the user's changes.
     if (d.error()) {
         reportError(routine);
-        if (!rebuiltBefore && d.inTransaction())
-            AppControl::record(d, kVendorsRebuiltKey);
+        if (!rebuiltBefore && d.inTransaction() && !AppControl::record(d, kVendorsRebuiltKey)) {
+            reportError(routine);
+            return false;
+        }
         return true;
     }
     if (rebuiltBefore && !AppControl::forget(d, kVendorsRebuiltKey)) {

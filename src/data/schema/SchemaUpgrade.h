@@ -45,6 +45,9 @@ public:
     void Copy_vendorDBT2t_vendor();
     // The same copy again in a file where it broke off at an earlier start.
     void CopyOldestVendorsLeft();
+    // Records a broken-off copy of the oldest vendors that could not be
+    // recorded when it broke off.
+    void RecordOldestVendorsLeft();
     void A_Mod_276_t_vendor();
 
     // --- The steps; each answers whether it did all its work ------------------
@@ -141,11 +144,15 @@ private:
     std::optional<bool> tableListed(const QString& table);
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
+    // Whether the table has the column (false for a table that is not
+    // there); nothing when its column list cannot be read.
+    std::optional<bool> columnListed(const QString& table, const QString& column);
     qint64 rowCount(const QString& table, bool* ok);
     // Nothing when `table` has every source column of `columns`. Otherwise
-    // what the step returns, told first: true when it lacks some (a layout
-    // not ours to convert, left as it is), false when its columns cannot be
-    // read (the gate is undone and runs again at the next start).
+    // what the step returns: true, unsaid, when there is no such table;
+    // true, told, when it lacks some (a layout not ours to convert, left as
+    // it is); false, told, when its columns cannot be read (the gate is
+    // undone and runs again at the next start).
     std::optional<bool> unlessColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
     // Every row of job.source inserted into job.dest; false at the first
     // failure, which is reported.
@@ -175,8 +182,9 @@ private:
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
     void copyOldestVendors(bool again);
     // Records that the oldest vendors are still to be copied, so the next
-    // start copies them (when their table is there).
-    void keepOldestVendorsForLater();
+    // start copies them (when their table is there); false when that could
+    // not be written.
+    bool keepOldestVendorsForLater();
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
                      const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to

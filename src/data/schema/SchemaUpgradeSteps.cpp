@@ -332,8 +332,16 @@ bool SchemaUpgrade::CopyInventory()
     // Items kept in a table of the layout before 276 take the legacy rows
     // under its own names, as they stand; its rebuild then carries them all.
     bool counted = true;
-    if (tableExists(job.source) && tableExists(job.dest)
-        && m_prepare.GetFieldType(job.dest, QStringLiteral("version")) == 0 && rowCount(job.dest, &counted) > 0) {
+    std::optional<bool> current = true;
+    if (tableExists(job.source) && tableExists(job.dest)) {
+        // Unread, the layout is no sign of an older one.
+        current = columnListed(job.dest, QStringLiteral("version"));
+        if (!current) {
+            reportError(job.routine);
+            return false;
+        }
+    }
+    if (!*current && rowCount(job.dest, &counted) > 0) {
         static const std::vector<Column> older = [] {
             std::vector<Column> list;
             for (const Column& c : inventoryColumns("02")) {
@@ -352,7 +360,16 @@ bool SchemaUpgrade::CopyInventory()
 bool SchemaUpgrade::rebuildPictureTable(const QString& table, const QString& newTable, Table layout,
                                         const QString& renameOldTo, bool serviceTable, const QString& routine)
 {
-    if (!tableExists(table) || m_prepare.GetFieldType(table, QStringLiteral("version")) != 0)
+    if (!tableExists(table))
+        return true;
+    // Unread, the layout is no sign of an older one: a current table is not
+    // rebuilt over itself.
+    const std::optional<bool> current = columnListed(table, QStringLiteral("version"));
+    if (!current) {
+        reportError(routine);
+        return false;
+    }
+    if (*current)
         return true;
     static const std::vector<Column> serviceColumns = pictureTableColumns(true);
     static const std::vector<Column> enhancementColumns = pictureTableColumns(false);
@@ -407,10 +424,21 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
 bool SchemaUpgrade::A_Mod_276_inventory_table()
 {
     const QString table = QStringLiteral("inventory_table");
-    if (m_prepare.GetFieldType(table, QStringLiteral("version")) != 0)
-        return true;
     const QString routine = qualified("A_Mod_276_inventory_table");
-    if (!tableExists(table)) {
+    // Unread, neither list tells an older layout or a missing table.
+    const std::optional<bool> current = columnListed(table, QStringLiteral("version"));
+    if (!current) {
+        reportError(routine);
+        return false;
+    }
+    if (*current)
+        return true;
+    const std::optional<bool> listed = tableListed(table);
+    if (!listed) {
+        reportError(routine);
+        return false;
+    }
+    if (!*listed) {
         // A file from before the inventory: the new table is made all the
         // same, the read of the missing one is refused and said, and the
         // upgrade goes on.

@@ -979,6 +979,46 @@ TEST_F(LegacyUpgradeTest, OldestVendorsWhoseCopyBrokeOffAreCopiedAtTheNextStartO
     EXPECT_EQ(dialogs.shown().size(), 3u);
 }
 
+// The copy of the oldest vendors breaks off and the record that it is still
+// to do cannot be written right after: it is recorded later in the same
+// start, and the next start copies them. This start makes the table whose
+// absence would have run the copy again, so they were left out for good.
+TEST_F(LegacyUpgradeTest, OldestVendorsWhoseBrokenOffCopyCannotBeRecordedAtOnceAreCopiedAtTheNextStart)
+{
+    auto db = fileAtVersion(278);
+    exec(*db, QStringLiteral("DROP TABLE t_vendor"));
+    exec(*db, QStringLiteral("DROP TABLE t_app_control"));
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green'), ('Lazydays', 'Tampa')"));
+    db->close();
+
+    std::unique_ptr<testing_support::StatementFault> fault;
+    {
+        OnEveryNewConnection hook([&fault](sqlite3* h) {
+            if (fault)
+                return;
+            fault = std::make_unique<testing_support::StatementFault>(h, "INSERT INTO t_vendor");
+            fault->thenFail("INSERT INTO \"t_app_control\"");
+        });
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.Copy_vendorDBT2t_vendor"));
+        openB();
+        dialogs.verifyAllShown();
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->fired(), 2);
+    fault->forgetConnection();
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
+    db->close();
+
+    openB();
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY name")),
+              "Camping World|Bowling Green,Lazydays|Tampa");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
 // The rebuilt vendors stay when the database refuses to retire the old table.
 TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
 {
@@ -1064,6 +1104,40 @@ TEST_F(LegacyUpgradeTest, AnUnreadRecordOfTheVendorRebuildStopsItRatherThanCopyi
     upgrade.A_Mod_276_t_vendor();
     EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM t_vendor")), std::string("Lazydays|Seffner"));
     EXPECT_FALSE(tableNames(main).contains(QStringLiteral("vendor")));
+}
+
+// The record that the old vendor table is all that is left to retire cannot
+// be written: the rebuild is undone and tried at the next start, where the
+// rebuilt vendors stayed without it and a later start copied the old table
+// again over the vendors changed or deleted since.
+TEST_F(LegacyUpgradeTest, ARecordOfTheVendorRebuildThatCannotBeWrittenUndoesTheRebuild)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-record-unwritten.wmrl")));
+    createUnretirableVendors(main);
+    exec(main, SchemaTables::appControlCreateSql());
+    const QString before = dump(main);
+    SchemaUpgrade upgrade(prep);
+    const struct {
+        const char* statement;
+        int spared;
+    } cases[] = {{"INSERT INTO \"t_app_control\"", 0}, {"SELECT name FROM sqlite_master", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        testing_support::StatementFault fault(main.handle(), c.statement);
+        fault.spareFirst(c.spared);
+        dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+    }
+
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_vendor")), 2);
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_app_control")), 1);
 }
 
 // A current vendor table that cannot be read is taken as empty: the oldest
@@ -1322,6 +1396,61 @@ TEST_F(LegacyUpgradeTest, ALeftoverInTheWayWhileTheTableListCannotBeReadStopsIts
     }
 }
 
+// No leftover in the way, but the table list that would say so cannot be
+// read: the database error, and the step runs again at the next start,
+// where the rename of a leftover that was not there failed with "no such
+// table".
+TEST_F(LegacyUpgradeTest, ARenameWhoseWayCannotBeSeenClearIsToldAndTriedAgain)
+{
+    const struct {
+        const char* name;
+        void (*create)(platform::Database&);
+        const char* row;
+        bool (SchemaUpgrade::*step)();
+        int sparedLists;   // table lists read before the rename's own
+        const char* routine;
+        const char* renamed;
+    } cases[] = {
+        {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
+         &SchemaUpgrade::CopyFuel, 2, "PrepareDB.CopyFuel", "oldfuel_DBT"},
+        {"service",
+         [](platform::Database& db) {
+             createService(db);
+             exec(db, currentTable(SchemaTables::Table::t_service));
+             exec(db, currentTable(SchemaTables::Table::t_service_picture));
+         },
+         "INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')", &SchemaUpgrade::CopyService, 1,
+         "PrepareDB.CopyService", "oldservice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("way-%1.wmrl").arg(QLatin1String(c.name))));
+        c.create(main);
+        exec(main, QString::fromLatin1(c.row));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master");
+            fault.spareFirst(c.sparedLists);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.routine));
+            Data::Transaction tx;
+            EXPECT_FALSE((upgrade.*c.step)());
+            tx.rollback();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+
+        {
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_TRUE(tableNames(main).contains(QString::fromLatin1(c.renamed)));
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
 {
     const struct {
@@ -1344,6 +1473,35 @@ TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
          &SchemaUpgrade::CopyServicePic, 1, "PrepareDB.CopyServicePic"},
         {"fuel_DBT", &LegacyUpgradeTest::createFuelDBT, "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bus')",
          &SchemaUpgrade::CopyFuel, 0, "PrepareDB.CopyFuel"},
+        // The list of a destination kept for its rows, read to add what its
+        // older layout lacks: unread, every column was taken as missing.
+        {"t_parts kept",
+         [](platform::Database& db) {
+             createPartDBT(db);
+             QString older = currentTable(SchemaTables::Table::t_parts);
+             older.replace(QStringLiteral(",pic9 blob,pic10 blob"), QString());
+             exec(db, older);
+             exec(db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Fan', '1')"));
+         },
+         "INSERT INTO part_DBT (PT_name) VALUES ('Pump')", &SchemaUpgrade::CopyParts, 1, "PrepareDB.CopyParts"},
+        // The list that tells a current layout from an older one: unread, a
+        // current table was taken for an older one.
+        {"inventory_table",
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::inventory_table)); },
+         "INSERT INTO inventory_table (item_name, version) VALUES ('Chairs', '3')",
+         &SchemaUpgrade::A_Mod_276_inventory_table, 0, "PrepareDB.A_Mod_276_inventory_table"},
+        {"t_service_picture of today",
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_service_picture)); },
+         "INSERT INTO t_service_picture (id, version, owner, ownerid, picturename) VALUES (7, 1, 'serv', 4, 'a')",
+         &SchemaUpgrade::CopyServicePic, 0, "PrepareDB.CopyServicePic"},
+        {"inventory_table beside the oldest items",
+         [](platform::Database& db) {
+             createInventoryDBT(db, QStringLiteral("inventory_item_DBT"));
+             exec(db, currentTable(SchemaTables::Table::inventory_table));
+             exec(db, QStringLiteral("INSERT INTO inventory_table (item_name, version) VALUES ('Chairs', '3')"));
+         },
+         "INSERT INTO inventory_item_DBT (INV_item_name) VALUES ('Hose')", &SchemaUpgrade::CopyInventory, 0,
+         "PrepareDB.CopyInventory"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -1361,6 +1519,39 @@ TEST_F(LegacyUpgradeTest, ALegacyTableWhoseColumnsCannotBeListedStopsItsStep)
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
         }
+        EXPECT_EQ(dump(main).toStdString(), before.toStdString());
+        Data::MainDB.reset();
+    }
+}
+
+// A legacy table the file does not have, while the table list cannot be
+// read: its column list, empty, says it is not there, and the step passes
+// quietly, where it said the table lacked every column.
+TEST_F(LegacyUpgradeTest, ALegacyTableNotThereWhileTheTableListCannotBeReadIsPassedQuietly)
+{
+    const struct {
+        const char* name;
+        bool (SchemaUpgrade::*step)();
+    } cases[] = {
+        {"fuel_DBT", &SchemaUpgrade::CopyFuel},         {"service", &SchemaUpgrade::CopyService},
+        {"VendorDBT", &SchemaUpgrade::CopyVendor},      {"vendor", &SchemaUpgrade::RebuildVendors},
+        {"vehicles", &SchemaUpgrade::A_Mod_276_t_vehicle}, {"t_Enh_pic", &SchemaUpgrade::CopyEhnPic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("not-there-%1.wmrl").arg(QLatin1String(c.name))));
+        exec(main, currentTable(SchemaTables::Table::t_vehicle));
+        exec(main, QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        const QString before = dump(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM sqlite_master");
+            Data::Transaction tx;
+            EXPECT_TRUE((upgrade.*c.step)());
+            EXPECT_TRUE(tx.commit());
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(dump(main).toStdString(), before.toStdString());
         Data::MainDB.reset();
     }
