@@ -16,7 +16,6 @@
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -726,15 +725,9 @@ bool StoreLegacyItem(const ItemFields& f)
     return modWMRDB::FinishWrite(tx, QStringLiteral("InventoryContainerControl.ItemRecordAdd"));
 }
 
-QImage HandleImportImage(const QString& name, const QString& folder)
+QImage HandleImportImage(const QString& name, const QString& importFile)
 {
-    if (name.isEmpty() || folder.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QStringLiteral("..")))
-        return QImage();
-    const QFileInfo file(folder + QLatin1Char('/') + name);
-    if (file.isSymLink() || !file.isFile())
-        return QImage();
-    return QImage(file.filePath());
+    return GlobalModule::ReadExportedPicture(name, importFile);
 }
 
 } // namespace InventoryRecords

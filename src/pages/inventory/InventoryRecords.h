@@ -206,8 +206,9 @@ std::optional<QString> FreeLegacyItemName(const QString& name);
 // Stores the item as a new row of inventory_table (value read with KillDSCM,
 // picture as PNG bytes); false after a reported failure.
 bool StoreLegacyItem(const ItemFields& fields);
-// The picture a bare file name names inside `folder`; null for an empty name,
-// a name that leaves the folder ("/", "\", ".."), a link, or no picture.
-QImage HandleImportImage(const QString& name, const QString& folder);
+// The picture an import names by a bare file name, read from the folder of
+// `importFile` as every page's import reads its pictures; null for an empty
+// name, a name that leaves the folder ("/", "\", ".."), a link, or no picture.
+QImage HandleImportImage(const QString& name, const QString& importFile);
 
 } // namespace InventoryRecords

@@ -523,6 +523,40 @@ TEST_F(CategoriesWindowTest, TheWindowOpensWithNoValueChosen)
     }
 }
 
+// A set that cannot be read as the window opens is told in the log only:
+// its list stays empty, the other set is listed and can be worked on.
+TEST_F(CategoriesWindowTest, ASetUnreadAtTheOpeningIsLoggedAndTheOtherIsListed)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV->Bay"), QStringLiteral("t"));
+    for (const char* read : {"SELECT CAT_category", "SELECT LOC_location"}) {
+        SCOPED_TRACE(read);
+        const bool categories = QByteArray(read).contains("CAT_");
+        log.lines.clear();
+        std::unique_ptr<EditCategoriesAndLocationsWindow> w;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read);
+            w = open();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().empty());
+        ASSERT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log.lines.first(), QStringLiteral("EditCategoriesAndLocationsWindow.Open: interrupted"));
+        platform::ListBox* unread = categories ? w->CategoryListbox : w->LocationListbox;
+        platform::ListBox* listed = categories ? w->LocationListbox : w->CategoryListbox;
+        EXPECT_EQ(unread->ListCount(), 0);
+        ASSERT_EQ(listed->ListCount(), 1);
+        listed->SetListIndex(0);
+        settle();
+        if (categories)
+            EXPECT_EQ(w->tfLocEntry.at(1)->text(), QStringLiteral("Bay"));
+        else
+            EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tools"));
+        dialogs.verifyAllShown();
+    }
+}
+
 // Save at the question before another row stores the edit in its own
 // category; the row chosen is selected but not shown, and the form keeps
 // the name just saved, at rest.

@@ -369,10 +369,14 @@ TEST_F(InventoryRecordsTest, ImportedPicturesStayInsideTheImportFolder)
     ASSERT_TRUE(picture.save(tmp.filePath(QStringLiteral("outside.png"))));
     ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("outside.png")), folder + QStringLiteral("/link.png")));
 
-    EXPECT_FALSE(HandleImportImage(QStringLiteral("a.png"), folder).isNull());
+    // The import file names the folder; the pictures lie beside it.
+    const QString importFile = folder + QStringLiteral("/WMRL Export Inventory.csv");
+    EXPECT_FALSE(HandleImportImage(QStringLiteral("a.png"), importFile).isNull());
     for (const char* name : {"", "../outside.png", "sub/a.png", "link.png", "missing.png", ".."})
-        EXPECT_TRUE(HandleImportImage(QString::fromUtf8(name), folder).isNull()) << name;
+        EXPECT_TRUE(HandleImportImage(QString::fromUtf8(name), importFile).isNull()) << name;
     EXPECT_TRUE(HandleImportImage(QStringLiteral("a.png"), QString()).isNull());
+    // Given the folder in place of the import file, the pictures are sought beside the folder, not in it.
+    EXPECT_TRUE(HandleImportImage(QStringLiteral("a.png"), folder).isNull());
 }
 
 } // namespace

@@ -1560,6 +1560,36 @@ TEST_F(LPChartsAndExportTest, ExportWritesEveryPurchase)
     EXPECT_TRUE(lines.contains(QStringLiteral("Depot,1/10/2024,1234.50,3.00,Cash")));
 }
 
+// The fuel unit word names the quantity everywhere the page shows it and the
+// export's quantity column; the figures are never converted.
+TEST_F(LPChartsAndExportTest, TheUnitWordNamesTheQuantityOnThePageTheSummaryAndTheExport)
+{
+    GlobalModule::PrefUnitFuel = QStringLiteral("Liter");
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();   // New
+    typePurchase(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    page->BTNLPsave->click();
+    testing_support::settle();
+    EXPECT_EQ(page->laLPwordgal->text(), QStringLiteral("Liter"));
+    EXPECT_EQ(page->laLPcostPG->text(), QStringLiteral("Cost per Liter"));
+    EXPECT_EQ(page->LBLP->Heading(3), QStringLiteral("Liters"));
+    EXPECT_EQ(page->RadioButton1[1]->text(), QStringLiteral("Liter"));
+    EXPECT_TRUE(page->RadioButton1[0]->isChecked());
+    EXPECT_EQ(page->LBLPsm->Heading(3), QStringLiteral("Liters"));
+    EXPECT_EQ(page->LBLPsm->Heading(4), QStringLiteral("Per Liter"));
+    EXPECT_EQ(page->LBLPsm->Rows().value(0), (QStringList{"2024", "Jan", "$45.00", "12.50", "$3.60"}));
+
+    QTemporaryDir tmp;
+    files.answers.push_back(tmp.path());
+    dialogs.expect(QStringLiteral("LP records exported: 1"));
+    LPRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile f(QDir(tmp.path()).filePath(QStringLiteral("WMRL Export LP.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"0 location,1 date,2 cost,3 Liters,4 paytype", "Camp,1/10/2024,45.00,12.50,"}));
+}
+
 } // namespace
 
 namespace {
