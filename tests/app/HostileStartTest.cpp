@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.database;
                     },
                     "\": it is read-only.", "could not open its database file", 1},
+        // Refused at every open, as a file whose permissions let no one read it.
+        HostileFile{"Unreadable",
+                    [](const Files& f, std::shared_ptr<void>* keep) {
+                        auto fault = std::make_shared<testing_support::ReopenFault>(f.database);
+                        fault->refuseNow();
+                        *keep = fault;
+                        return f.database;
+                    },
+                    "\": it could not be read.", "could not open its database file", 1},
         HostileFile{"AFolder",
                     [](const Files& f, std::shared_ptr<void>*) {
                         QFile::remove(f.database);

@@ -15,7 +15,20 @@
 #include "platform/LongTask.h"
 #include "platform/Seams.h"
 
+#include <QFileInfo>
+
 using namespace PrepareDBDetail;
+
+namespace {
+
+// Asked once connected: the connection has put back whatever a journal left.
+bool holdsNoBytes(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.isFile() && info.size() == 0;
+}
+
+} // namespace
 
 // --- The preparation sequence ---------------------------------------------------
 
@@ -55,6 +68,12 @@ void PrepareDB::OpenB(const QString& file)
         d.close();
         connected = false;
         m_connectError = kReadOnlyMessage;
+    } else if (connected && holdsNoBytes(file)) {
+        // A file of no bytes is what a first start cut short leaves behind:
+        // it is made as a new file, which loses nothing, rather than
+        // upgraded as one from before every table.
+        d.close();
+        connected = false;
     } else if (!connected) {
         m_connectError = d.errorMessage();
     }

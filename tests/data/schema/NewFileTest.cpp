@@ -245,4 +245,25 @@ TEST_F(CreateDatabaseFileTest, MakesEveryTableOfANewFileButThoseOfLaterSteps)
     EXPECT_EQ(scalar(*Data::MainDB, QStringLiteral("SELECT count(*) FROM t_preferences")), 1);
 }
 
+// A first start cut short before it wrote anything leaves a file of no bytes.
+class EmptyFileTest : public SchemaFixture {};
+
+TEST_F(EmptyFileTest, IsMadeAsANewFileWithoutAWord)
+{
+    supportFolder();
+    writeFile(databasePath(), QByteArray());
+
+    openB();
+
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shownTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(quitter.requests.empty());
+    EXPECT_TRUE(prep.CreatedNewFile());
+    auto file = open(databasePath());
+    QStringList expected;
+    for (const auto& t : schema_expect::newFileTables())
+        expected << t.name;
+    expected.sort();
+    EXPECT_EQ(joined(tableNames(*file)), joined(expected));
+}
+
 } // namespace

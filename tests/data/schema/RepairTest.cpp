@@ -7,6 +7,8 @@
 #include "SchemaFixture.h"
 #include "StatementCounter.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 using schema_test::SchemaFixture;
@@ -130,6 +132,39 @@ TEST_F(RepairTest, ATableThatIsThereButCannotBeReadIsReportedAndNeverDropped)
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tires' AND sql LIKE "
                                           "'%tyre_index%'")),
               1);
+    EXPECT_FALSE(main.inTransaction());
+}
+
+// Two missing tables the database will not make: each is told in its own
+// routine's words, in the order they are looked for, and the tables after
+// them are still made.
+TEST_F(RepairTest, MissingTablesThatCannotBeMadeAreEachToldAndTheRestAreStillMade)
+{
+    auto db = preparedFile();
+    for (const char* table : {"t_def", "tires", "weight_mh"})
+        exec(*db, QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
+    db->close();
+
+    platform::Database& main = *(Data::MainDB = std::make_shared<platform::Database>());
+    main.setDatabaseFile(databasePath());
+    ASSERT_TRUE(main.connect());
+    sqlite3_set_authorizer(
+        main.handle(),
+        [](void*, int action, const char* table, const char*, const char*, const char*) {
+            const bool refused = qstricmp(table, "tires") == 0 || qstricmp(table, "t_def") == 0;
+            return action == SQLITE_CREATE_TABLE && refused ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    dialogs.expect(QStringLiteral("Could not create tires table: not authorized\nPrepareDB.CreateTableTires"));
+    dialogs.expect(QStringLiteral("Could not create DEF table: not authorized\nPrepareDB.Create_t_def"));
+    prep.AllTablesCheck();
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+    const QStringList tables = tableNames(main);
+    EXPECT_FALSE(tables.contains(QStringLiteral("tires")));
+    EXPECT_FALSE(tables.contains(QStringLiteral("t_def")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("weight_mh")));
     EXPECT_FALSE(main.inTransaction());
 }
 
