@@ -141,6 +141,10 @@ void VisitForm::ClearForm()
 
 bool VisitForm::Verify()
 {
+    // Visits are kept by a campground's name: one an older file stores with
+    // none keeps no visits, and nothing is written.
+    if (campground().isEmpty() && page().CampgroundStored())
+        return false;
     if (!campgroundStored())
         return false;
     // A visit an older file holds without an arrival date is saved again

@@ -607,6 +607,64 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundIsChosenLikeAnyOtherAtTheQuestion
     }
 }
 
+// A campground an older file stores with an empty name keeps its
+// reservations and businesses under that name, as any other does: they are
+// listed, found and saved there, never refused as a new campground's. Its
+// visits, kept by a name, are neither listed nor saved, without a word.
+TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses)
+{
+    addCampground(QString(), QStringLiteral("OR"), QStringLiteral("Nowhere"));
+    addCampground(QStringLiteral("Birch"));
+    GlobalModule::PrefCGSelState = QStringLiteral("All");
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate) VALUES ('', '7/4/2021')"));
+    exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                        "VALUES ('Deli', '', 'Deli', 3, 'Food', 'Subs')"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('', '7/4/2020')"));
+    auto page = open();
+    ASSERT_EQ(page->LBCGName->ListIndex(), 0);
+    ccCGResv& r = *page->ccCGResv1;
+    ccCGBuz& b = *page->ccCGBuz1;
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_EQ(firstColumn(*r.lbListResv), QStringList{QStringLiteral("7/4/2021")});
+    EXPECT_EQ(firstColumn(*b.lbList), QStringList{QStringLiteral("Deli")});
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("Subs"));
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+
+    page->CampgroundPanel->setCurrentIndex(7);
+    r.pbResSave->click();   // New
+    retype(r.tfArrivalDate, QStringLiteral("8/1/2022"));
+    r.pbResSave->click();
+    settle();
+    page->CampgroundPanel->setCurrentIndex(6);
+    b.taSelCom->setPlainText(QStringLiteral("Subs and soup"));
+    b.pbBuzSave->click();
+    settle();
+    b.tfFind->setText(QStringLiteral("food"));
+    b.pbBuzFind->click();
+    settle();
+    EXPECT_EQ(firstColumn(*b.lbList), QStringList{QStringLiteral("Deli")});
+    page->CampgroundPanel->setCurrentIndex(8);
+    h.pbHistSave->click();   // New Visit
+    retype(h.tfArrivalDate, QStringLiteral("9/9/2022"));
+    h.pbHistSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground = ''")), 2);
+    EXPECT_EQ(firstColumn(*r.lbListResv), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2022")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM CGBuz WHERE campground = '' AND item = 'Deli'")).toString(),
+              QStringLiteral("Subs and soup"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGHist")), 1);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2022"));
+
+    // Another campground shows none of them.
+    h.pbHistDel->click();   // Cancel
+    showCampground(*page, QStringLiteral("Birch"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(b.lbList->ListCount(), 0);
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.
