@@ -1238,6 +1238,29 @@ TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentOrTheOtherRulesIsSt
 
 // A save whose commit fails names the add or the update, and what was typed
 // stays to be saved again.
+// A rule an older file keeps among the user's items stays listed after New:
+// emptied to the built-in rules until the next start, every campground's
+// tick of it went out of sight, the rules list being rebuilt only then.
+TEST_F(CampgroundsPageTest, AUserRuleStaysListedAndTickedAfterNew)
+{
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGRulesQuiet dogs', 'Quiet dogs', 'arCGRules')"));
+    GlobalModule::BuildAllPickLists();
+    addCampground(QStringLiteral("Aspen"));
+    exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES ('AspenQuiet dogs', 'Aspen', 'Quiet dogs', 1, 0)"));
+    auto page = open();
+    ChecklistTab* rules = page->Checklist(QStringLiteral("ccCGRules1"));
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(ticked(*rules, QStringLiteral("Quiet dogs")));
+    page->SaveButton->click();   // New
+    EXPECT_TRUE(rules->Titles().contains(QStringLiteral("Quiet dogs")));
+    EXPECT_FALSE(ticked(*rules, QStringLiteral("Quiet dogs")));
+    page->DeleteButton->click();   // Cancel
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_TRUE(ticked(*rules, QStringLiteral("Quiet dogs")));
+}
+
 TEST_F(CampgroundsPageTest, AFailedCommitNamesTheAddOrTheUpdate)
 {
     addCampground(QStringLiteral("Aspen"));
