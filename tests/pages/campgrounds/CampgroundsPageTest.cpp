@@ -620,6 +620,7 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
                         "VALUES ('Deli', '', 'Deli', 3, 'Food', 'Subs')"));
     exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('', '7/4/2020')"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Birch', '5/5/2021')"));
     auto page = open();
     ASSERT_EQ(page->LBCGName->ListIndex(), 0);
     ccCGResv& r = *page->ccCGResv1;
@@ -653,16 +654,23 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(firstColumn(*r.lbListResv), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2022")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM CGBuz WHERE campground = '' AND item = 'Deli'")).toString(),
               QStringLiteral("Subs and soup"));
-    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGHist")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGHist WHERE campground = ''")), 1);
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2022"));
 
-    // Another campground shows none of them.
+    // Another campground shows none of them, and its visits are not left
+    // listed under the nameless one.
     h.pbHistDel->click();   // Cancel
     showCampground(*page, QStringLiteral("Birch"));
     dialogs.verifyAllShown();
     EXPECT_EQ(r.lbListResv->ListCount(), 0);
     EXPECT_EQ(b.lbList->ListCount(), 0);
+    EXPECT_EQ(firstColumn(*h.lbLHist), QStringList{QStringLiteral("5/5/2021")});
+    page->LBCGName->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+    EXPECT_EQ(r.lbListResv->ListCount(), 2);
 }
 
 // An update leaves the name list as it is: no read of the names after it
