@@ -1047,6 +1047,8 @@ void RecordEditor::HandleDelete()
         showAfterDelete(m_form->RowOfDeletedRecord(row));
         restAgainWhenNoneLeft();
         m_form->AfterWrite();
+    } else if (caption == kCancel && !m_form->MayCancel()) {
+        // The edits stay.
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
         m_form->OnCancel();
         {

@@ -205,6 +205,9 @@ public:
     // A sub-record form, after New on its parent emptied it; `heldRecord`
     // when it showed a record before.
     virtual void AfterParentNew(bool heldRecord) { Q_UNUSED(heldRecord); }
+    // Cancel was pressed, before anything changes: false when the edits stay
+    // (the form has asked or said why).
+    virtual bool MayCancel() { return true; }
     // Cancel was pressed: the edits are dropped next (the selected row's
     // record is shown again).
     virtual void OnCancel() {}
