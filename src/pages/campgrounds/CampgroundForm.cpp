@@ -8,6 +8,7 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistTab.h"
 #include "pages/campgrounds/SeasonFeeGrid.h"
+#include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "platform/Database.h"
@@ -239,6 +240,36 @@ bool CampgroundForm::WriteRow(platform::ListBox& list, int row)
     // state's filter, and one that failed would leave no row to update.
     if (m_added)
         list.SetCell(row, 0, m_storedName);
+    return true;
+}
+
+bool CampgroundForm::dependentsLetGo()
+{
+    // A new campground's tabs hold nothing that could be stored.
+    if (!m_stored)
+        return true;
+    const std::pair<RecordEditor*, QWidget*> tabs[] = {
+        {&m_page.ccCGBuz1->Editor(), m_page.ccCGBuz1},
+        {&m_page.ccCGResv1->Editor(), m_page.ccCGResv1},
+        {&m_page.ccCGHist1->Editor(), m_page.ccCGHist1},
+    };
+    for (const auto& [editor, tab] : tabs) {
+        if (!editor->HasUnsavedEdits())
+            continue;
+        // The question is asked where the edits can be seen.
+        m_page.CampgroundPanel->setCurrentWidget(tab->parentWidget());
+        if (!editor->ConfirmLeave())
+            return false;
+    }
+    return true;
+}
+
+bool CampgroundForm::MayCancel()
+{
+    const int shown = m_page.CampgroundPanel->currentIndex();
+    if (!dependentsLetGo())
+        return false;
+    m_page.CampgroundPanel->setCurrentIndex(shown);
     return true;
 }
 

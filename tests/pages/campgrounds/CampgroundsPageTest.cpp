@@ -673,6 +673,71 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(r.lbListResv->ListCount(), 2);
 }
 
+// New and Cancel of a stored campground empty its other tabs: a visit or
+// reservation edited there and not saved is asked about first, on its own
+// tab; Cancel at that question keeps every edit and the campground on show.
+// Emptied unasked, the edits went out of sight and were lost.
+TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheVisitsAndReservationsTabs)
+{
+    enum class Command { New, Cancel };
+    const struct {
+        const char* how;
+        Command command;
+        int tab;
+        Button answer;
+    } passes[] = {
+        {"New, visit, Cancel", Command::New, 8, Button::Cancel},
+        {"New, visit, Don't Save", Command::New, 8, Button::Alternate},
+        {"New, visit, Save", Command::New, 8, Button::Action},
+        {"Cancel, visit, Cancel", Command::Cancel, 8, Button::Cancel},
+        {"Cancel, visit, Save", Command::Cancel, 8, Button::Action},
+        {"New, reservation, Cancel", Command::New, 7, Button::Cancel},
+        {"Cancel, reservation, Don't Save", Command::Cancel, 7, Button::Alternate},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        for (const char* table : {"CampGround", "CGHist", "CGReservations"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        const bool visit = pass.tab == 8;
+        QLineEdit* field = visit ? page->ccCGHist1->tfSiteLoc : page->ccCGResv1->tfConfirm;
+        page->CampgroundPanel->setCurrentIndex(pass.tab);
+        retype(field, QStringLiteral("Edited"));
+        page->CampgroundPanel->setCurrentIndex(0);
+        auto* g = page->CampgroundMainContainer;
+        if (pass.command == Command::Cancel)
+            retype(g->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(visit ? QStringLiteral("Do you want to save changes to History Record?")
+                             : QStringLiteral("Do you want to save changes to Reservation Record?"),
+                       pass.answer);
+        (pass.command == Command::New ? page->SaveButton : page->DeleteButton)->click();
+        settle();
+        dialogs.verifyAllShown();
+        const QString kept = visit ? scalar(QStringLiteral("SELECT tfSiteLoc FROM CGHist")).toString()
+                                   : scalar(QStringLiteral("SELECT tfConfirm FROM CGReservations")).toString();
+        EXPECT_EQ(kept, pass.answer == Button::Action ? QStringLiteral("Edited") : (visit ? QStringLiteral("A1")
+                                                                                            : QStringLiteral("C1")));
+        if (pass.answer == Button::Cancel) {
+            // Nothing emptied: the tab asked from stays forward with its edits.
+            EXPECT_EQ(page->CampgroundPanel->currentIndex(), pass.tab);
+            EXPECT_EQ(field->text(), QStringLiteral("Edited"));
+            EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
+            EXPECT_EQ(g->tfCGCity->text(),
+                      pass.command == Command::Cancel ? QStringLiteral("Redmond") : QStringLiteral("Sisters"));
+            continue;
+        }
+        EXPECT_EQ(page->CampgroundPanel->currentIndex(), 0);
+        EXPECT_EQ(g->tfCGName->text(), pass.command == Command::New ? QString() : QStringLiteral("Aspen"));
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+    }
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.
