@@ -673,60 +673,76 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(r.lbListResv->ListCount(), 2);
 }
 
-// New and Cancel of a stored campground empty its other tabs: a visit or
-// reservation edited there and not saved is asked about first, on its own
-// tab; Cancel at that question keeps every edit and the campground on show.
-// Emptied unasked, the edits went out of sight and were lost.
-TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheVisitsAndReservationsTabs)
+// New and Cancel of a stored campground empty its other tabs: a business,
+// reservation or visit edited there and not saved is asked about first, on
+// its own tab; Cancel at that question keeps every edit and the campground
+// on show. Emptied unasked, the edits went out of sight and were lost.
+TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
 {
     enum class Command { New, Cancel };
+    struct Tab {
+        int index;
+        const char* question;
+        const char* storedSql;
+        const char* stored;
+        QString (*shown)(CampgroundContainerControl&);
+        void (*edit)(CampgroundContainerControl&);
+    };
+    const Tab visits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
+                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
+                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
+    const Tab reservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
+                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
+                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
+    const Tab businesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
+                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
+                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
     const struct {
         const char* how;
         Command command;
-        int tab;
+        const Tab& tab;
         Button answer;
     } passes[] = {
-        {"New, visit, Cancel", Command::New, 8, Button::Cancel},
-        {"New, visit, Don't Save", Command::New, 8, Button::Alternate},
-        {"New, visit, Save", Command::New, 8, Button::Action},
-        {"Cancel, visit, Cancel", Command::Cancel, 8, Button::Cancel},
-        {"Cancel, visit, Save", Command::Cancel, 8, Button::Action},
-        {"New, reservation, Cancel", Command::New, 7, Button::Cancel},
-        {"Cancel, reservation, Don't Save", Command::Cancel, 7, Button::Alternate},
+        {"New, visit, Cancel", Command::New, visits, Button::Cancel},
+        {"New, visit, Don't Save", Command::New, visits, Button::Alternate},
+        {"New, visit, Save", Command::New, visits, Button::Action},
+        {"Cancel, visit, Cancel", Command::Cancel, visits, Button::Cancel},
+        {"Cancel, visit, Save", Command::Cancel, visits, Button::Action},
+        {"New, reservation, Cancel", Command::New, reservations, Button::Cancel},
+        {"Cancel, reservation, Don't Save", Command::Cancel, reservations, Button::Alternate},
+        {"New, business, Save", Command::New, businesses, Button::Action},
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
-        for (const char* table : {"CampGround", "CGHist", "CGReservations"})
+        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
             exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
         addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
         GlobalModule::PrefCGSelState = QStringLiteral("All");
         exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
         exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
         auto page = open();
         showCampground(*page, QStringLiteral("Birch"));
-        const bool visit = pass.tab == 8;
-        QLineEdit* field = visit ? page->ccCGHist1->tfSiteLoc : page->ccCGResv1->tfConfirm;
-        page->CampgroundPanel->setCurrentIndex(pass.tab);
-        retype(field, QStringLiteral("Edited"));
+        page->CampgroundPanel->setCurrentIndex(pass.tab.index);
+        pass.tab.edit(*page);
         page->CampgroundPanel->setCurrentIndex(0);
         auto* g = page->CampgroundMainContainer;
         if (pass.command == Command::Cancel)
             retype(g->tfCGCity, QStringLiteral("Redmond"));
-        dialogs.expect(visit ? QStringLiteral("Do you want to save changes to History Record?")
-                             : QStringLiteral("Do you want to save changes to Reservation Record?"),
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + QLatin1String(pass.tab.question)
+                           + QStringLiteral(" Record?"),
                        pass.answer);
         (pass.command == Command::New ? page->SaveButton : page->DeleteButton)->click();
         settle();
         dialogs.verifyAllShown();
-        const QString kept = visit ? scalar(QStringLiteral("SELECT tfSiteLoc FROM CGHist")).toString()
-                                   : scalar(QStringLiteral("SELECT tfConfirm FROM CGReservations")).toString();
-        EXPECT_EQ(kept, pass.answer == Button::Action ? QStringLiteral("Edited") : (visit ? QStringLiteral("A1")
-                                                                                            : QStringLiteral("C1")));
+        EXPECT_EQ(scalar(QLatin1String(pass.tab.storedSql)).toString(),
+                  pass.answer == Button::Action ? QStringLiteral("Edited") : QLatin1String(pass.tab.stored));
         if (pass.answer == Button::Cancel) {
             // Nothing emptied: the tab asked from stays forward with its edits.
-            EXPECT_EQ(page->CampgroundPanel->currentIndex(), pass.tab);
-            EXPECT_EQ(field->text(), QStringLiteral("Edited"));
+            EXPECT_EQ(page->CampgroundPanel->currentIndex(), pass.tab.index);
+            EXPECT_EQ(pass.tab.shown(*page), QStringLiteral("Edited"));
             EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
             EXPECT_EQ(g->tfCGCity->text(),
                       pass.command == Command::Cancel ? QStringLiteral("Redmond") : QStringLiteral("Sisters"));
