@@ -8,7 +8,6 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistTab.h"
 #include "pages/campgrounds/SeasonFeeGrid.h"
-#include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "platform/Database.h"
@@ -248,20 +247,10 @@ bool CampgroundForm::dependentsLetGo()
     // A new campground's tabs hold nothing that could be stored.
     if (!m_stored)
         return true;
-    const std::pair<RecordEditor*, QWidget*> tabs[] = {
-        {&m_page.ccCGBuz1->Editor(), m_page.ccCGBuz1},
-        {&m_page.ccCGResv1->Editor(), m_page.ccCGResv1},
-        {&m_page.ccCGHist1->Editor(), m_page.ccCGHist1},
-    };
-    for (const auto& [editor, tab] : tabs) {
-        if (!editor->HasUnsavedEdits())
-            continue;
-        // The question is asked where the edits can be seen.
-        m_page.CampgroundPanel->setCurrentWidget(tab->parentWidget());
-        if (!editor->ConfirmLeave())
-            return false;
-    }
-    return true;
+    // The question is asked where the edits can be seen.
+    return m_page.Editor().ConfirmDependentsLeave([this](const RecordEditor& tab) {
+        m_page.CampgroundPanel->setCurrentWidget(tab.Scope()->parentWidget());
+    });
 }
 
 bool CampgroundForm::MayCancel()
