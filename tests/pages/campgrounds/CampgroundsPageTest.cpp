@@ -658,9 +658,12 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2022"));
 
+    // A visit that cannot be kept is nothing to ask about at the quit or
+    // before another campground, whose Save would be refused without a word.
+    EXPECT_TRUE(page->Editor().SaveAtQuit());
+    page->Editor().QuitAbandoned();
     // Another campground shows none of them, and its visits are not left
     // listed under the nameless one.
-    h.pbHistDel->click();   // Cancel
     showCampground(*page, QStringLiteral("Birch"));
     dialogs.verifyAllShown();
     EXPECT_EQ(r.lbListResv->ListCount(), 0);
