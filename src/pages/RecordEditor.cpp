@@ -674,11 +674,21 @@ void RecordEditor::EndTyping()
 
 bool RecordEditor::ConfirmLeave()
 {
+    return ConfirmDependentsLeave() && confirmOwn(m_rowChangeExplanation, false);
+}
+
+bool RecordEditor::ConfirmDependentsLeave(const std::function<void(const RecordEditor&)>& bringForward)
+{
     EndTyping();
-    for (RecordEditor* d : std::as_const(m_dependents))
-        if (!d->m_form->HoldsNothingToSave() && !d->ConfirmLeave())
+    for (RecordEditor* d : std::as_const(m_dependents)) {
+        if (d->m_form->HoldsNothingToSave())
+            continue;
+        if (bringForward && d->HoldsEdits())
+            bringForward(*d);
+        if (!d->ConfirmLeave())
             return false;
-    return confirmOwn(m_rowChangeExplanation, false);
+    }
+    return true;
 }
 
 bool RecordEditor::ChooseKey(const QString& key)
@@ -1047,6 +1057,8 @@ void RecordEditor::HandleDelete()
         showAfterDelete(m_form->RowOfDeletedRecord(row));
         restAgainWhenNoneLeft();
         m_form->AfterWrite();
+    } else if (caption == kCancel && !m_form->MayCancel()) {
+        // The edits stay.
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
         m_form->OnCancel();
         {

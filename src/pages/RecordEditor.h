@@ -205,6 +205,9 @@ public:
     // A sub-record form, after New on its parent emptied it; `heldRecord`
     // when it showed a record before.
     virtual void AfterParentNew(bool heldRecord) { Q_UNUSED(heldRecord); }
+    // Cancel was pressed, before anything changes: false when the edits stay
+    // (the form has asked or said why).
+    virtual bool MayCancel() { return true; }
     // Cancel was pressed: the edits are dropped next (the selected row's
     // record is shown again).
     virtual void OnCancel() {}
@@ -489,6 +492,9 @@ public:
     // true when the caller may go on (nothing to keep, saved, or the user
     // chose not to save); false when the user cancelled or a save failed.
     bool ConfirmLeave();
+    // The same question about the dependents' edits only, each brought
+    // forward by `bringForward` (when given) before it is asked about.
+    bool ConfirmDependentsLeave(const std::function<void(const RecordEditor&)>& bringForward = {});
     // Chooses the listed record of `key` as a click would (another page added
     // it): the question about unsaved edits comes first, and the row is found
     // once it is answered; a record its Save stored stays on show where the

@@ -49,17 +49,16 @@ void BusinessForm::FillList(platform::ListBox& list)
         // Every fill offers the pick list afresh, from its empty row.
         m_tab.SetTags(QStringList());
     }
-    const QString name = campground();
-    if (name.isEmpty())
+    if (!campgroundShown())
         return;
-    m_fillFailed = !BusinessRecords::List(name, list);
+    m_fillFailed = !BusinessRecords::List(campground(), list);
     if (!m_fillFailed)
-        m_savedUnder.clear();
+        m_savedUnder.reset();
 }
 
 bool BusinessForm::FailedFillKeepsForm() const
 {
-    return m_fillFailed && !m_savedUnder.isEmpty() && m_savedUnder == campground();
+    return m_fillFailed && m_savedUnder == campground();
 }
 
 bool BusinessForm::LoadRecord(int row)
@@ -148,7 +147,7 @@ bool BusinessForm::DeleteRecord(int row)
 bool BusinessForm::HasStoredRecords()
 {
     // One just saved is stored, also while the list could not be read again.
-    return m_tab.lbList->ListCount() > 0 || (!m_savedUnder.isEmpty() && m_savedUnder == campground());
+    return m_tab.lbList->ListCount() > 0 || m_savedUnder == campground();
 }
 
 QString BusinessForm::FormKey() const

@@ -66,10 +66,11 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     bool m_clearedValues = false;  // the last clearing emptied a field
     bool m_fillFailed = false;     // the last fill could not read the list
-    // The campground of a business saved since the last fill that read the list.
-    QString m_savedUnder;
+    // The campground of a business saved since the last fill that read the
+    // list (an empty name is a nameless campground's).
+    std::optional<QString> m_savedUnder;
     // What it was before the save under way: a save rolled back stored nothing.
-    std::optional<QString> m_savedUnderBefore;
+    std::optional<std::optional<QString>> m_savedUnderBefore;
     BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
     // The loaded business's stored rating and the row the pop-up shows for
     // it: one outside 0-10 (another program's) is kept while left alone.

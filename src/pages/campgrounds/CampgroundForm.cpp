@@ -242,6 +242,26 @@ bool CampgroundForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
+bool CampgroundForm::dependentsLetGo()
+{
+    // A new campground's tabs hold nothing that could be stored.
+    if (!m_stored)
+        return true;
+    // The question is asked where the edits can be seen.
+    return m_page.Editor().ConfirmDependentsLeave([this](const RecordEditor& tab) {
+        m_page.CampgroundPanel->setCurrentWidget(tab.Scope()->parentWidget());
+    });
+}
+
+bool CampgroundForm::MayCancel()
+{
+    const int shown = m_page.CampgroundPanel->currentIndex();
+    if (!dependentsLetGo())
+        return false;
+    m_page.CampgroundPanel->setCurrentIndex(shown);
+    return true;
+}
+
 void CampgroundForm::OnNew()
 {
     QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;

@@ -69,6 +69,11 @@ public:
     // The checklists' values and the site rates are typed in place.
     QList<platform::ListBox*> TypedLists() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // New and Cancel empty the businesses', reservations' and visits' tabs
+    // of a stored campground: edits held there are asked about first, on
+    // their tab. Cancel at the question keeps every edit.
+    bool MayStartNew() override { return dependentsLetGo(); }
+    bool MayCancel() override;
     void OnNew() override;
     // New on a page that showed a campground: emptying its fields was an
     // edit, so Save is offered at once.
@@ -104,6 +109,7 @@ public:
 
 private:
     CampgroundRecords::Campground checkedCampground();
+    bool dependentsLetGo();
 
     CampgroundContainerControl& m_page;
     bool m_stored = false;

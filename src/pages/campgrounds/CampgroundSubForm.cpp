@@ -11,9 +11,14 @@ QString CampgroundSubForm::campground() const
     return page().ShownCampground();
 }
 
+bool CampgroundSubForm::campgroundShown() const
+{
+    return !campground().isEmpty() || page().CampgroundStored();
+}
+
 bool CampgroundSubForm::campgroundStored() const
 {
-    if (page().CampgroundStored() && !campground().isEmpty())
+    if (page().CampgroundStored())
         return true;
     platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
     return false;

@@ -28,6 +28,9 @@ protected:
     virtual CampgroundContainerControl& page() const = 0;
     // The name of the campground shown.
     QString campground() const;
+    // Whether a campground is on show to list rows for: one named, or a
+    // stored one an older file keeps under an empty name.
+    bool campgroundShown() const;
     // False, after telling the user, while the campground shown is not
     // stored: its name is the rows' tie to it.
     bool campgroundStored() const;

@@ -23,7 +23,7 @@ void ReservationForm::FillList(platform::ListBox& list)
     // A campground not yet named has no reservations to show.
     noteListRead(true);
     const QString name = campground();
-    if (!GlobalModule::MainDBOpen || name.isEmpty())
+    if (!GlobalModule::MainDBOpen || !campgroundShown())
         return;
     notePageFill(!isCleared());
     noteListRead(ReservationRecords::ListDates(name, list));
@@ -34,7 +34,7 @@ bool ReservationForm::LoadRecord(int row)
     const bool emptiesSomething = !isCleared();
     ClearForm();
     const QString name = campground();
-    if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
+    if (!GlobalModule::MainDBOpen || !campgroundShown() || row < 0)
         return false;
     bool failed = false;
     const std::optional<ReservationRecords::Fields> stored =

@@ -139,8 +139,23 @@ void VisitForm::ClearForm()
     m_emptiedByFailedRead = false;
 }
 
+bool VisitForm::keepsNoVisits() const
+{
+    // Visits are kept by a campground's name: one an older file stores with
+    // none keeps no visits.
+    return campground().isEmpty() && page().CampgroundStored();
+}
+
+bool VisitForm::HoldsNothingToSave() const
+{
+    return isCleared() || keepsNoVisits();
+}
+
 bool VisitForm::Verify()
 {
+    // Nothing is written for a campground that keeps no visits.
+    if (keepsNoVisits())
+        return false;
     if (!campgroundStored())
         return false;
     // A visit an older file holds without an arrival date is saved again

@@ -56,7 +56,9 @@ public:
     void AfterPageRest();
     // An emptied form holds nothing to ask about when another campground is
     // shown or the program closes.
-    bool HoldsNothingToSave() const override { return isCleared(); }
+    // Emptied, or typed for a campground stored without a name, which keeps
+    // no visits: nothing to ask about.
+    bool HoldsNothingToSave() const override;
     // New on a form that showed something: emptying it was an edit, so Save
     // is offered at once (on a form already empty, New stays New).
     bool NewFilledIn() const override { return m_clearedValues; }
@@ -96,6 +98,7 @@ private:
     CampgroundContainerControl& page() const override;
     // Every field as a cleared form has it.
     bool isCleared() const;
+    bool keepsNoVisits() const;
     // The arrival date a save stores the form under.
     QString arrival() const;
     // A text field's text for a save: as stored while it shows what the load

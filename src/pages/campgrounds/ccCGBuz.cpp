@@ -265,7 +265,8 @@ void ccCGBuz::pbBuzFind_Action()
 {
     lbList->DeleteAllRows();
     const QString name = m_page->ShownCampground();
-    if (!GlobalModule::MainDBOpen || name.isEmpty())
+    // A stored campground an older file keeps under an empty name has its businesses too.
+    if (!GlobalModule::MainDBOpen || (name.isEmpty() && !m_page->CampgroundStored()))
         return;
     BusinessRecords::Find(name, tfFind->text(), *lbList);
 }

@@ -607,6 +607,156 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundIsChosenLikeAnyOtherAtTheQuestion
     }
 }
 
+// A campground an older file stores with an empty name keeps its
+// reservations and businesses under that name, as any other does: they are
+// listed, found and saved there, never refused as a new campground's. Its
+// visits, kept by a name, are neither listed nor saved, without a word.
+TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses)
+{
+    addCampground(QString(), QStringLiteral("OR"), QStringLiteral("Nowhere"));
+    addCampground(QStringLiteral("Birch"));
+    GlobalModule::PrefCGSelState = QStringLiteral("All");
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate) VALUES ('', '7/4/2021')"));
+    exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                        "VALUES ('Deli', '', 'Deli', 3, 'Food', 'Subs')"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('', '7/4/2020')"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Birch', '5/5/2021')"));
+    auto page = open();
+    ASSERT_EQ(page->LBCGName->ListIndex(), 0);
+    ccCGResv& r = *page->ccCGResv1;
+    ccCGBuz& b = *page->ccCGBuz1;
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_EQ(firstColumn(*r.lbListResv), QStringList{QStringLiteral("7/4/2021")});
+    EXPECT_EQ(firstColumn(*b.lbList), QStringList{QStringLiteral("Deli")});
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("Subs"));
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+
+    page->CampgroundPanel->setCurrentIndex(7);
+    r.pbResSave->click();   // New
+    retype(r.tfArrivalDate, QStringLiteral("8/1/2022"));
+    r.pbResSave->click();
+    settle();
+    page->CampgroundPanel->setCurrentIndex(6);
+    b.taSelCom->setPlainText(QStringLiteral("Subs and soup"));
+    b.pbBuzSave->click();
+    settle();
+    b.tfFind->setText(QStringLiteral("food"));
+    b.pbBuzFind->click();
+    settle();
+    EXPECT_EQ(firstColumn(*b.lbList), QStringList{QStringLiteral("Deli")});
+    page->CampgroundPanel->setCurrentIndex(8);
+    h.pbHistSave->click();   // New Visit
+    retype(h.tfArrivalDate, QStringLiteral("9/9/2022"));
+    h.pbHistSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground = ''")), 2);
+    EXPECT_EQ(firstColumn(*r.lbListResv), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2022")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM CGBuz WHERE campground = '' AND item = 'Deli'")).toString(),
+              QStringLiteral("Subs and soup"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGHist WHERE campground = ''")), 1);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2022"));
+
+    // A visit that cannot be kept is nothing to ask about at the quit or
+    // before another campground, whose Save would be refused without a word.
+    EXPECT_TRUE(page->Editor().SaveAtQuit());
+    page->Editor().QuitAbandoned();
+    // Another campground shows none of them, and its visits are not left
+    // listed under the nameless one.
+    showCampground(*page, QStringLiteral("Birch"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(b.lbList->ListCount(), 0);
+    EXPECT_EQ(firstColumn(*h.lbLHist), QStringList{QStringLiteral("5/5/2021")});
+    page->LBCGName->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+    EXPECT_EQ(r.lbListResv->ListCount(), 2);
+}
+
+// New and Cancel of a stored campground empty its other tabs: a business,
+// reservation or visit edited there and not saved is asked about first, on
+// its own tab; Cancel at that question keeps every edit and the campground
+// on show. Emptied unasked, the edits went out of sight and were lost.
+TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
+{
+    enum class Command { New, Cancel };
+    struct Tab {
+        int index;
+        const char* question;
+        const char* storedSql;
+        const char* stored;
+        QString (*shown)(CampgroundContainerControl&);
+        void (*edit)(CampgroundContainerControl&);
+    };
+    const Tab visits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
+                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
+                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
+    const Tab reservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
+                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
+                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
+    const Tab businesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
+                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
+                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
+    const struct {
+        const char* how;
+        Command command;
+        const Tab& tab;
+        Button answer;
+    } passes[] = {
+        {"New, visit, Cancel", Command::New, visits, Button::Cancel},
+        {"New, visit, Don't Save", Command::New, visits, Button::Alternate},
+        {"New, visit, Save", Command::New, visits, Button::Action},
+        {"Cancel, visit, Cancel", Command::Cancel, visits, Button::Cancel},
+        {"Cancel, visit, Save", Command::Cancel, visits, Button::Action},
+        {"New, reservation, Cancel", Command::New, reservations, Button::Cancel},
+        {"Cancel, reservation, Don't Save", Command::Cancel, reservations, Button::Alternate},
+        {"New, business, Save", Command::New, businesses, Button::Action},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        page->CampgroundPanel->setCurrentIndex(pass.tab.index);
+        pass.tab.edit(*page);
+        page->CampgroundPanel->setCurrentIndex(0);
+        auto* g = page->CampgroundMainContainer;
+        if (pass.command == Command::Cancel)
+            retype(g->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + QLatin1String(pass.tab.question)
+                           + QStringLiteral(" Record?"),
+                       pass.answer);
+        (pass.command == Command::New ? page->SaveButton : page->DeleteButton)->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QLatin1String(pass.tab.storedSql)).toString(),
+                  pass.answer == Button::Action ? QStringLiteral("Edited") : QLatin1String(pass.tab.stored));
+        if (pass.answer == Button::Cancel) {
+            // Nothing emptied: the tab asked from stays forward with its edits.
+            EXPECT_EQ(page->CampgroundPanel->currentIndex(), pass.tab.index);
+            EXPECT_EQ(pass.tab.shown(*page), QStringLiteral("Edited"));
+            EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
+            EXPECT_EQ(g->tfCGCity->text(),
+                      pass.command == Command::Cancel ? QStringLiteral("Redmond") : QStringLiteral("Sisters"));
+            continue;
+        }
+        EXPECT_EQ(page->CampgroundPanel->currentIndex(), 0);
+        EXPECT_EQ(g->tfCGName->text(), pass.command == Command::New ? QString() : QStringLiteral("Aspen"));
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+    }
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.
@@ -1180,6 +1330,29 @@ TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentOrTheOtherRulesIsSt
 
 // A save whose commit fails names the add or the update, and what was typed
 // stays to be saved again.
+// A rule an older file keeps among the user's items stays listed after New:
+// emptied to the built-in rules until the next start, every campground's
+// tick of it went out of sight, the rules list being rebuilt only then.
+TEST_F(CampgroundsPageTest, AUserRuleStaysListedAndTickedAfterNew)
+{
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGRulesQuiet dogs', 'Quiet dogs', 'arCGRules')"));
+    GlobalModule::BuildAllPickLists();
+    addCampground(QStringLiteral("Aspen"));
+    exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES ('AspenQuiet dogs', 'Aspen', 'Quiet dogs', 1, 0)"));
+    auto page = open();
+    ChecklistTab* rules = page->Checklist(QStringLiteral("ccCGRules1"));
+    ASSERT_TRUE(rules);
+    EXPECT_TRUE(ticked(*rules, QStringLiteral("Quiet dogs")));
+    page->SaveButton->click();   // New
+    EXPECT_TRUE(rules->Titles().contains(QStringLiteral("Quiet dogs")));
+    EXPECT_FALSE(ticked(*rules, QStringLiteral("Quiet dogs")));
+    page->DeleteButton->click();   // Cancel
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_TRUE(ticked(*rules, QStringLiteral("Quiet dogs")));
+}
+
 TEST_F(CampgroundsPageTest, AFailedCommitNamesTheAddOrTheUpdate)
 {
     addCampground(QStringLiteral("Aspen"));

@@ -165,6 +165,9 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
         }
         switch (c.then) {
         case Then::NewCampground:
+            // Typed into a stored campground's tab, it is asked about first.
+            if (*c.typed)
+                dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
             page->SaveButton->click();
             break;
         case Then::NewThenOther:
