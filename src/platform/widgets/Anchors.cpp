@@ -1,5 +1,6 @@
 #include "platform/widgets/Anchors.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QWidget>
 
@@ -52,14 +53,55 @@ Anchors::Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesign
     m_framedIn = framedIn;
 }
 
+QWidget* Anchors::viewport() const
+{
+    if (!m_framedIn)
+        return nullptr;
+    QWidget* parent = m_container->parentWidget();
+    auto* area = parent ? qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    return area && area->viewport() == parent ? parent : nullptr;
+}
+
 QPoint Anchors::origin() const
 {
-    return m_framedIn ? m_container->mapTo(m_framedIn, QPoint(0, 0)) : QPoint(0, 0);
+    if (!m_framedIn)
+        return QPoint(0, 0);
+    // Scrolled, the frames stay where the unscrolled container starts.
+    if (QWidget* port = viewport())
+        return port->mapTo(m_framedIn, QPoint(0, 0));
+    return m_container->mapTo(m_framedIn, QPoint(0, 0));
 }
 
 QSize Anchors::outerSize() const
 {
-    return m_framedIn ? m_framedIn->size() : m_container->size();
+    if (!m_framedIn)
+        return m_container->size();
+    if (QWidget* port = viewport())
+        return m_framedIn->size() + (m_container->size() - port->size());
+    return m_framedIn->size();
+}
+
+void Anchors::KeepOuterHeightAtLeast(int height)
+{
+    m_leastOuterHeight = height;
+    followViewport();
+}
+
+void Anchors::followViewport()
+{
+    QWidget* port = viewport();
+    // A scroll bar that comes or goes resizes the viewport, not always the
+    // container in it.
+    if (port && port != m_watchedPort) {
+        m_watchedPort = port;
+        port->installEventFilter(this);
+    }
+    if (!port || m_leastOuterHeight <= 0)
+        return;
+    // What the page holds besides the area's viewport stays as it is.
+    const int least = std::max(0, m_leastOuterHeight - (m_framedIn->height() - port->height()));
+    if (m_container->minimumHeight() != least)
+        m_container->setMinimumHeight(least);
 }
 
 QRect Anchors::frameNow(const Placed& p) const
@@ -98,6 +140,7 @@ void Anchors::Move(QWidget* control, const QRect& frame)
 
 void Anchors::Relayout()
 {
+    followViewport();
     std::erase_if(m_placed, [](const Placed& p) { return p.control.isNull(); });
     for (const Placed& p : m_placed)
         p.control->setGeometry(frameNow(p));
@@ -107,6 +150,8 @@ bool Anchors::eventFilter(QObject* watched, QEvent* e)
 {
     // A nested container is laid out inside the other when first shown.
     if (watched == m_container && (e->type() == QEvent::Resize || (m_framedIn && e->type() == QEvent::Show)))
+        Relayout();
+    else if (watched == m_watchedPort && e->type() == QEvent::Resize && watched == viewport())
         Relayout();
     return QObject::eventFilter(watched, e);
 }

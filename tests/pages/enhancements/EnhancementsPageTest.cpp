@@ -1946,6 +1946,48 @@ TEST_F(EnhancementsPageTest, TheProjectListShowsFiveFigureIdsWhole)
     EXPECT_LE(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), list.viewport()->width());
 }
 
+// The gallery stands 20 in from its tab's sides and bottom in page
+// coordinates, wherever the style puts the tab page, and follows the page as
+// it grows; in a short window it keeps its height and moves with the scroll.
+TEST_F(EnhancementsPageTest, TheGalleryStandsAtItsFrameOnThePageAndScrollsWithItsTab)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    page->show();
+    page->TPEnhancement->setCurrentIndex(2);
+    auto* scroll = qobject_cast<QScrollArea*>(page->TPEnhancement->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    const QWidget& g = *page->Gallery;
+    auto onPage = [&] { return QRect(g.mapTo(page.get(), QPoint(0, 0)), g.size()); };
+    const struct {
+        QSize size;
+        QRect want;
+    } cases[] = {
+        {QSize(1100, 700), QRect(231, 99, 829, 561)},
+        {QSize(1366, 768), QRect(231, 99, 1095, 629)},
+        {QSize(1920, 1080), QRect(231, 99, 1649, 941)},
+        // Short: the design height stays, the tab scrolls.
+        {QSize(1150, 596), QRect(231, 99, 879, 561)},
+    };
+    for (const auto& c : cases) {
+        page->resize(c.size);
+        settle();
+        EXPECT_EQ(onPage(), c.want) << c.size.width() << "x" << c.size.height();
+    }
+    QScrollBar& bar = *scroll->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(bar.maximum());
+    settle();
+    EXPECT_EQ(onPage(), QRect(231, 99 - bar.maximum(), 879, 561));
+    // Scrolled to its end, the gallery's foot stands 20 above the tab's.
+    EXPECT_EQ(onPage().bottom(), page->TPEnhancement->geometry().bottom() - 20);
+    // Grown again, the gallery is back at its frame with no scroll.
+    page->resize(1100, 700);
+    settle();
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_EQ(onPage(), QRect(231, 99, 829, 561));
+}
+
 // At its own size the page holds the list, its Print button and the tabs
 // where it puts them; the list draws lines between its columns.
 TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
