@@ -1499,23 +1499,31 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleShowsAsItselfBesideItsLetterCaseTwi
     }
 }
 
+// A project whose vehicle is not listed, or who has none, shows no vehicle
+// (not the menu's first one, which it does not have) and keeps its own
+// through a save of its other fields.
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
     GlobalModule::BuildAllPickLists();
-    const qint64 a = project(QStringLiteral("A"), QStringLiteral("Gone vehicle"));
-    auto page = open();
-    ccEnhData& d = *page->ccEnhData1;
-    choose(*page, a);
-    EXPECT_EQ(d.pumVeh->ListIndex(), -1);
-    retype(d.tfProjTitle, QStringLiteral("A2"));
-    d.BtnSave->click();
-    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Gone vehicle"));
-    // Choosing a vehicle is an edit and is stored.
-    d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
-    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
-    d.BtnSave->click();
-    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Jeep"));
+    for (const QString& stored : {QStringLiteral("Gone vehicle"), QString()}) {
+        SCOPED_TRACE(stored.toStdString());
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), stored);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        ASSERT_GT(d.pumVeh->ListCount(), 0);
+        EXPECT_EQ(d.pumVeh->ListIndex(), -1);
+        retype(d.tfProjTitle, QStringLiteral("A2"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), stored);
+        // Choosing a vehicle is an edit and is stored.
+        d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Jeep"));
+    }
 }
 
 TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsChanges)
