@@ -36,12 +36,11 @@
 namespace {
 
 const QSize kDesignSize(1100, 700);
-// Where the Details form lies on the page; the summary stands 20 in from its
-// sides and bottom.
+// Where the Details form lies on the page; the summary and the gallery stand
+// 20 in from its sides and bottom.
 const QRect kDetailsFrame(211, 99, 869, 581);
 const QRect kSummaryFrame(231, 99, 829, 561);
-// The gallery's least height: its picture note still shows a few lines.
-constexpr int kGalleryLeast = 561;
+const QRect kImagesFrame = kSummaryFrame;
 
 } // namespace
 
@@ -140,17 +139,10 @@ void EnhancementsContainerControl::CreateControls()
     ccEnhaSum1 = new ccEnhaSum;
     ccEnhImages1 = new QWidget;
     ccEnhImages1->setObjectName(QStringLiteral("ccEnhImages1"));
-    {
-        const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Enhancement);
-        ccEnhImages1->resize(gallerySize);
-        Gallery = new PictureGallery(*this, ccEnhImages1);
-        // The form's Save and the gallery's OK are never on show together
-        // (they sit on different tabs): Return presses whichever is.
-        Gallery->SetOkAnswersReturnOnPage(true);
-        auto* images = new platform::Anchors(ccEnhImages1, gallerySize);
-        images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
-                      LockLeft | LockTop | LockRight | LockBottom);
-    }
+    Gallery = new PictureGallery(*this, ccEnhImages1);
+    // The form's Save and the gallery's OK are never on show together
+    // (they sit on different tabs): Return presses whichever is.
+    Gallery->SetOkAnswersReturnOnPage(true);
     auto* detailsTab = new QWidget;
     detailsTab->setObjectName(QStringLiteral("detailsTab"));
     ccEnhData1->setParent(detailsTab);
@@ -159,8 +151,6 @@ void EnhancementsContainerControl::CreateControls()
     ccEnhaSum1->setParent(summaryTab);
     TPEnhancement->addTab(detailsTab, QStringLiteral("Details"));
     TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
-    // A short window keeps the picture's note in sight: the tab then scrolls.
-    ccEnhImages1->setMinimumHeight(kGalleryLeast);
     auto* imagesTab = new QScrollArea;
     imagesTab->setObjectName(QStringLiteral("imagesTab"));
     imagesTab->setFrameShape(QFrame::NoFrame);
@@ -176,6 +166,11 @@ void EnhancementsContainerControl::CreateControls()
                                            {summaryTab, ccEnhaSum1, kSummaryFrame}})
         (new platform::Anchors(tab, this, kDesignSize))
             ->Place(form, frame, LockLeft | LockTop | LockRight | LockBottom);
+    // The gallery scrolls with its tab; a short window keeps the picture's
+    // note in sight, the tab then scrolling to it.
+    auto* images = new platform::Anchors(ccEnhImages1, this, kDesignSize);
+    images->KeepOuterHeightAtLeast(kDesignSize.height());
+    images->Place(Gallery, kImagesFrame, LockLeft | LockTop | LockRight | LockBottom);
 
     ccEnhData* d = ccEnhData1;
     GlobalModule::setTabChain({LBEnhList, pbVehPrt, d->tfProjTitle, d->pumVeh, d->tfStartDate, d->tfEndDate,

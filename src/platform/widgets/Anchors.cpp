@@ -1,7 +1,7 @@
 #include "platform/widgets/Anchors.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,17 +53,14 @@ Anchors::Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesign
     m_framedIn = framedIn;
 }
 
-namespace {
-
-// The scroll area showing `container` as its widget, if any.
-const QScrollArea* scrolledIn(const QWidget* container)
+QWidget* Anchors::viewport() const
 {
-    const QWidget* viewport = container->parentWidget();
-    const auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
-    return area && area->widget() == container ? area : nullptr;
+    if (!m_framedIn)
+        return nullptr;
+    QWidget* parent = m_container->parentWidget();
+    auto* area = parent ? qobject_cast<QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    return area && area->viewport() == parent ? parent : nullptr;
 }
-
-} // namespace
 
 QPoint Anchors::origin() const
 {
@@ -71,8 +68,8 @@ QPoint Anchors::origin() const
         return QPoint(0, 0);
     // A container that scrolls is framed where it lies unscrolled: its
     // controls scroll with it.
-    if (const QScrollArea* area = scrolledIn(m_container))
-        return area->viewport()->mapTo(m_framedIn, QPoint(0, 0));
+    if (QWidget* port = viewport())
+        return port->mapTo(m_framedIn, QPoint(0, 0));
     return m_container->mapTo(m_framedIn, QPoint(0, 0));
 }
 
@@ -83,9 +80,34 @@ QSize Anchors::outerSize() const
     // A container larger than its scroll area lays out as in an enclosing
     // widget that much larger, which would show it whole; one the scroll
     // bars leave smaller, as in one that much smaller.
-    if (const QScrollArea* area = scrolledIn(m_container))
+    if (QWidget* port = viewport()) {
+        const auto* area = static_cast<const QAbstractScrollArea*>(port->parentWidget());
         return m_framedIn->size() + (m_container->size() - area->maximumViewportSize());
+    }
     return m_framedIn->size();
+}
+
+void Anchors::KeepOuterHeightAtLeast(int height)
+{
+    m_leastOuterHeight = height;
+    followViewport();
+}
+
+void Anchors::followViewport()
+{
+    QWidget* port = viewport();
+    // A scroll bar that comes or goes resizes the viewport, not always the
+    // container in it.
+    if (port && port != m_watchedPort) {
+        m_watchedPort = port;
+        port->installEventFilter(this);
+    }
+    if (!port || m_leastOuterHeight <= 0)
+        return;
+    // What the page holds besides the area's viewport stays as it is.
+    const int least = std::max(0, m_leastOuterHeight - (m_framedIn->height() - port->height()));
+    if (m_container->minimumHeight() != least)
+        m_container->setMinimumHeight(least);
 }
 
 QRect Anchors::frameNow(const Placed& p) const
@@ -124,6 +146,7 @@ void Anchors::Move(QWidget* control, const QRect& frame)
 
 void Anchors::Relayout()
 {
+    followViewport();
     std::erase_if(m_placed, [](const Placed& p) { return p.control.isNull(); });
     for (const Placed& p : m_placed)
         p.control->setGeometry(frameNow(p));
@@ -133,6 +156,8 @@ bool Anchors::eventFilter(QObject* watched, QEvent* e)
 {
     // A nested container is laid out inside the other when first shown.
     if (watched == m_container && (e->type() == QEvent::Resize || (m_framedIn && e->type() == QEvent::Show)))
+        Relayout();
+    else if (watched == m_watchedPort && e->type() == QEvent::Resize && watched == viewport())
         Relayout();
     return QObject::eventFilter(watched, e);
 }

@@ -33,9 +33,16 @@ public:
     // coordinates of `framedIn`, an enclosing widget laid out at
     // `outerDesignSize`:
     // where the container itself lies inside it is left to the layout and
-    // the style, and each control stands at its frame in `framedIn`. A
-    // container shown by a scroll area is framed as it lies unscrolled.
+    // the style, and each control stands at its frame in `framedIn`.
+    // A container scrolled in a scroll area keeps its frames where the
+    // unscrolled page puts them (they move with the scroll); the page counts
+    // as larger by as much as the container is larger than the area would be
+    // without scroll bars, so no control stands under a bar.
     Anchors(QWidget* container, QWidget* framedIn, const QSize& outerDesignSize);
+
+    // A scrolled container is kept tall enough for its frames to stand as
+    // in a page at least `height` high; below that the area scrolls.
+    void KeepOuterHeightAtLeast(int height);
 
     // Places `control` (made a child of the container) at its design frame
     // and keeps it there as the container resizes.
@@ -65,10 +72,16 @@ private:
     QPoint origin() const;
     // The size of the widget the frames are in, now.
     QSize outerSize() const;
+    // The scroll area's viewport the container is scrolled in, if any.
+    QWidget* viewport() const;
+    // Watches the viewport and keeps the container its least height.
+    void followViewport();
 
     QWidget* m_container;
     QPointer<QWidget> m_framedIn;
+    QPointer<QWidget> m_watchedPort;   // a scroll area's viewport resizes alone
     QSize m_designSize;
+    int m_leastOuterHeight = 0;
     std::vector<Placed> m_placed;
 };
 

@@ -1499,23 +1499,31 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleShowsAsItselfBesideItsLetterCaseTwi
     }
 }
 
+// A project whose vehicle is not listed, or who has none, shows no vehicle
+// (not the menu's first one, which it does not have) and keeps its own
+// through a save of its other fields.
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
     GlobalModule::BuildAllPickLists();
-    const qint64 a = project(QStringLiteral("A"), QStringLiteral("Gone vehicle"));
-    auto page = open();
-    ccEnhData& d = *page->ccEnhData1;
-    choose(*page, a);
-    EXPECT_EQ(d.pumVeh->ListIndex(), -1);
-    retype(d.tfProjTitle, QStringLiteral("A2"));
-    d.BtnSave->click();
-    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Gone vehicle"));
-    // Choosing a vehicle is an edit and is stored.
-    d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
-    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
-    d.BtnSave->click();
-    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Jeep"));
+    for (const QString& stored : {QStringLiteral("Gone vehicle"), QString()}) {
+        SCOPED_TRACE(stored.toStdString());
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), stored);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        ASSERT_GT(d.pumVeh->ListCount(), 0);
+        EXPECT_EQ(d.pumVeh->ListIndex(), -1);
+        retype(d.tfProjTitle, QStringLiteral("A2"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), stored);
+        // Choosing a vehicle is an edit and is stored.
+        d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Jeep"));
+    }
 }
 
 TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsChanges)
@@ -1944,6 +1952,51 @@ TEST_F(EnhancementsPageTest, TheProjectListShowsFiveFigureIdsWhole)
     EXPECT_LE(list.fontMetrics().horizontalAdvance(QStringLiteral("23456")) + 8, list.ColumnActualWidth(0));
     EXPECT_GE(list.ColumnActualWidth(1), 100);
     EXPECT_LE(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), list.viewport()->width());
+}
+
+// The gallery stands 20 in from its tab's sides and bottom in page
+// coordinates, wherever the style puts the tab page, and follows the page as
+// it grows; in a short window it keeps its height and moves with the scroll.
+TEST_F(EnhancementsPageTest, TheGalleryStandsAtItsFrameOnThePageAndScrollsWithItsTab)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    page->show();
+    page->TPEnhancement->setCurrentIndex(2);
+    auto* scroll = qobject_cast<QScrollArea*>(page->TPEnhancement->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    const QWidget& g = *page->Gallery;
+    auto onPage = [&] { return QRect(g.mapTo(page.get(), QPoint(0, 0)), g.size()); };
+    const struct {
+        QSize size;
+        QRect want;
+    } cases[] = {
+        {QSize(1100, 700), QRect(231, 99, 829, 561)},
+        {QSize(1366, 768), QRect(231, 99, 1095, 629)},
+        {QSize(1920, 1080), QRect(231, 99, 1649, 941)},
+        // Short: the design height stays, the tab scrolls.
+        {QSize(1150, 596), QRect(231, 99, 879, 561)},
+    };
+    // A tab that scrolls keeps the gallery 20 in from its scroll bar.
+    auto barWidth = [&] { return scroll->maximumViewportSize().width() - scroll->viewport()->width(); };
+    for (const auto& c : cases) {
+        page->resize(c.size);
+        settle();
+        EXPECT_EQ(onPage(), c.want.adjusted(0, 0, -barWidth(), 0)) << c.size.width() << "x" << c.size.height();
+    }
+    QScrollBar& bar = *scroll->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    ASSERT_GT(barWidth(), 0);
+    bar.setValue(bar.maximum());
+    settle();
+    EXPECT_EQ(onPage(), QRect(231, 99 - bar.maximum(), 879 - barWidth(), 561));
+    // Scrolled to its end, the gallery's foot stands 20 above the tab's.
+    EXPECT_EQ(onPage().bottom(), page->TPEnhancement->geometry().bottom() - 20);
+    // Grown again, the gallery is back at its frame with no scroll.
+    page->resize(1100, 700);
+    settle();
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_EQ(onPage(), QRect(231, 99, 829, 561));
 }
 
 // At its own size the page holds the list, its Print button and the tabs

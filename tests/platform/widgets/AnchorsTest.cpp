@@ -3,6 +3,7 @@
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -159,6 +160,51 @@ TEST_F(AnchorsTest, ADeletedControlIsForgotten)
     gone.reset();
     page.resize(500, 300);
     EXPECT_EQ(kept->width(), 110);
+}
+
+
+// Framed in the page inside a scroll area, a control stands at its frame
+// wherever the area lies, keeps its least height in a short page and moves
+// with the scroll; grown again, it is back at its frame.
+TEST_F(AnchorsTest, AControlInAScrolledContainerIsFramedInTheUnscrolledPage)
+{
+    QWidget page;
+    page.resize(400, 300);
+    Anchors anchors(&page, QSize(400, 300));
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    anchors.Place(area, 10, 30, 380, 260, LockLeft | LockTop | LockRight | LockBottom);
+    auto* content = new QWidget;
+    area->setWidget(content);
+    Anchors framed(content, &page, QSize(400, 300));
+    framed.KeepOuterHeightAtLeast(300);
+    auto* control = new QWidget;
+    framed.Place(control, 30, 50, 340, 220, LockLeft | LockTop | LockRight | LockBottom);
+    page.show();
+    auto onPage = [&] { return QRect(control->mapTo(&page, QPoint(0, 0)), control->size()); };
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onPage(), QRect(30, 50, 340, 220));
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+
+    page.resize(500, 200);
+    QCoreApplication::processEvents();
+    // Left of the scroll bar.
+    const int barWidth = area->maximumViewportSize().width() - area->viewport()->width();
+    ASSERT_GT(barWidth, 0);
+    EXPECT_EQ(onPage(), QRect(30, 50, 440 - barWidth, 220));
+    QScrollBar& bar = *area->verticalScrollBar();
+    ASSERT_EQ(bar.maximum(), 100);
+    bar.setValue(bar.maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onPage(), QRect(30, -50, 440 - barWidth, 220));
+    EXPECT_EQ(onPage().bottom(), area->geometry().bottom() - 20);
+
+    page.resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_EQ(onPage(), QRect(30, 50, 340, 220));
 }
 
 } // namespace
