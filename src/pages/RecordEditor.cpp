@@ -958,10 +958,11 @@ void RecordEditor::showSaved(bool added)
     }
 }
 
-void RecordEditor::showAfterDelete(int row)
+void RecordEditor::showAfterDelete(int row, bool refill)
 {
     m_loadedKey.clear();
-    if (m_form->DeleteRefillsList()) {
+    refill = refill || m_form->DeleteRefillsList();
+    if (refill) {
         SetState(State::Add);
         RefillList();
     } else if (row >= 0) {
@@ -992,7 +993,7 @@ void RecordEditor::showAfterDelete(int row)
         if (m_form->FailedLoadAfterDeleteEmptiesForm()) {
             reselect(-1);
             emptyForm();
-        } else if (!shown && m_form->DeleteRefillsList()) {
+        } else if (!shown && refill) {
             SetState(State::New);
         }
     }
@@ -1043,8 +1044,11 @@ void RecordEditor::HandleDelete()
             return;
         }
         m_newFlag = false;
-        m_listedAlone = false;
-        showAfterDelete(m_form->RowOfDeletedRecord(row));
+        // The list lacked the records it could not read: filled again, they
+        // come back to view, where with the lone row gone none was listed
+        // while they were still stored.
+        const bool refill = std::exchange(m_listedAlone, false);
+        showAfterDelete(m_form->RowOfDeletedRecord(row), refill);
         restAgainWhenNoneLeft();
         m_form->AfterWrite();
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
