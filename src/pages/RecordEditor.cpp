@@ -461,6 +461,13 @@ void RecordEditor::showFilled(const std::function<int()>& rowToSelect, bool afte
 {
     if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
         reselect(-1);
+        if (afterSave) {
+            // The record just saved stays on show, and nothing of it is
+            // left unsaved: read as edited, the quit asked to save it again.
+            m_loadedKey = m_form->FormKey();
+            SetState(State::New);
+            return;
+        }
         if (m_save)
             setCaption(m_save, saveCaption);
         return;

@@ -105,6 +105,8 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 //   static constexpr bool kAddLeavesRowUnselected = true;
 // and, where the save's own checks read the same way first:
 //   static constexpr int kSaveReadsBeforeRefill = ...;
+// and, where a list that cannot be read leaves the record on show:
+//   static constexpr bool kFailedFillKeepsForm = true;
 // and, where the fill after the add reads the list another way first (by
 // counts, its rows then read as they are shown), those reads that fail
 // before the list's own read is tried:
@@ -345,6 +347,79 @@ TYPED_TEST_P(UnreadTwiceContract, ADeleteOfARecordListedAloneListsTheRecordsLeft
     EXPECT_FALSE(editor.HasUnsavedEdits());
 }
 
+// A form that keeps its record on show when its list cannot be read saves
+// an edit of it over it once, and comes to rest, whether the list is read
+// when filled again for the save or stays unread.
+TYPED_TEST_P(UnreadTwiceContract, ARecordKeptOnShowAfterAListThatCouldNotBeReadIsUpdatedOnce)
+{
+    if constexpr (!requires { TypeParam::kFailedFillKeepsForm; })
+        GTEST_SKIP() << "the form lets its record go with the list";
+    auto page = this->open();
+    const struct {
+        bool twice;
+        const char* keys[2];
+    } passes[] = {{false, {"Alpha", "Beta"}}, {true, {"Delta", "Echo"}}};
+    for (const auto& pass : passes) {
+        const bool twice = pass.twice;
+        SCOPED_TRACE(twice ? "unread twice" : "unread once");
+        const QString shown = QString::fromLatin1(pass.keys[0]);
+        const QString second = QString::fromLatin1(pass.keys[1]);
+        const qint64 before = this->storedRows();
+        this->addRecord(*page, shown);
+        this->addRecord(*page, second);
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        TypeParam::typeEdit(*page, QStringLiteral("lost"));
+        TypeParam::saveButton(*page).click();
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        ASSERT_EQ(TypeParam::editedValue(*page), QStringLiteral("lost"));
+        RecordEditor& editor = TypeParam::editor(*page);
+        {
+            StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+            this->expectListReadMessage();
+            editor.PopLB();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        ASSERT_EQ(TypeParam::editedValue(*page), QStringLiteral("lost"));
+        ASSERT_FALSE(editor.HasUnsavedEdits());
+        TypeParam::typeEdit(*page, QStringLiteral("edited"));
+        {
+            std::optional<StatementFault> fault;
+            if (twice) {
+                fault.emplace(Data::MainDB->handle(), TypeParam::listRead());
+                this->expectListReadMessage();
+            }
+            TypeParam::saveButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(this->stored(shown), 1);
+        EXPECT_EQ(this->storedRows(), before + 2);
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+        if (!twice) {
+            EXPECT_GE(this->rowOf(*page, shown), 0);
+            EXPECT_GE(this->rowOf(*page, second), 0);
+        }
+        // Nothing is left to ask about.
+        const size_t asked = this->dialogs.shown().size();
+        EXPECT_TRUE(editor.SaveAtQuit());
+        editor.QuitAbandoned();
+        EXPECT_EQ(this->dialogs.shown().size(), asked);
+        editor.PopLB();
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    }
+}
+
 // A record begun after a list that could not be read, answered at the quit:
 // Cancel keeps it, "Don't Save" stores nothing, Save stores it once and the
 // list, read again, lists every record with it chosen.
@@ -399,6 +474,7 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordBegunAfterAListThatCouldNotBeReadIsAske
 REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown,
                             CancelShowsARecordListedAloneAsStored, TheQuitAsksAboutARecordListedAlone,
                             ADeleteOfARecordListedAloneListsTheRecordsLeft,
+                            ARecordKeptOnShowAfterAListThatCouldNotBeReadIsUpdatedOnce,
                             ARecordBegunAfterAListThatCouldNotBeReadIsAskedAboutAtTheQuit);
 
 } // namespace testing_support
