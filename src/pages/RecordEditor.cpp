@@ -461,6 +461,13 @@ void RecordEditor::showFilled(const std::function<int()>& rowToSelect, bool afte
 {
     if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
         reselect(-1);
+        if (afterSave) {
+            // The record just saved stays on show, and nothing of it is
+            // left unsaved: read as edited, the quit asked to save it again.
+            m_loadedKey = m_form->FormKey();
+            SetState(State::New);
+            return;
+        }
         if (m_save)
             setCaption(m_save, saveCaption);
         return;
@@ -968,10 +975,11 @@ void RecordEditor::showSaved(bool added)
     }
 }
 
-void RecordEditor::showAfterDelete(int row)
+void RecordEditor::showAfterDelete(int row, bool refill)
 {
     m_loadedKey.clear();
-    if (m_form->DeleteRefillsList()) {
+    refill = refill || m_form->DeleteRefillsList();
+    if (refill) {
         SetState(State::Add);
         RefillList();
     } else if (row >= 0) {
@@ -1002,7 +1010,7 @@ void RecordEditor::showAfterDelete(int row)
         if (m_form->FailedLoadAfterDeleteEmptiesForm()) {
             reselect(-1);
             emptyForm();
-        } else if (!shown && m_form->DeleteRefillsList()) {
+        } else if (!shown && refill) {
             SetState(State::New);
         }
     }
@@ -1053,8 +1061,11 @@ void RecordEditor::HandleDelete()
             return;
         }
         m_newFlag = false;
-        m_listedAlone = false;
-        showAfterDelete(m_form->RowOfDeletedRecord(row));
+        // The list lacked the records it could not read: filled again, they
+        // come back to view, where with the lone row gone none was listed
+        // while they were still stored.
+        const bool refill = std::exchange(m_listedAlone, false);
+        showAfterDelete(m_form->RowOfDeletedRecord(row), refill);
         restAgainWhenNoneLeft();
         m_form->AfterWrite();
     } else if (caption == kCancel && !m_form->MayCancel()) {

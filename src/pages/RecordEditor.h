@@ -613,7 +613,9 @@ private:
     void showSaved(bool added);
     // The row selected when the save in progress began.
     int m_rowBeforeSave = -1;
-    void showAfterDelete(int row);
+    // `refill`: the list is filled again, also where the form's deletes
+    // only take the row out.
+    void showAfterDelete(int row, bool refill = false);
     void restAgainWhenNoneLeft();
     QString where(const char* routine) const;
     QString where(const QString& routine) const;

@@ -791,7 +791,9 @@ void PictureGallery::ImageRemove()
     const int row = lbImage->ListIndex();
     if (!PictureRecords::ImagePicDelete(m_kind, selectedOwner(), selectedId()))
         return;
-    if (m_kind != Owner::Service) {
+    // A list short of the pictures it could not read is read again: with
+    // the lone row gone, the stored ones were listed nowhere.
+    if (m_kind != Owner::Service || m_unread) {
         ImagePopLB();
         return;
     }

@@ -105,12 +105,64 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 //   static constexpr bool kAddLeavesRowUnselected = true;
 // and, where the save's own checks read the same way first:
 //   static constexpr int kSaveReadsBeforeRefill = ...;
+// and, where a list that cannot be read leaves the record on show:
+//   static constexpr bool kFailedFillKeepsForm = true;
 // and, where the fill after the add reads the list another way first (by
 // counts, its rows then read as they are shown), those reads that fail
 // before the list's own read is tried:
 //   static const char* refillFirstRead();  static constexpr int kRefillFirstReads = ...;
 template <class Traits>
-class UnreadTwiceContract : public UnreadListContract<Traits> {};
+class UnreadTwiceContract : public UnreadListContract<Traits> {
+protected:
+    using Page = typename Traits::Page;
+
+    // Alpha and Beta stored, the list unread, and Gamma added while the
+    // list stays unread: Gamma listed alone and on show at rest.
+    void listGammaAlone(Page& page)
+    {
+        this->addRecord(page, QStringLiteral("Alpha"));
+        this->addRecord(page, QStringLiteral("Beta"));
+        settle();
+        RecordEditor& editor = Traits::editor(page);
+        {
+            StatementFault fault(Data::MainDB->handle(), Traits::listRead());
+            this->expectListReadMessage();
+            editor.PopLB();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        if (editor.NewButton() || Traits::saveButton(page).text() != editor.SaveCaption())
+            this->pressNew(page);
+        Traits::typeNewRecord(page, QStringLiteral("Gamma"));
+        {
+            int reads = 1;
+            const char* firstRead = Traits::listRead();
+            if constexpr (requires { Traits::refillFirstRead(); }) {
+                firstRead = Traits::refillFirstRead();
+                reads = Traits::kRefillFirstReads;
+            }
+            StatementFault fault(Data::MainDB->handle(), firstRead, reads);
+            if (reads > 1 || firstRead != Traits::listRead())
+                fault.thenFail(Traits::listRead());
+            if constexpr (requires { Traits::kSaveReadsBeforeRefill; })
+                fault.spareFirst(Traits::kSaveReadsBeforeRefill);
+            this->expectListReadMessage();
+            Traits::saveButton(page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        ASSERT_EQ(this->listedKeys(page), QStringList{QStringLiteral("Gamma")});
+        ASSERT_FALSE(editor.HasUnsavedEdits());
+    }
+
+    // The key Gamma is stored under once "edited" was saved over it.
+    static QString editedKey()
+    {
+        if constexpr (requires { Traits::kKeyIsTheOnlyField; })
+            return QStringLiteral("edited");
+        return QStringLiteral("Gamma");
+    }
+};
 
 TYPED_TEST_SUITE_P(UnreadTwiceContract);
 
@@ -180,6 +232,249 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), savedKey}));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown);
+// A record listed alone is cancelled, asked about at the quit and deleted
+// as any listed record is.
+TYPED_TEST_P(UnreadTwiceContract, CancelShowsARecordListedAloneAsStored)
+{
+    if constexpr (requires { TypeParam::deleteCaption(); })
+        GTEST_SKIP() << "the form has no Cancel";
+    if constexpr (requires { TypeParam::kKeyIsTheOnlyField; })
+        GTEST_SKIP() << "an edit renames the record";
+    auto page = this->open();
+    this->listGammaAlone(*page);
+    RecordEditor& editor = TypeParam::editor(*page);
+    this->choose(*page, 0);
+    settle();
+    const QString stored = TypeParam::editedValue(*page);
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    ASSERT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+    TypeParam::deleteButton(*page).click();
+    settle();
+    // An empty stored choice shows a pop-up's first row.
+    if (!stored.isEmpty()) {
+        EXPECT_EQ(TypeParam::editedValue(*page), stored);
+    }
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_EQ(this->storedRows(), 3);
+    // Where Cancel reads the list again, every record is listed.
+    const QStringList listed = this->listedKeys(*page);
+    if (listed.size() > 1) {
+        EXPECT_EQ(this->sortedKeys(*page),
+                  (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    } else {
+        EXPECT_EQ(listed, QStringList{QStringLiteral("Gamma")});
+    }
+    // Gamma shown, or the first record where Cancel lists them again.
+    EXPECT_GE(TypeParam::list(*page).ListIndex(), 0);
+    EXPECT_EQ(editor.LoadedRow(), TypeParam::list(*page).ListIndex());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+}
+
+// The quit's three answers keep, drop or store the edits once.
+TYPED_TEST_P(UnreadTwiceContract, TheQuitAsksAboutARecordListedAlone)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; })
+        GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    auto page = this->open();
+    this->listGammaAlone(*page);
+    RecordEditor& editor = TypeParam::editor(*page);
+    this->choose(*page, 0);
+    settle();
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    struct Case {
+        const char* name;
+        platform::Button answer;
+        bool quits;
+    };
+    const Case cases[] = {{"Cancel", platform::Button::Cancel, false},
+                          {"Don't Save", platform::Button::Alternate, true},
+                          {"Save", platform::Button::Action, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer == platform::Button::Alternate && this->dontSave().isEmpty())
+            continue;
+        this->dialogs.expect(QStringLiteral("Do you want to save changes to "), c.answer);
+        EXPECT_EQ(editor.SaveAtQuit(), c.quits);
+        editor.QuitAbandoned();
+        settle();
+        this->dialogs.verifyAllShown();
+        EXPECT_EQ(this->storedRows(), 3);
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+        if (c.answer != platform::Button::Action) {
+            EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
+            EXPECT_TRUE(editor.HasUnsavedEdits());
+        }
+    }
+    EXPECT_EQ(this->stored(this->editedKey()), 1);
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_GE(this->rowOf(*page, this->editedKey()), 0);
+    // Asked no more: nothing is left unsaved.
+    const size_t asked = this->dialogs.shown().size();
+    EXPECT_TRUE(editor.SaveAtQuit());
+    editor.QuitAbandoned();
+    EXPECT_EQ(this->dialogs.shown().size(), asked);
+}
+
+// Its delete leaves the other records stored and lists them again: with
+// the lone row gone, none was listed, and on some forms the emptied form
+// read as edited while they were still stored; the next add is a plain one.
+TYPED_TEST_P(UnreadTwiceContract, ADeleteOfARecordListedAloneListsTheRecordsLeft)
+{
+    auto page = this->open();
+    this->listGammaAlone(*page);
+    RecordEditor& editor = TypeParam::editor(*page);
+    this->choose(*page, 0);
+    settle();
+    this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
+    TypeParam::deleteButton(*page).click();
+    settle();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 0);
+    EXPECT_EQ(this->storedRows(), 2);
+    EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_FALSE(editor.NewFlag());
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+
+    this->addRecord(*page, QStringLiteral("Delta"));
+    settle();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->stored(QStringLiteral("Delta")), 1);
+    EXPECT_EQ(this->storedRows(), 3);
+    EXPECT_EQ(this->sortedKeys(*page),
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Delta")}));
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+}
+
+// A form that keeps its record on show when its list cannot be read saves
+// an edit of it over it once, and comes to rest, whether the list is read
+// when filled again for the save or stays unread.
+TYPED_TEST_P(UnreadTwiceContract, ARecordKeptOnShowAfterAListThatCouldNotBeReadIsUpdatedOnce)
+{
+    if constexpr (!requires { TypeParam::kFailedFillKeepsForm; })
+        GTEST_SKIP() << "the form lets its record go with the list";
+    auto page = this->open();
+    const struct {
+        bool twice;
+        const char* keys[2];
+    } passes[] = {{false, {"Alpha", "Beta"}}, {true, {"Delta", "Echo"}}};
+    for (const auto& pass : passes) {
+        const bool twice = pass.twice;
+        SCOPED_TRACE(twice ? "unread twice" : "unread once");
+        const QString shown = QString::fromLatin1(pass.keys[0]);
+        const QString second = QString::fromLatin1(pass.keys[1]);
+        const qint64 before = this->storedRows();
+        this->addRecord(*page, shown);
+        this->addRecord(*page, second);
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        TypeParam::typeEdit(*page, QStringLiteral("lost"));
+        TypeParam::saveButton(*page).click();
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        ASSERT_EQ(TypeParam::editedValue(*page), QStringLiteral("lost"));
+        RecordEditor& editor = TypeParam::editor(*page);
+        {
+            StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+            this->expectListReadMessage();
+            editor.PopLB();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        ASSERT_EQ(TypeParam::editedValue(*page), QStringLiteral("lost"));
+        ASSERT_FALSE(editor.HasUnsavedEdits());
+        TypeParam::typeEdit(*page, QStringLiteral("edited"));
+        {
+            std::optional<StatementFault> fault;
+            if (twice) {
+                fault.emplace(Data::MainDB->handle(), TypeParam::listRead());
+                this->expectListReadMessage();
+            }
+            TypeParam::saveButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(this->stored(shown), 1);
+        EXPECT_EQ(this->storedRows(), before + 2);
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+        if (!twice) {
+            EXPECT_GE(this->rowOf(*page, shown), 0);
+            EXPECT_GE(this->rowOf(*page, second), 0);
+        }
+        // Nothing is left to ask about.
+        const size_t asked = this->dialogs.shown().size();
+        EXPECT_TRUE(editor.SaveAtQuit());
+        editor.QuitAbandoned();
+        EXPECT_EQ(this->dialogs.shown().size(), asked);
+        editor.PopLB();
+        settle();
+        this->choose(*page, this->rowOf(*page, shown));
+        settle();
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    }
+}
+
+// A record begun after a list that could not be read, answered at the quit:
+// Cancel keeps it, "Don't Save" stores nothing, Save stores it once and the
+// list, read again, lists every record with it chosen.
+TYPED_TEST_P(UnreadTwiceContract, ARecordBegunAfterAListThatCouldNotBeReadIsAskedAboutAtTheQuit)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; })
+        GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    settle();
+    RecordEditor& editor = TypeParam::editor(*page);
+    {
+        StatementFault fault(Data::MainDB->handle(), TypeParam::listRead());
+        this->expectListReadMessage();
+        editor.PopLB();
+        settle();
+        this->dialogs.verifyAllShown();
+    }
+    if (editor.NewButton() || TypeParam::saveButton(*page).text() != editor.SaveCaption())
+        this->pressNew(*page);
+    TypeParam::typeNewRecord(*page, QStringLiteral("Gamma"));
+    struct Case {
+        const char* name;
+        platform::Button answer;
+        bool quits;
+    };
+    const Case cases[] = {{"Cancel", platform::Button::Cancel, false},
+                          {"Don't Save", platform::Button::Alternate, true},
+                          {"Save", platform::Button::Action, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer == platform::Button::Alternate && this->dontSave().isEmpty())
+            continue;
+        this->dialogs.expect(QStringLiteral("Do you want to save changes to "), c.answer);
+        EXPECT_EQ(editor.SaveAtQuit(), c.quits);
+        editor.QuitAbandoned();
+        settle();
+        this->dialogs.verifyAllShown();
+        if (c.answer != platform::Button::Action) {
+            EXPECT_EQ(this->storedRows(), 2);
+            EXPECT_TRUE(editor.HasUnsavedEdits());
+        }
+    }
+    EXPECT_EQ(this->stored(QStringLiteral("Gamma")), 1);
+    EXPECT_EQ(this->storedRows(), 3);
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowOf(*page, QStringLiteral("Gamma")));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown,
+                            CancelShowsARecordListedAloneAsStored, TheQuitAsksAboutARecordListedAlone,
+                            ADeleteOfARecordListedAloneListsTheRecordsLeft,
+                            ARecordKeptOnShowAfterAListThatCouldNotBeReadIsUpdatedOnce,
+                            ARecordBegunAfterAListThatCouldNotBeReadIsAskedAboutAtTheQuit);
 
 } // namespace testing_support

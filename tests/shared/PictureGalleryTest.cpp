@@ -283,6 +283,35 @@ TEST_F(PictureGalleryTest, AnAddAfterAnUnreadListListsTheStoredPicturesAgain)
     }
 }
 
+// A picture added while the list stays unread is listed alone; its removal
+// lists the stored pictures again, where taking its row out left none listed.
+TEST_F(PictureGalleryTest, RemovingAPictureListedAloneListsTheStoredPicturesAgain)
+{
+    for (const Owner kind : {Owner::Component, Owner::Enhancement, Owner::Service}) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(kind).toStdString());
+        exec(QStringLiteral("DELETE FROM t_picture277"));
+        gallery.reset();
+        make(kind);
+        threePictures();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  "SELECT id, picturename, picturedata FROM t_picture277", 2);
+            gallery->ImagePopLB();
+            addFile(writePicture(QStringLiteral("new.png"), corners()));
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+        ASSERT_EQ(gallery->lbImage->Cell(0, 1), "new");
+        gallery->lbImage->SetListIndex(0);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        gallery->bbImageDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rows(), 3);
+        ASSERT_EQ(gallery->lbImage->ListCount(), 3);
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), "one");
+    }
+}
+
 TEST_F(PictureGalleryTest, APictureWaitsUntilItsRecordIsSaved)
 {
     make(Owner::Service);

@@ -212,7 +212,9 @@ bool CampgroundForm::HasStoredRecords()
 {
     // The count follows the list, which an add or a delete changes row by row.
     GlobalModule::NumOfCGRecords = m_page.LBCGName->ListCount();
-    return GlobalModule::NumOfCGRecords > 0;
+    // A list that could not be read lists none, yet the stored campground
+    // kept on show is saved over: as an add it was refused as a duplicate.
+    return GlobalModule::NumOfCGRecords > 0 || (m_fillFailed && !HoldsNoStoredRecord());
 }
 
 QList<platform::ListBox*> CampgroundForm::TypedLists() const

@@ -134,6 +134,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredBlanksContract, ::tes
 struct CampgroundsEditorUnreadList : campgrounds_test::CampgroundsEditor {
     static const char* listRead() { return "SELECT tfCGName FROM CampGround ORDER BY"; }
     static QString listReadMessage() { return QStringLiteral("CampgroundContainerControl.CGPopLB"); }
+    static constexpr bool kFailedFillKeepsForm = true;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadListContract, ::testing::Types<CampgroundsEditorUnreadList>);
 struct VisitsEditorUnreadList : campgrounds_test::VisitsEditor {

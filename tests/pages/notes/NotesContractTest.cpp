@@ -9,6 +9,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Notes, StoredFiguresContract, ::testing::Types<no
 struct NotesEditorUnreadList : notes_test::NotesEditor {
     static const char* listRead() { return "SELECT title, ID FROM Note_Index"; }
     static QString listReadMessage() { return QStringLiteral("Note_Index table error"); }
+    static constexpr bool kFailedFillKeepsForm = true;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadListContract, ::testing::Types<NotesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadTwiceContract, ::testing::Types<NotesEditorUnreadList>);

@@ -891,10 +891,12 @@ TEST_F(NotesPageTest, TheNextSaveRewritesTheNoteTheLastSaveStored)
         }
         dialogs.verifyAllShown();
         // A list that cannot be read again leaves the note on show as the
-        // save left it, at "Save"/"Cancel".
+        // save left it: stored, at "New"/"Delete"; one rolled back at its
+        // commit at "Save"/"Cancel".
+        const bool saved = QByteArray(c.failing) != "COMMIT";
         EXPECT_TRUE(page->NoteArea->toPlainText().contains(QStringLiteral("first")));
-        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
-        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->SaveButton->text(), saved ? RecordEditor::kNew : RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), saved ? RecordEditor::kDelete : RecordEditor::kCancel);
         if (c.titleBeforeNextSave)
             retype(page->TitleField, QString::fromLatin1(c.titleBeforeNextSave));
         typeNote(page->NoteArea, QStringLiteral("second"));
