@@ -258,13 +258,12 @@ void ccCGHist::WireEvents()
         if (pbHistDel->text() == kDeleteVisit && !m_page->ShownCampground().isEmpty())
             HistPopData();
     });
-    // Every field marks the visit edited but the begin odometer, which is
-    // often read off the last visit's end and changed in passing.
+    // Every field marks the visit edited, the begin odometer too: typed
+    // alone it could not be saved and went unasked with the next visit.
     for (const QString& column : VisitRecords::PopupColumns())
         m_editor->WatchField(PopupOf(column));
     for (const QString& column : VisitRecords::TextColumns())
-        if (column != QLatin1String("tfODBegin"))
-            m_editor->WatchField(TextOf(column));
+        m_editor->WatchField(TextOf(column));
     for (const QString& column : VisitRecords::CheckColumns())
         m_editor->WatchField(CheckOf(column));
     for (QLineEdit* date : {tfArrivalDate, tfDepartDate}) {

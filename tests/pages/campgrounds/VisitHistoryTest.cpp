@@ -587,13 +587,39 @@ TEST_F(VisitHistoryTest, AStoredVisitThatDepartsFirstWarnsAsItIsShownAndKeepsIts
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
-TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakesNoVisit)
+// The begin odometer typed alone is an edit like any other: it is saved by
+// the button, and choosing another visit asks about it.
+TEST_F(VisitHistoryTest, TheBeginOdometerAloneIsSavedOrAskedAboutAndANewCampgroundTakesNoVisit)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
-    retype(h.tfODBegin, QStringLiteral("41000"));
-    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    struct Case {
+        const char* how;
+        const char* reading;
+        bool byButton;
+    };
+    for (const Case c : {Case{"saved", "41000", true}, Case{"asked", "42000", false}}) {
+        SCOPED_TRACE(c.how);
+        h.lbLHist->SetListIndex(0);
+        settle();
+        ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+        retype(h.tfODBegin, QString::fromLatin1(c.reading));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+        EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+        if (c.byButton) {
+            h.pbHistSave->click();
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), Button::Action);
+            h.lbLHist->SetListIndex(1);
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfODBegin"), QStringLiteral("7/4/2021")), QString::fromLatin1(c.reading));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    }
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
 
     page->SaveButton->click();   // a new campground
     EXPECT_EQ(h.lbLHist->ListCount(), 0);
@@ -601,7 +627,7 @@ TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakes
     retype(h.tfArrivalDate, QStringLiteral("1/1/2023"));
     dialogs.expect(QStringLiteral("Please save the new campground first."));
     h.pbHistSave->click();
-    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
     dialogs.verifyAllShown();
 }
 
