@@ -65,6 +65,7 @@ struct FileDialogExtras {
     QString prompt;                // tells the user what to choose
     QString acceptButton;          // caption of the accept button; empty: the platform's
     bool confirmOverwrite = true;  // a save dialog asks before it names an existing file
+    QWidget* sheetOf = nullptr;    // a sheet of this control's window, modal to it alone; none: to the program
 };
 
 class FileDialogs {

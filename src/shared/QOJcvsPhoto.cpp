@@ -224,6 +224,8 @@ void QOJcvsPhoto::exportImage()
     const QString suggested = QDir(documents).filePath(m_title + QStringLiteral(".jpg"));
     platform::FileDialogExtras extras;
     extras.prompt = QStringLiteral("Save Image");
+    // A sheet of the page's window: the program's other windows stay usable.
+    extras.sheetOf = this;
     const QString path =
         platform::fileDialogs().saveFileWith(m_title + QStringLiteral(" Image Save"), suggested, jpegFilter(), extras);
     if (path.isEmpty())

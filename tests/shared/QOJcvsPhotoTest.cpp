@@ -30,6 +30,7 @@ public:
     explicit AskedFiles(platform::FileDialogs& answers) : m_answers(answers) {}
     struct Ask {
         QString title, path, filter, prompt;
+        QWidget* sheetOf = nullptr;
     };
     QList<Ask> asked;
     QString openFile(const QString& t, const QString& f, const QString& x) override
@@ -45,7 +46,7 @@ public:
     QString saveFileWith(const QString& t, const QString& p, const QString& x,
                          const platform::FileDialogExtras& extras) override
     {
-        asked << Ask{t, p, x, extras.prompt};
+        asked << Ask{t, p, x, extras.prompt, extras.sheetOf};
         return m_answers.saveFile(t, p, x);
     }
     QString chooseFolder(const QString& t, const QString& f) override { return m_answers.chooseFolder(t, f); }
@@ -281,6 +282,8 @@ TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
     ASSERT_EQ(asked.asked.size(), 1);
     EXPECT_EQ(asked.asked[0].title, " Image Save");
     EXPECT_EQ(asked.asked[0].prompt, "Save Image");
+    // A sheet of the canvas's window: the program's other windows stay usable.
+    EXPECT_EQ(asked.asked[0].sheetOf, canvas.get());
     EXPECT_EQ(asked.asked[0].path, QDir(tempPath(QStringLiteral("Documents"))).filePath(QStringLiteral(".jpg")));
     EXPECT_EQ(asked.asked[0].filter, "image/jpeg (*.jfif *.jpe *.jpeg *.jpg)");
     ImageFileTypes::_Initialize();

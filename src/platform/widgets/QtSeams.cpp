@@ -94,8 +94,21 @@ QString titleWithPrompt(const QString& title, const QString& prompt)
     return title + QStringLiteral(" \u2014 ") + prompt;
 }
 
+// Over the window in front, holding the whole program; a sheet holds only
+// the window it belongs to.
+QWidget* dialogParent(const FileDialogExtras& extras)
+{
+    return extras.sheetOf ? extras.sheetOf->window() : QApplication::activeWindow();
+}
+
+void setModality(QFileDialog& dialog, const FileDialogExtras& extras)
+{
+    dialog.setWindowModality(extras.sheetOf ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
 QString runFileDialog(QFileDialog& dialog, const FileDialogExtras& extras)
 {
+    setModality(dialog, extras);
     if (!extras.acceptButton.isEmpty())
         dialog.setLabelText(QFileDialog::Accept, extras.acceptButton);
     if (dialog.exec() != QDialog::Accepted)
@@ -108,7 +121,7 @@ QString runFileDialog(QFileDialog& dialog, const FileDialogExtras& extras)
 QString QtFileDialogs::openFileWith(const QString& title, const QString& folder, const QString& filter,
                                     const FileDialogExtras& extras)
 {
-    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), folder, filter);
+    QFileDialog dialog(dialogParent(extras), titleWithPrompt(title, extras.prompt), folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, extras);
@@ -117,17 +130,26 @@ QString QtFileDialogs::openFileWith(const QString& title, const QString& folder,
 QString QtFileDialogs::saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                                     const FileDialogExtras& extras)
 {
-    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), suggestedPath, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !extras.confirmOverwrite);
-    dialog.selectFile(suggestedPath);
-    return runFileDialog(dialog, extras);
+    const std::unique_ptr<QFileDialog> dialog = makeSaveDialog(title, suggestedPath, filter, extras);
+    return runFileDialog(*dialog, extras);
+}
+
+std::unique_ptr<QFileDialog> QtFileDialogs::makeSaveDialog(const QString& title, const QString& suggestedPath,
+                                                           const QString& filter, const FileDialogExtras& extras)
+{
+    auto dialog = std::make_unique<QFileDialog>(dialogParent(extras), titleWithPrompt(title, extras.prompt),
+                                                suggestedPath, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !extras.confirmOverwrite);
+    dialog->selectFile(suggestedPath);
+    setModality(*dialog, extras);
+    return dialog;
 }
 
 QString QtFileDialogs::chooseFolderWith(const QString& title, const QString& folder, const FileDialogExtras& extras)
 {
-    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), folder);
+    QFileDialog dialog(dialogParent(extras), titleWithPrompt(title, extras.prompt), folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return runFileDialog(dialog, extras);

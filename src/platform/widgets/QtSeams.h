@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QPrinter;
 class QProgressDialog;
@@ -33,6 +34,9 @@ public:
     QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                          const FileDialogExtras& extras) override;
     QString chooseFolderWith(const QString& title, const QString& folder, const FileDialogExtras& extras) override;
+    // The dialog saveFileWith runs, built but not shown.
+    static std::unique_ptr<QFileDialog> makeSaveDialog(const QString& title, const QString& suggestedPath,
+                                                       const QString& filter, const FileDialogExtras& extras);
 };
 
 class QtOpener final : public Opener {

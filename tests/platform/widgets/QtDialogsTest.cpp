@@ -2,6 +2,7 @@
 
 #include "TestFixture.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +75,25 @@ TEST_F(QtDialogsTest, AMessageForAPageIsModalWithinItsWindow)
     const auto box = QtDialogs::makeBox(m);
     EXPECT_EQ(box->parentWidget(), &window);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+}
+
+TEST_F(QtDialogsTest, ASaveDialogForAControlIsASheetOfItsWindowAndOtherwiseHoldsTheProgram)
+{
+    QWidget window;
+    auto* control = new QWidget(&window);
+    platform::FileDialogExtras extras;
+    extras.prompt = QStringLiteral("Save Image");
+    extras.sheetOf = control;
+    const auto sheet = platform::QtFileDialogs::makeSaveDialog(QStringLiteral(" Image Save"),
+                                                               QStringLiteral("/tmp/.jpg"), QString(), extras);
+    EXPECT_EQ(sheet->parentWidget(), &window);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->acceptMode(), QFileDialog::AcceptSave);
+
+    extras.sheetOf = nullptr;
+    const auto held = platform::QtFileDialogs::makeSaveDialog(QStringLiteral("Wendmoor"), QStringLiteral("/tmp/a.wmrl"),
+                                                              QString(), extras);
+    EXPECT_EQ(held->windowModality(), Qt::ApplicationModal);
 }
 
 } // namespace
