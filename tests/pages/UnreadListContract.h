@@ -109,6 +109,11 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 // counts, its rows then read as they are shown), those reads that fail
 // before the list's own read is tried:
 //   static const char* refillFirstRead();  static constexpr int kRefillFirstReads = ...;
+// and, where the page keeps a program-wide count of its records (its fill
+// recounts it, its add adds one):
+//   static qint64& recordCount();
+// and, where that count is read from the file whenever the buttons are set:
+//   static constexpr bool kCountsTheFile = true;
 template <class Traits>
 class UnreadTwiceContract : public UnreadListContract<Traits> {};
 
@@ -133,6 +138,9 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     if (editor.NewButton() || TypeParam::saveButton(*page).text() != editor.SaveCaption())
         this->pressNew(*page);
     TypeParam::typeNewRecord(*page, QStringLiteral("Gamma"));
+    [[maybe_unused]] qint64 countedBeforeAdd = 0;
+    if constexpr (requires { TypeParam::recordCount(); })
+        countedBeforeAdd = TypeParam::recordCount();
     {
         int reads = 1;
         const char* firstRead = TypeParam::listRead();
@@ -160,6 +168,13 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     EXPECT_FALSE(editor.HasUnsavedEdits());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+    // Counted as stored, as the add to a list that was read counts it: the
+    // preferences keep the count and the buttons read it.
+    if constexpr (requires { TypeParam::kCountsTheFile; }) {
+        EXPECT_EQ(TypeParam::recordCount(), this->storedRows());
+    } else if constexpr (requires { TypeParam::recordCount(); }) {
+        EXPECT_EQ(TypeParam::recordCount(), countedBeforeAdd + 1);
+    }
 
     TypeParam::typeEdit(*page, QStringLiteral("edited"));
     TypeParam::saveButton(*page).click();
@@ -178,6 +193,9 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     editor.PopLB();
     settle();
     EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), savedKey}));
+    if constexpr (requires { TypeParam::recordCount(); }) {
+        EXPECT_EQ(TypeParam::recordCount(), 3);
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown);

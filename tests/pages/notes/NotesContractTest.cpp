@@ -2,6 +2,7 @@
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, RecordEditorContract, ::testing::Types<notes_test::NotesEditor>);
@@ -9,6 +10,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Notes, StoredFiguresContract, ::testing::Types<no
 struct NotesEditorUnreadList : notes_test::NotesEditor {
     static const char* listRead() { return "SELECT title, ID FROM Note_Index"; }
     static QString listReadMessage() { return QStringLiteral("Note_Index table error"); }
+    static qint64& recordCount() { return GlobalModule::NumOfNoteRecords; }
+    static constexpr bool kCountsTheFile = true;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadListContract, ::testing::Types<NotesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadTwiceContract, ::testing::Types<NotesEditorUnreadList>);
