@@ -114,6 +114,8 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 //   static qint64& recordCount();
 // and, where that count is read from the file whenever the buttons are set:
 //   static constexpr bool kCountsTheFile = true;
+// and, where a label shows the count:
+//   static QString countLabel(Page&);
 template <class Traits>
 class UnreadTwiceContract : public UnreadListContract<Traits> {};
 
@@ -175,6 +177,9 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     } else if constexpr (requires { TypeParam::recordCount(); }) {
         EXPECT_EQ(TypeParam::recordCount(), countedBeforeAdd + 1);
     }
+    if constexpr (requires { TypeParam::countLabel(*page); }) {
+        EXPECT_EQ(TypeParam::countLabel(*page).toStdString(), std::to_string(TypeParam::recordCount()));
+    }
 
     TypeParam::typeEdit(*page, QStringLiteral("edited"));
     TypeParam::saveButton(*page).click();
@@ -195,6 +200,9 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), savedKey}));
     if constexpr (requires { TypeParam::recordCount(); }) {
         EXPECT_EQ(TypeParam::recordCount(), 3);
+    }
+    if constexpr (requires { TypeParam::countLabel(*page); }) {
+        EXPECT_EQ(TypeParam::countLabel(*page).toStdString(), "3");
     }
 }
 

@@ -30,6 +30,7 @@ struct FuelEditorUnreadList : fuel_test::FuelEditor {
     static const char* listRead() { return "SELECT id, vehicle, date, gal"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill Fuel list"); }
     static qint64& recordCount() { return GlobalModule::NumOfFuelRecords; }
+    static QString countLabel(Page& p) { return p.ccFuel_Data1->fldfuerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, UnreadListContract, ::testing::Types<FuelEditorUnreadList>);
 // The save's odometer check reads the fills first.
@@ -43,6 +44,7 @@ struct DEFEditorUnreadList : fuel_test::DEFEditor {
     static constexpr int kListReadsBeforeAtOpen = 1;
     static QString listReadMessage() { return QStringLiteral("Could not fill DEF list"); }
     static qint64& recordCount() { return GlobalModule::NumOfDEFRecords; }
+    static QString countLabel(Page& p) { return p.ccFuel_DEF1->fldfuerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadListContract, ::testing::Types<DEFEditorUnreadList>);
 struct DEFEditorUnreadTwice : DEFEditorUnreadList {

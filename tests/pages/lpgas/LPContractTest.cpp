@@ -31,6 +31,7 @@ struct LPEditorUnreadList : lp_test::LPEditor {
     static const char* listRead() { return "SELECT date, location, paytype"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill LP list"); }
     static qint64& recordCount() { return GlobalModule::NumOfLPRecords; }
+    static QString countLabel(Page& p) { return p.fldlprec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadListContract, ::testing::Types<LPEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadTwiceContract, ::testing::Types<LPEditorUnreadList>);

@@ -52,6 +52,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredBlanksContract, ::testing::Types<S
 struct ServiceEditorUnreadList : service_test::ServiceEditor {
     static const char* listRead() { return "SELECT id, vehicle, component, serv_comp_date"; }
     static qint64& recordCount() { return GlobalModule::NumOfServiceRecords; }
+    static QString countLabel(Page& p) { return p.FldServRec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadListContract, ::testing::Types<ServiceEditorUnreadList>);
 // Filled after the add, the services are counted by component first (the

@@ -36,6 +36,7 @@ struct TiresEditorUnreadList : tires_test::TiresEditor {
     static const char* listRead() { return "SELECT id, vehicle, position, psi"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill Tires list"); }
     static qint64& recordCount() { return GlobalModule::NumOfTireRecords; }
+    static QString countLabel(Page& p) { return p.fldtirerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadListContract, ::testing::Types<TiresEditorUnreadList>);
 // The add appends the tire's row unselected.

@@ -67,6 +67,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptTextsContract, TripKeptTexts);
 struct TripsEditorUnreadList : trips_test::TripsEditor {
     static const char* listRead() { return "SELECT Startdate, hours"; }
     static qint64& recordCount() { return GlobalModule::NumOfTripRecords; }
+    static QString countLabel(Page& p) { return p.fldtrirec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadListContract, ::testing::Types<TripsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadTwiceContract, ::testing::Types<TripsEditorUnreadList>);
