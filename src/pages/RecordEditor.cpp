@@ -906,6 +906,8 @@ void RecordEditor::showSaved(bool added)
             return;
         }
         const QString saveCaption = m_save ? m_save->text() : QString();
+        qint64* const count = m_form->RecordCount();
+        const qint64 counted = count ? *count : 0;
         SetState(State::Add);
         RefillList();
         if (m_form->ListedEveryRecord() || RowOfKey(key) >= 0) {
@@ -921,6 +923,8 @@ void RecordEditor::showSaved(bool added)
         // in a list that was read, not dropped from view with the rest.
         if (m_save)
             setCaption(m_save, saveCaption);
+        if (count)
+            *count = std::max(*count, counted);
     }
     int row = added || overListed ? -1 : RowOfKey(m_loadedKey);
     if (row < 0 && !added)

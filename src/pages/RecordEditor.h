@@ -77,6 +77,10 @@ public:
     // read the list either, the added record is listed in a row of its own
     // and shown, as after an add to a list that was read.
     virtual bool ListedEveryRecord() const { return true; }
+    // The program-wide count of the form's records that its fill recounts
+    // and its add raises, or none. The count the add left stands when that
+    // second fill cannot read the list: the record is stored all the same.
+    virtual qint64* RecordCount() { return nullptr; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is

@@ -111,6 +111,13 @@ REGISTER_TYPED_TEST_SUITE_P(UnreadListContract, ARecordAddedAfterAListThatCouldN
 // counts, its rows then read as they are shown), those reads that fail
 // before the list's own read is tried:
 //   static const char* refillFirstRead();  static constexpr int kRefillFirstReads = ...;
+// and, where the page keeps a program-wide count of its records (its fill
+// recounts it, its add adds one):
+//   static qint64& recordCount();
+// and, where that count is read from the file whenever the buttons are set:
+//   static constexpr bool kCountsTheFile = true;
+// and, where a label shows the count:
+//   static QString countLabel(Page&);
 template <class Traits>
 class UnreadTwiceContract : public UnreadListContract<Traits> {
 protected:
@@ -185,6 +192,9 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     if (editor.NewButton() || TypeParam::saveButton(*page).text() != editor.SaveCaption())
         this->pressNew(*page);
     TypeParam::typeNewRecord(*page, QStringLiteral("Gamma"));
+    [[maybe_unused]] qint64 countedBeforeAdd = 0;
+    if constexpr (requires { TypeParam::recordCount(); })
+        countedBeforeAdd = TypeParam::recordCount();
     {
         int reads = 1;
         const char* firstRead = TypeParam::listRead();
@@ -212,6 +222,16 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     EXPECT_FALSE(editor.HasUnsavedEdits());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
+    // Counted as stored, as the add to a list that was read counts it: the
+    // preferences keep the count and the buttons read it.
+    if constexpr (requires { TypeParam::kCountsTheFile; }) {
+        EXPECT_EQ(TypeParam::recordCount(), this->storedRows());
+    } else if constexpr (requires { TypeParam::recordCount(); }) {
+        EXPECT_EQ(TypeParam::recordCount(), countedBeforeAdd + 1);
+    }
+    if constexpr (requires { TypeParam::countLabel(*page); }) {
+        EXPECT_EQ(TypeParam::countLabel(*page).toStdString(), std::to_string(TypeParam::recordCount()));
+    }
 
     TypeParam::typeEdit(*page, QStringLiteral("edited"));
     TypeParam::saveButton(*page).click();
@@ -230,6 +250,12 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     editor.PopLB();
     settle();
     EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), savedKey}));
+    if constexpr (requires { TypeParam::recordCount(); }) {
+        EXPECT_EQ(TypeParam::recordCount(), 3);
+    }
+    if constexpr (requires { TypeParam::countLabel(*page); }) {
+        EXPECT_EQ(TypeParam::countLabel(*page).toStdString(), "3");
+    }
 }
 
 // A record listed alone is cancelled, asked about at the quit and deleted

@@ -23,6 +23,7 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool ListedEveryRecord() const override { return m_listedAll; }
+    qint64* RecordCount() override { return &GlobalModule::NumOfPartRecords; }
     bool LoadRecord(int row) override;
     // Shown under the chosen row, the record on show would be saved or
     // deleted as the chosen one.

@@ -262,8 +262,11 @@ void ServiceForm::FillList(platform::ListBox& list)
             modSort::gSortActive = false;
         }
     }
-    GlobalModule::NumOfServiceRecords = *stored;
-    m_page.FldServRec->setText(platform::FormatNumber(double(*stored), QStringLiteral("#,##0")));
+    // Uncounted, the services stay counted as before: the file still holds them.
+    if (stored)
+        GlobalModule::NumOfServiceRecords = *stored;
+    m_page.FldServRec->setText(
+        platform::FormatNumber(double(GlobalModule::NumOfServiceRecords), QStringLiteral("#,##0")));
     m_page.FldCostGT->setText(m_page.grandTotal());
 }
 

@@ -100,14 +100,16 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
     return read;
 }
 
-qint64 StoredCount()
+std::optional<qint64> StoredCount()
 {
     // Kept in the file, as a rule: a count of every service walks an index
     // as long as the file's services.
     if (const std::optional<qint64> kept = ComponentTally::Total(*Data::MainDB))
         return *kept;
     platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
-    return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
+    if (Data::MainDB->error())
+        return std::nullopt;
+    return rs.eof() ? 0 : rs.column(0).toInt64();
 }
 
 std::optional<std::vector<ComponentCount>> CountByComponent()

@@ -43,8 +43,8 @@ bool ListsEverything(const ListFilter& filter);
 // (letter case aside); with `id`, only that service.
 std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std::optional<qint64> id = std::nullopt);
 
-// How many services are stored (0 when they cannot be counted).
-qint64 StoredCount();
+// How many services are stored; none when they cannot be counted.
+std::optional<qint64> StoredCount();
 
 // Each stored component, letter case aside, with its count of services;
 // `text` false when any of them stores it as something other than text

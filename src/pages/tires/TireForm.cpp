@@ -59,7 +59,6 @@ void TireForm::showCount()
 
 void TireForm::FillList(platform::ListBox& list)
 {
-    m_countChange = 0;
     GlobalModule::NumOfTireRecords = 0;
     list.SetColumnWidths(TireRecords::kColumnWidths);
     // The heading of column 0 is marked as sorted; the rows keep the
@@ -75,8 +74,10 @@ void TireForm::FillList(platform::ListBox& list)
         read = TireRecords::FillList(add, GlobalModule::TireVehicle, now, total);
     }
     m_fillFailed = !read;
+    // A write still to be counted stays so when the fill counted nothing.
     if (!read)
         return;
+    m_countChange = 0;
     GlobalModule::NumOfTireRecords = total;
     showCount();
 }

@@ -435,8 +435,9 @@ void TripForm::AfterWrite()
 {
     m_savedStops.reset();
     m_placesBeforeSave.Forget();
-    // A refill after the add (its row could not be read) has counted it.
-    if (m_lastWrite == Write::Added && !m_filledSinceAdd)
+    // A refill after the add (its row could not be read) has counted it,
+    // unless it could not read the list either.
+    if (m_lastWrite == Write::Added && (!m_filledSinceAdd || !m_listRead))
         ++GlobalModule::NumOfTripRecords;
     else if (m_lastWrite == Write::Deleted && m_deletedRow >= 0)
         // Only a trip the refill listed leaves the count: a refill that

@@ -23,6 +23,7 @@ public:
     // The shown vendor's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
     bool ListedEveryRecord() const override { return m_listedAll; }
+    qint64* RecordCount() override { return &GlobalModule::NumOfVendorRecords; }
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;

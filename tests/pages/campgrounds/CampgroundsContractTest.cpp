@@ -6,6 +6,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, RecordEditorContract, ::testing::Types<campgrounds_test::CampgroundsEditor>);
@@ -135,6 +136,7 @@ struct CampgroundsEditorUnreadList : campgrounds_test::CampgroundsEditor {
     static const char* listRead() { return "SELECT tfCGName FROM CampGround ORDER BY"; }
     static QString listReadMessage() { return QStringLiteral("CampgroundContainerControl.CGPopLB"); }
     static constexpr bool kFailedFillKeepsForm = true;
+    static qint64& recordCount() { return GlobalModule::NumOfCGRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadListContract, ::testing::Types<CampgroundsEditorUnreadList>);
 struct VisitsEditorUnreadList : campgrounds_test::VisitsEditor {

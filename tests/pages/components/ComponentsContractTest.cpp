@@ -6,6 +6,7 @@
 #include "StoredTextsContract.h"
 #include "ComponentsPageSupport.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, RecordEditorContract, ::testing::Types<components_test::ComponentsEditor>);
@@ -54,6 +55,7 @@ struct ComponentChoices : components_test::ComponentsEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptChoicesContract, ::testing::Types<ComponentChoices>);
 struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
     static const char* listRead() { return "SELECT p.id"; }
+    static qint64& recordCount() { return GlobalModule::NumOfPartRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadListContract, ::testing::Types<ComponentsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadTwiceContract, ::testing::Types<ComponentsEditorUnreadList>);

@@ -4,6 +4,7 @@
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, RecordEditorContract, ::testing::Types<enhancements_test::ProjectEditor>);
@@ -33,6 +34,7 @@ struct ProjectKeptTexts : enhancements_test::ProjectEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, KeptTextsContract, ::testing::Types<ProjectKeptTexts>);
 struct ProjectEditorUnreadList : enhancements_test::ProjectEditor {
     static const char* listRead() { return "SELECT ID, title FROM t_enhancement"; }
+    static qint64& recordCount() { return GlobalModule::NumOfEnhancementRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadListContract, ::testing::Types<ProjectEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadTwiceContract, ::testing::Types<ProjectEditorUnreadList>);

@@ -3,6 +3,7 @@
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, RecordEditorContract, ::testing::Types<fuel_test::FuelEditor>);
@@ -28,6 +29,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(DEF, KeptTextsContract, ::testing::Types<DEFKeptT
 struct FuelEditorUnreadList : fuel_test::FuelEditor {
     static const char* listRead() { return "SELECT id, vehicle, date, gal"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill Fuel list"); }
+    static qint64& recordCount() { return GlobalModule::NumOfFuelRecords; }
+    static QString countLabel(Page& p) { return p.ccFuel_Data1->fldfuerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, UnreadListContract, ::testing::Types<FuelEditorUnreadList>);
 // The save's odometer check reads the fills first.
@@ -40,6 +43,8 @@ struct DEFEditorUnreadList : fuel_test::DEFEditor {
     // The fuel list is read first.
     static constexpr int kListReadsBeforeAtOpen = 1;
     static QString listReadMessage() { return QStringLiteral("Could not fill DEF list"); }
+    static qint64& recordCount() { return GlobalModule::NumOfDEFRecords; }
+    static QString countLabel(Page& p) { return p.ccFuel_DEF1->fldfuerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadListContract, ::testing::Types<DEFEditorUnreadList>);
 struct DEFEditorUnreadTwice : DEFEditorUnreadList {

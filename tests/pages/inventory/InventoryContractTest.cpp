@@ -5,6 +5,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
@@ -43,17 +44,20 @@ struct InventoryKeptTexts : inventory_test::InventoryEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, KeptTextsContract, ::testing::Types<InventoryKeptTexts>);
 struct InventoryEditorUnreadList : inventory_test::InventoryEditor {
     static const char* listRead() { return "SELECT id, item_name, make"; }
+    static qint64& recordCount() { return GlobalModule::NumOf_Inv_ItemRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, UnreadListContract, ::testing::Types<InventoryEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, UnreadTwiceContract, ::testing::Types<InventoryEditorUnreadList>);
 // The window's lists: a failed read is logged, never shown.
 struct CategoriesUnreadList : inventory_test::CategoriesEditor {
     static const char* listRead() { return "SELECT CAT_category FROM"; }
+    static qint64& recordCount() { return GlobalModule::NumOfCategoryRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, UnreadListContract, ::testing::Types<CategoriesUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, UnreadTwiceContract, ::testing::Types<CategoriesUnreadList>);
 struct LocationsUnreadList : inventory_test::LocationsEditor {
     static const char* listRead() { return "SELECT LOC_location FROM"; }
+    static qint64& recordCount() { return GlobalModule::NumOfLocationRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadListContract, ::testing::Types<LocationsUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadTwiceContract, ::testing::Types<LocationsUnreadList>);

@@ -4,6 +4,7 @@
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, RecordEditorContract, ::testing::Types<lp_test::LPEditor>);
@@ -29,6 +30,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptChoicesContract, ::testing::Types<LPPl
 struct LPEditorUnreadList : lp_test::LPEditor {
     static const char* listRead() { return "SELECT date, location, paytype"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill LP list"); }
+    static qint64& recordCount() { return GlobalModule::NumOfLPRecords; }
+    static QString countLabel(Page& p) { return p.fldlprec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadListContract, ::testing::Types<LPEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadTwiceContract, ::testing::Types<LPEditorUnreadList>);

@@ -5,6 +5,7 @@
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
 #include "ServicePageSupport.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, RecordEditorContract, ::testing::Types<service_test::ServiceEditor>);
@@ -50,6 +51,8 @@ struct ServiceBlanks : service_test::ServiceEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredBlanksContract, ::testing::Types<ServiceBlanks>);
 struct ServiceEditorUnreadList : service_test::ServiceEditor {
     static const char* listRead() { return "SELECT id, vehicle, component, serv_comp_date"; }
+    static qint64& recordCount() { return GlobalModule::NumOfServiceRecords; }
+    static QString countLabel(Page& p) { return p.FldServRec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadListContract, ::testing::Types<ServiceEditorUnreadList>);
 // Filled after the add, the services are counted by component first (the

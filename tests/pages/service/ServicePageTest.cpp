@@ -241,6 +241,49 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
     EXPECT_EQ(page->FldCostGT->text(), VehicleRecords::GetCostVehicle(QStringLiteral("total")));
 }
 
+// A fill that cannot count the services either leaves them counted as
+// before, on the page and for the buttons and the preferences: the file
+// still holds them. Counted 0, the next save of the service on show was an
+// add, and the count stayed 0 after a service added meanwhile.
+TEST_F(ServicePageTest, AFillThatCannotCountTheServicesKeepsThemCounted)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_EQ(GlobalModule::NumOfServiceRecords, 5);
+    const struct {
+        const char* how;
+        const char* status;    // the list's filter
+        const char* failing;   // the reads beginning so fail
+        const char* thenFailing;
+        const char* told;
+    } cases[] = {
+        {"every read fails", "All", "SELECT", nullptr, "VehicleContainerControl.GetCostVehicle"},
+        {"the counts alone fail, filtered", "Closed", "SELECT total(services)", "SELECT count(*) FROM t_service",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        GlobalModule::ServiceStatus = QString::fromLatin1(c.status);
+        page->FldServRec->setText(QStringLiteral("#rec"));
+        if (c.told)
+            dialogs.expect(QString::fromLatin1(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing, c.thenFailing ? 1 : 1000);
+            if (c.thenFailing)
+                fault.thenFail(c.thenFailing);
+            page->ServicePopLB();
+            EXPECT_EQ(fault.fired() >= 2, true);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(GlobalModule::NumOfServiceRecords, 5);
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
+    }
+    GlobalModule::ServiceStatus = QStringLiteral("All");
+    page->ServicePopLB();
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, 5);
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 5);
+}
+
 // A find from another page before the Service page was shown reads the
 // list first: a service the filters hide leaves the other page in front,
 // and only an empty list brings the Service page up.

@@ -4,6 +4,7 @@
 #include "StoredFiguresContract.h"
 #include "TirePageSupport.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, RecordEditorContract, ::testing::Types<tires_test::TiresEditor>);
@@ -34,6 +35,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptChoicesContract, ::testing::Types<Tire
 struct TiresEditorUnreadList : tires_test::TiresEditor {
     static const char* listRead() { return "SELECT id, vehicle, position, psi"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill Tires list"); }
+    static qint64& recordCount() { return GlobalModule::NumOfTireRecords; }
+    static QString countLabel(Page& p) { return p.fldtirerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadListContract, ::testing::Types<TiresEditorUnreadList>);
 // The add appends the tire's row unselected.

@@ -6,6 +6,7 @@
 #include "StoredTextsContract.h"
 #include "TripPageSupport.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, RecordEditorContract, ::testing::Types<trips_test::TripsEditor>);
@@ -65,6 +66,8 @@ using TripKeptTexts = ::testing::Types<TripNones, TripUnreadTimes, TripNoteNone>
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptTextsContract, TripKeptTexts);
 struct TripsEditorUnreadList : trips_test::TripsEditor {
     static const char* listRead() { return "SELECT Startdate, hours"; }
+    static qint64& recordCount() { return GlobalModule::NumOfTripRecords; }
+    static QString countLabel(Page& p) { return p.fldtrirec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadListContract, ::testing::Types<TripsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadTwiceContract, ::testing::Types<TripsEditorUnreadList>);

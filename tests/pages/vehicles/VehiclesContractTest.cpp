@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, RecordEditorContract, ::testing::Types<vehicles_test::VehiclesEditor>);
@@ -68,6 +69,7 @@ struct VehicleVendorChoices : vehicles_test::VehiclesEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptChoicesContract, ::testing::Types<VehicleVendorChoices>);
 struct VehiclesEditorUnreadList : vehicles_test::VehiclesEditor {
     static const char* listRead() { return "SELECT name, year, make, model"; }
+    static qint64& recordCount() { return GlobalModule::NumOfVehicleRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadListContract, ::testing::Types<VehiclesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadTwiceContract, ::testing::Types<VehiclesEditorUnreadList>);

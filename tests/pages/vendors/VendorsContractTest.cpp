@@ -4,6 +4,7 @@
 #include "StoredTextsContract.h"
 #include "VendorPageSupport.h"
 #include "UnreadListContract.h"
+#include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, RecordEditorContract, ::testing::Types<vendors_test::VendorsEditor>);
@@ -30,6 +31,7 @@ struct VendorKeptTexts : vendors_test::VendorsEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, KeptTextsContract, ::testing::Types<VendorKeptTexts>);
 struct VendorsEditorUnreadList : vendors_test::VendorsEditor {
     static const char* listRead() { return "SELECT name, contact"; }
+    static qint64& recordCount() { return GlobalModule::NumOfVendorRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadListContract, ::testing::Types<VendorsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadTwiceContract, ::testing::Types<VendorsEditorUnreadList>);
