@@ -563,6 +563,14 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
                 lbImage->SetListIndex(row);
                 return;
             }
+        if (m_unread) {
+            // Still unread: the new picture is listed alone and chosen, so
+            // the rename row holds its name, not one of a picture gone from
+            // the list.
+            addListRow(id, name, text, ownerId);
+            lbImage->SetListIndex(lbImage->LastIndex());
+            return;
+        }
     }
     addListRow(id, name, text, ownerId);
     ShowPicIW(scaled);

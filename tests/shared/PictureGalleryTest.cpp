@@ -312,6 +312,41 @@ TEST_F(PictureGalleryTest, RemovingAPictureListedAloneListsTheStoredPicturesAgai
     }
 }
 
+// The stored pictures unread again when the add lists them: the new one is
+// listed alone and chosen, its name in the rename row, not a name left from
+// a picture no longer listed; the next add lists them all.
+TEST_F(PictureGalleryTest, AnAddWhoseListStaysUnreadChoosesTheNewPicture)
+{
+    for (const Owner kind : {Owner::Component, Owner::Enhancement, Owner::Service}) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(kind).toStdString());
+        exec(QStringLiteral("DELETE FROM t_picture277"));
+        gallery.reset();
+        make(kind);
+        threePictures();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  "SELECT id, picturename, picturedata FROM t_picture277", 2);
+            gallery->ImagePopLB();
+            addFile(writePicture(QStringLiteral("new.png"), corners()));
+            ASSERT_EQ(fault.fired(), 2);
+        }
+        ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), "new");
+        EXPECT_EQ(gallery->lbImage->ListIndex(), 0);
+        if (kind != Owner::Service) {
+            EXPECT_EQ(gallery->tfImageName->text(), "new");
+            testing_support::retype(gallery->tfImageName, QStringLiteral("front"));
+            gallery->pbImageNChange->click();
+            EXPECT_EQ(rows(QStringLiteral("picturename = 'front'")), 1);
+        }
+        EXPECT_EQ(rows(), 4);
+
+        addFile(writePicture(QStringLiteral("next.png"), corners()));
+        ASSERT_EQ(gallery->lbImage->ListCount(), 5);
+        EXPECT_EQ(gallery->lbImage->ListIndex(), 4);
+    }
+}
+
 TEST_F(PictureGalleryTest, APictureWaitsUntilItsRecordIsSaved)
 {
     make(Owner::Service);

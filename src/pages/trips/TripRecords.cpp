@@ -614,8 +614,12 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter, bool*
         if (failed)
             *failed = true;
     } else {
-        // Each place once, as first met.
-        GlobalModule::AddLocTabs(QStringList(shared.places.texts().cbegin(), shared.places.texts().cend()));
+        // Each place once, as first met, without the blanks round it: a trip
+        // shows its place by the trimmed name, which a padded row never matches.
+        QStringList places;
+        for (const QString& place : shared.places.texts())
+            places.append(place.trimmed());
+        GlobalModule::AddLocTabs(places);
     }
     list.SetSortedColumn(ColSortKey);
     list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);

@@ -2265,3 +2265,36 @@ TEST_F(TripsPageTest, ATripChosenWhileTheListWaitsToFollowAVehiclesDeleteStaysOn
 }
 
 } // namespace
+
+// Places stored with blanks round them show by their names, on the trip
+// itself, in the copy from a row and in the total's end; a save of another
+// field leaves them as stored.
+TEST_F(TripsPageTest, APlaceStoredWithBlanksRoundItShowsByItsName)
+{
+    GlobalModule::arLocationTable.clear();
+    const qint64 id = storeTrip(QStringLiteral("  Moab  "), QStringLiteral(" Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    GlobalModule::gStartDone = false;
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+    EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(GlobalModule::arLocationTable, QStringList({QStringLiteral("Bend"), QStringLiteral("Moab")}));
+
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation || '|' || endodometer"), id),
+              QStringLiteral("  Moab  | Bend|250"));
+
+    page->BtnTripSave->click();   // New
+    page->LBTrip->SetListIndex(0);
+    page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    page->BtnTripDel->click();   // Cancel
+
+    page->pbTripTotSel1->click();
+    page->cbTripendloc->SetText(QString());
+    page->LBTrip->SetSelected(0, true);
+    page->pbTripTotUpd->click();
+    EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Bend"));
+}
