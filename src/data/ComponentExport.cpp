@@ -90,12 +90,15 @@ QString PictureNamePart(const QString& componentName)
 QString HandleExportImage(const QString& baseName, const QImage& picture, GlobalModule::CsvExportFile& file)
 {
     const QString fileName = baseName + QStringLiteral(".jpg");
-    const QString path = QFileInfo(file.path()).dir().filePath(fileName);
-    if (QFileInfo(path).fileName() != fileName)
+    const QDir beside = QFileInfo(file.path()).dir();
+    const QString path = beside.filePath(fileName);
+    if (QFileInfo(path).fileName() != fileName || !GlobalModule::FileNameFits(beside.path(), fileName))
         return QString();
     file.claim(path);
-    if (!picture.save(path, "JPG"))
+    if (!picture.save(path, "JPG")) {
+        file.fail();
         return QString();
+    }
     return fileName;
 }
 
@@ -140,10 +143,8 @@ void HandleExport_csv()
                                                         + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
                                                     picture, file);
                         // A picture that cannot be written is an output failure of the export.
-                        if (written.isEmpty()) {
-                            file.fail();
+                        if (file.failed())
                             return GlobalModule::ExportRead::Done;
-                        }
                     }
                 }
                 cells << written;

@@ -18,7 +18,9 @@ void HandleExport_csv();
 QString SelectSql();
 
 // Saves the picture as "<base name>.jpg" in the folder of the export file and
-// gives that file name; an empty text when the file could not be written.
+// gives that file name; an empty text when no file can be had for the name
+// (too long for the folder: nothing written) or when it could not be written
+// (the export has then failed).
 // The export claims the file, so an export that ends unfinished removes it.
 QString HandleExportImage(const QString& baseName, const QImage& picture, GlobalModule::CsvExportFile& file);
 

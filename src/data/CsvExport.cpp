@@ -10,7 +10,12 @@
 #include "platform/Seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace GlobalModule {
 
@@ -257,6 +262,19 @@ void RunExport(const ExportKind& kind, const QStringList& columnNames, int first
         return;
     }
     platform::dialogs().msgBox(kind.closingText + QString::number(file.count()));
+}
+
+bool FileNameFits(const QString& folder, const QString& fileName)
+{
+    long limit = 255;
+#ifdef Q_OS_UNIX
+    const long asked = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    if (asked > 0)
+        limit = asked;
+#else
+    Q_UNUSED(folder);
+#endif
+    return QFile::encodeName(fileName).size() <= limit;
 }
 
 QImage ReadExportedPicture(const QString& fileName, const QString& importFile)

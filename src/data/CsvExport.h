@@ -112,6 +112,11 @@ private:
     int m_count = 0;
 };
 
+// Whether the file system of `folder` takes `fileName` as one name. A picture
+// whose name is too long for it gets no file and is left out, the export
+// going on, where writing it would fail the whole export.
+bool FileNameFits(const QString& folder, const QString& fileName);
+
 // The picture file an export wrote beside its CSV file, read back by the name
 // a cell gives: `fileName` must be a bare file name, looked up in the folder
 // of `importFile` (the CSV file being read). Null for an empty or other name

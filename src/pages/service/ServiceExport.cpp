@@ -107,10 +107,15 @@ QString HandleExportImage(const QString& name, const QImage& picture, GlobalModu
     const QString fileName = FileNamePart(name) + QStringLiteral(".jpg");
     if (picture.isNull())
         return QString();
-    const QString path = QFileInfo(file.path()).dir().filePath(fileName);
-    file.claim(path);
-    if (!picture.save(path, "JPG"))
+    const QDir beside = QFileInfo(file.path()).dir();
+    if (!GlobalModule::FileNameFits(beside.path(), fileName))
         return QString();
+    const QString path = beside.filePath(fileName);
+    file.claim(path);
+    if (!picture.save(path, "JPG")) {
+        file.fail();
+        return QString();
+    }
     return fileName;
 }
 
@@ -143,6 +148,8 @@ DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& 
         for (int n = 2; written.contains(fileName.toCaseFolded()); ++n)
             fileName = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".png");
         written.insert(fileName.toCaseFolded());
+        if (!GlobalModule::FileNameFits(folder.path(), fileName))
+            continue;
         file.claim(folder.filePath(fileName));
         if (!(copy ? writeFile(folder.filePath(fileName), p.data) : picture.save(folder.filePath(fileName), "PNG")))
             return DocImages::Failed;
@@ -180,10 +187,8 @@ void HandleExport_csv()
                 QString cell;
                 if (!picture.isNull()) {
                     cell = HandleExportImage(LegacyPictureName(row.text(0), n, number), picture, file);
-                    if (cell.isEmpty()) {
-                        file.fail();
+                    if (file.failed())
                         return GlobalModule::ExportRead::Done;
-                    }
                 }
                 file.addCell(cell);
             }

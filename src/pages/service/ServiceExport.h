@@ -36,14 +36,16 @@ QString LegacyPictureName(const QString& component, int number, int row);
 QString PictureFolderName(const QString& id);
 
 // Saves the picture as "<name>.jpg" beside the export file; the file name,
-// or empty text when it could not be written. The export claims what is
-// written, so an export that ends unfinished removes it.
+// or empty text when the name is too long for the folder (nothing written)
+// or the file could not be written (the export has then failed). The export
+// claims what is written, so an export that ends unfinished removes it.
 QString HandleExportImage(const QString& name, const QImage& picture, GlobalModule::CsvExportFile& file);
 // What writing one service's gallery pictures came to.
 enum class DocImages { None, Written, Failed };
 // Writes the service's gallery pictures into its folder beside the export
 // file: None when it has no pictures (no folder is made), Failed when the
-// folder or a file could not be written. Two pictures of one name both get
+// folder or a file could not be written; a picture whose name is too long
+// for the folder is left out. Two pictures of one name both get
 // a file, the later ones " 2", " 3" and so on.
 DocImages HandleExportDocImage(qint64 id, GlobalModule::CsvExportFile& file);
 // The same for pictures already read.

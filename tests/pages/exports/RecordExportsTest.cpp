@@ -132,6 +132,24 @@ TEST_F(RecordExportsTest, AComponentReadThatFailsIsLoggedAndLeavesNoFile)
     EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A component named longer than a file name can be (90 three-byte
+// characters) keeps its picture cells empty; the other components and their
+// pictures are exported all the same.
+TEST_F(RecordExportsTest, AComponentNamedTooLongForAPictureFileIsExportedWithoutIt)
+{
+    exec(QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('%1', X'%2')")
+             .arg(QString(90, QChar(0x6C34)), pngHex()));
+    exec(QStringLiteral("INSERT INTO t_parts (name, pic2) VALUES ('Awning', X'%1')").arg(pngHex()));
+    run(&ComponentExport::HandleExport_csv, {QStringLiteral("Component records exported: 2")});
+    const QStringList rows = lines(QStringLiteral("WMRL Export Component.csv"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(1).split(QLatin1Char(',')).mid(40), QStringList(10, QString()));
+    EXPECT_EQ(rows.at(2).split(QLatin1Char(',')).at(41), QStringLiteral("WMRL Export Component Awning 02.jpg"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("WMRL Export Component Awning 02.jpg"),
+                           QStringLiteral("WMRL Export Component.csv")}));
+}
+
 TEST_F(RecordExportsTest, ComponentsIntoAFolderThatCannotBeWrittenReportTheFailureAndNone)
 {
     exec(QStringLiteral("INSERT INTO t_parts (name) VALUES ('Pump')"));

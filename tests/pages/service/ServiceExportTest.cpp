@@ -250,6 +250,42 @@ TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
     EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Service Export Pictures-2")});
 }
 
+// A name longer than a file name can be (90 three-byte characters) gives no
+// file: that picture is left out and every other record and picture is
+// exported, where one such name used to fail the whole export.
+TEST_F(ServiceExportTest, APictureNamedTooLongForAFileIsLeftOutAndTheExportGoesOn)
+{
+    const QString longName(90, QChar(0x6C34));
+    service(5, longName, QStringLiteral("1/1/2020"), std::nullopt);
+    service(6, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), std::nullopt);
+    legacyPicture(5, 1, png(Qt::red));
+    legacyPicture(5, 2, png(Qt::red));
+    galleryPicture(QStringLiteral("serv"), 5, QStringLiteral("Vent"), png(Qt::red));
+    galleryPicture(QStringLiteral("serv"), 6, longName, png(Qt::blue));
+    galleryPicture(QStringLiteral("serv"), 6, QStringLiteral("Leak"), png(Qt::blue));
+    legacyPicture(6, 3, png(Qt::green));
+    const QString folder = makeFolder(QStringLiteral("out"));
+    const QStringList lines =
+        exportTo(folder, QStringLiteral("Service records exported: 2")).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList first = lines.at(1).split(QLatin1Char(','));
+    const QStringList second = lines.at(2).split(QLatin1Char(','));
+    ASSERT_EQ(first.size(), 41);
+    ASSERT_EQ(second.size(), 41);
+    EXPECT_EQ(first.mid(30, 10), QStringList(10, QString()));
+    EXPECT_EQ(first.at(40), QStringLiteral("5"));
+    EXPECT_EQ(second.at(32), QStringLiteral("WMRL Export Service.csv Roof 031.jpg"));
+    EXPECT_EQ(second.at(40), QStringLiteral("6"));
+    EXPECT_EQ(filesIn(folder), (QStringList{QStringLiteral("Service Export Pictures-5"),
+                                            QStringLiteral("Service Export Pictures-6"),
+                                            QStringLiteral("WMRL Export Service.csv"),
+                                            QStringLiteral("WMRL Export Service.csv Roof 031.jpg")}));
+    EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Service Export Pictures-5"))),
+              QStringList{QStringLiteral("Vent.png")});
+    EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Service Export Pictures-6"))),
+              QStringList{QStringLiteral("Leak.png")});
+}
+
 TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)
 {
     Data::MainDB->sqlExecute(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
