@@ -322,10 +322,17 @@ QString HandleExportImage(const QString& fileName, const QImage& picture, Global
     const QString bare = QFileInfo(fileName).fileName();
     if (bare.isEmpty() || picture.isNull())
         return QString();
-    const QString path = QFileInfo(file.path()).dir().filePath(bare);
-    file.claim(path);
-    if (!picture.save(path, "JPG"))
+    // A name the folder cannot hold gives no file: the cell stays empty and
+    // the export goes on.
+    const QDir beside = QFileInfo(file.path()).dir();
+    if (!GlobalModule::FileNameFits(beside.path(), bare))
         return QString();
+    const QString path = beside.filePath(bare);
+    file.claim(path);
+    if (!picture.save(path, "JPG")) {
+        file.fail();
+        return QString();
+    }
     return bare;
 }
 
@@ -362,10 +369,8 @@ void HandleExport_csv()
                 const QString fileName = PictureFileName(file.path(), vehicle->sname, number);
                 written.insert(fileName.toCaseFolded());
                 pictureName = HandleExportImage(fileName, picture, file);
-                if (pictureName.isEmpty()) {
-                    file.fail();
+                if (file.failed())
                     break;
-                }
             }
             values << pictureName;
             file.writeRecord(values);

@@ -889,6 +889,37 @@ TEST_F(VehiclesPageTest, NamesThatCleanAlikeEachGetTheirOwnPhotoFile)
     }
 }
 
+// A vehicle named longer than a file name can be (90 three-byte characters)
+// is exported with an empty photo cell; the other vehicles and their photos
+// are exported all the same.
+TEST_F(VehiclesPageTest, AVehicleNamedTooLongForAPhotoFileIsExportedWithoutIt)
+{
+    QImage photo(8, 4, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    for (const QString& name : {QString(90, QChar(0x6C34)), QStringLiteral("Toad")}) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, pic) VALUES (?, ?)"));
+        st->bindText(0, name);
+        st->bindBlob(1, GlobalModule::PictureToString(photo));
+        st->execute();
+    }
+    open();
+    const QString folder = tempPath(QStringLiteral("long"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Vehicle records exported: 2"));
+    page->HandleExport_csv();
+    dialogs.verifyAllShown();
+
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1].section(QLatin1Char(','), 41).trimmed(), QString());
+    EXPECT_EQ(lines[2].section(QLatin1Char(','), 41).trimmed(), QStringLiteral("WMRL Export Vehicle.csv Toad 01.jpg"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("WMRL Export Vehicle.csv"), QStringLiteral("WMRL Export Vehicle.csv Toad 01.jpg")}));
+}
+
 TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndLeavesNoFile)
 {
     insertVehicle(QStringLiteral("Alpha"));
