@@ -130,6 +130,11 @@ bool EnhancementForm::LoadRecord(int row)
     return filled;
 }
 
+bool EnhancementForm::MayStartNew()
+{
+    return m_page.Editor().ConfirmDependentsLeave();
+}
+
 void EnhancementForm::ClearForm()
 {
     m_page.EnsureMenus();

@@ -33,6 +33,11 @@ public:
     // whose cost lists alone failed has that project on show, to be updated.
     bool FailedCancelKeepsEdits() const override { return m_projectUnread; }
     void ClearForm() override;
+    // New and Cancel read the indirect costs again: a cost changed or typed
+    // in and not saved is asked about first. Cancel at the question keeps
+    // every edit.
+    bool MayStartNew() override;
+    bool MayCancel() override { return MayStartNew(); }
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
     bool AddRecord() override;

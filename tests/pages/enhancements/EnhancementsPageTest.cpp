@@ -2505,6 +2505,8 @@ TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
         ASSERT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
         if (unreadable)
             exec(QStringLiteral("ALTER TABLE t_enh_idc RENAME TO away"));
+        // The edited cost is asked about first; not saved, it goes too.
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Alternate);
         d.BtnDel->click();   // Cancel
         if (unreadable)
             exec(QStringLiteral("ALTER TABLE away RENAME TO t_enh_idc"));
@@ -2523,6 +2525,76 @@ TEST_F(EnhancementsPageTest, TheProjectsCancelDropsItsIndirectCostEditsToo)
         choose(*page, b);
         dialogs.verifyAllShown();
         EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        page.reset();
+    }
+}
+
+// New and Cancel of a stored project read its indirect costs again: a cost
+// changed or typed in and not saved is asked about first; Cancel at that
+// question keeps every edit and the project on show. Read again unasked,
+// the costs' edits were lost.
+TEST_F(EnhancementsPageTest, NewAndCancelAskFirstAboutIndirectCostsEditedAndNotSaved)
+{
+    enum class Command { New, Cancel };
+    const struct {
+        const char* how;
+        Command command;
+        bool typedRow;   // a cost begun with New, else the stored one changed
+        Button answer;
+    } passes[] = {
+        {"New, changed cost, Cancel", Command::New, false, Button::Cancel},
+        {"New, changed cost, Don't Save", Command::New, false, Button::Alternate},
+        {"New, changed cost, Save", Command::New, false, Button::Action},
+        {"New, typed cost, Save", Command::New, true, Button::Action},
+        {"Cancel, changed cost, Cancel", Command::Cancel, false, Button::Cancel},
+        {"Cancel, changed cost, Save", Command::Cancel, false, Button::Action},
+        {"Cancel, typed cost, Cancel", Command::Cancel, true, Button::Cancel},
+        {"Cancel, typed cost, Don't Save", Command::Cancel, true, Button::Alternate},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        int row = 0;
+        if (pass.typedRow) {
+            d.bbIDCostAdd->click();
+            row = d.lbIDC->ListIndex();
+            typeCell(*d.lbIDC, row, 1, QStringLiteral("Glue"));
+        } else {
+            d.lbIDC->SetListIndex(0);
+        }
+        typeCell(*d.lbIDC, row, 2, QStringLiteral("99"));
+        if (pass.command == Command::Cancel)
+            typeDescription(d.ftcdesc, QStringLiteral("edited"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), pass.answer);
+        (pass.command == Command::New ? d.BtnSave : d.BtnDel)->click();
+        settle();
+        dialogs.verifyAllShown();
+        const QString costs =
+            text(QStringLiteral("SELECT group_concat(desc || ':' || cost, ' ') FROM t_enh_idc ORDER BY ID"));
+        const QString saved = pass.typedRow ? QStringLiteral("Wire:10.0 Glue:99.0") : QStringLiteral("Wire:99.0");
+        EXPECT_EQ(costs, pass.answer == Button::Action ? saved : QStringLiteral("Wire:10.0"));
+        // The project's own edits are never stored by the cost's question.
+        EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement")), QStringLiteral("A"));
+        if (pass.answer == Button::Cancel) {
+            EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A"));
+            EXPECT_EQ(d.lbIDC->Cell(row, 2), QStringLiteral("99"));
+            if (pass.command == Command::Cancel) {
+                EXPECT_EQ(d.ftcdesc->toPlainText(), QStringLiteral("edited"));
+                EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+            }
+            page.reset();
+            continue;
+        }
+        EXPECT_EQ(d.tfProjTitle->text(), pass.command == Command::New ? QString() : QStringLiteral("A"));
+        if (pass.command == Command::Cancel) {
+            EXPECT_EQ(d.ftcdesc->toPlainText(), QString());
+        }
         page.reset();
     }
 }
