@@ -2773,4 +2773,51 @@ TEST_F(FuelPageTest, ANewFillLetGoOnAGoneFillsRowLetsTheListFollowTheDeleteAtOnc
     }
 }
 
+// A save whose read of the chain before it fails is the file's fault, not the
+// user's: the tab's error box names the chain check, not a reading to
+// correct, and nothing is stored: an add adds no fill, an edit keeps the
+// stored reading. The form keeps what was typed for another try.
+TEST_F(FuelPageTest, ASaveWhoseChainReadFailsShowsTheDatabaseErrorAndStoresNothing)
+{
+    struct Case {
+        bool adding;
+        int spared;   // reads of the fills before the chain's: an edit reads its own fill first
+    };
+    for (const Case& k : {Case{true, 0}, Case{false, 1}}) {
+        forEachFillTab([&](const FuelRecords::FillKind& kind, bool onFuel) {
+            SCOPED_TRACE(k.adding ? "add" : "edit");
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+            chooseVehicle(*this, bus, QStringLiteral("Bus"));
+            std::unique_ptr<FuelContainerControl> page;
+            const FillControls& c = openFirstFill(page, kind);
+            c.list->SetListIndex(1);
+            settle();
+            if (k.adding) {
+                c.saveButton->click();   // New
+                retype(c.units, QStringLiteral("10"));
+                retype(c.cost, QStringLiteral("30"));
+                retype(c.date, QStringLiteral("3/20/2024"));
+            }
+            retype(c.odometer, QStringLiteral("1500"));
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+                fault.spareFirst(k.spared);
+                dialogs.expect(QStringLiteral("interrupted\n") + (onFuel ? QStringLiteral("ccFuel_Data.FuelcheckPrevOd")
+                                                                          : QStringLiteral("ccDEF_DEF.DEFcheckPrevOd")));
+                c.saveButton->click();
+                settle();
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            for (const platform::Message& m : dialogs.shown())
+                EXPECT_FALSE(m.text.contains(QStringLiteral("please correct"))) << m.text.toStdString();
+            EXPECT_EQ(count(kind.table), 2);
+            EXPECT_EQ(number(QStringLiteral("SELECT max(odometer) FROM ") + kind.table), 1400);
+            EXPECT_EQ(c.odometer->text(), QStringLiteral("1500"));
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        });
+    }
+}
+
 } // namespace
