@@ -886,7 +886,7 @@ bool RecordEditor::HandleSave()
 
 void RecordEditor::showSaved(bool added)
 {
-    const QString key = m_form->FormKey();
+    QString key = m_form->FormKey();
     if (!m_form->ListsSavedRecord()) {
         m_loadedKey = key;
         return;
@@ -921,6 +921,7 @@ void RecordEditor::showSaved(bool added)
         }
         // Still unread: the record saved is listed below as the add lists it
         // in a list that was read, not dropped from view with the rest.
+        key = m_form->KeyListedAlone(key);
         if (m_save)
             setCaption(m_save, saveCaption);
         if (count)

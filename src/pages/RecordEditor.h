@@ -77,6 +77,9 @@ public:
     // read the list either, the added record is listed in a row of its own
     // and shown, as after an add to a list that was read.
     virtual bool ListedEveryRecord() const { return true; }
+    // The key that record is listed alone under: by default the key its save
+    // gave, where a form whose add shows another record gave none.
+    virtual QString KeyListedAlone(const QString& savedKey) const { return savedKey; }
     // The program-wide count of the form's records that its fill recounts
     // and its add raises, or none. The count the add left stands when that
     // second fill cannot read the list: the record is stored all the same.

@@ -13,6 +13,10 @@
 //   static const char* thenListRead();  the words that second read begins with
 // and, when the page reads other lists that way first as it opens:
 //   static constexpr int kListReadsBeforeAtOpen = ...;
+// and, where an add shows the first record, not the one added:
+//   static constexpr bool kAddShowsFirstRecord = true;
+// and, where a save by the button shows the first record again:
+//   static constexpr bool kSaveButtonShowsFirstRecord = true;
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, UnreadListContract, ::testing::Types<Traits>).
 
 #include "RecordEditorContract.h"
@@ -28,6 +32,18 @@ protected:
     {
         if constexpr (requires { Traits::listReadMessage(); })
             this->dialogs.expect(Traits::listReadMessage());
+    }
+
+    // The row an add chooses: the added record's, or the first.
+    int rowChosenAfterAdd(Page& page, const QString& added, bool byButton = true)
+    {
+        if constexpr (requires { Traits::kAddShowsFirstRecord; })
+            return 0;
+        if constexpr (requires { Traits::kSaveButtonShowsFirstRecord; }) {
+            if (byButton)
+                return 0;
+        }
+        return this->rowOf(page, added);
     }
 
     QStringList sortedKeys(Page& page)
@@ -88,7 +104,7 @@ TYPED_TEST_P(UnreadListContract, ARecordAddedAfterAListThatCouldNotBeReadListsEv
         expected << added;
         expected.sort();
         EXPECT_EQ(this->sortedKeys(*page), expected);
-        EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowOf(*page, added));
+        EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowChosenAfterAdd(*page, added));
         EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
     }
 }
@@ -245,7 +261,10 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAlo
     }
     EXPECT_EQ(this->stored(savedKey), 1);
     EXPECT_EQ(this->storedRows(), 3);
-    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    // Unless the save showed the first record again, the edit stays on show.
+    if constexpr (!requires { TypeParam::kSaveButtonShowsFirstRecord; }) {
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    }
     EXPECT_FALSE(editor.HasUnsavedEdits());
     editor.PopLB();
     settle();
@@ -494,7 +513,7 @@ TYPED_TEST_P(UnreadTwiceContract, ARecordBegunAfterAListThatCouldNotBeReadIsAske
     EXPECT_EQ(this->storedRows(), 3);
     EXPECT_FALSE(editor.HasUnsavedEdits());
     EXPECT_EQ(this->sortedKeys(*page), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")}));
-    EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowOf(*page, QStringLiteral("Gamma")));
+    EXPECT_EQ(TypeParam::list(*page).ListIndex(), this->rowChosenAfterAdd(*page, QStringLiteral("Gamma"), false));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(UnreadTwiceContract, ARecordAddedWhileTheListStaysUnreadIsListedAloneAndShown,

@@ -32,6 +32,7 @@ int BusinessForm::RatingOf(const QString& text)
 void BusinessForm::FillList(platform::ListBox& list)
 {
     m_fillFailed = false;
+    noteListRead(true);
     if (!GlobalModule::MainDBOpen)
         return;
     // The pick list offers the tags of every campground's businesses: those
@@ -41,6 +42,7 @@ void BusinessForm::FillList(platform::ListBox& list)
         const std::optional<QStringList> texts = BusinessRecords::AllTagTexts();
         if (!texts) {
             m_fillFailed = true;
+            noteListRead(false);
             return;
         }
         m_tagsRead = true;
@@ -52,6 +54,7 @@ void BusinessForm::FillList(platform::ListBox& list)
     if (!campgroundShown())
         return;
     m_fillFailed = !BusinessRecords::List(campground(), list);
+    noteListRead(!m_fillFailed);
     if (!m_fillFailed)
         m_savedUnder.reset();
 }
@@ -117,6 +120,7 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
 bool BusinessForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
+    m_writtenAlone = false;
     m_savedUnderBefore = m_savedUnder;
     m_saved = BusinessRecords::Save(campground(), FormBusiness(), &m_writtenUnder);
     if (m_saved == BusinessRecords::Saved::Refused)
@@ -158,7 +162,10 @@ QString BusinessForm::FormKey() const
 bool BusinessForm::ListsSavedRecord() const
 {
     // Only the row of a stored business changes; one just added is listed
-    // at the next fill.
+    // at the next fill, or, added after a list that could not be read, by
+    // the editor filling it again.
+    if (m_saved == BusinessRecords::Saved::Added && !ListedEveryRecord())
+        return true;
     return m_saved == BusinessRecords::Saved::Updated && savedRow(*m_tab.lbList, -1) >= 0;
 }
 
@@ -177,11 +184,17 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
 {
     // The row showing the business written takes the saved cells where it
     // stands, also when a new entry's name was a stored one.
-    const int listed = savedRow(list, m_editorAdding ? row : -1);
-    if (listed < 0)
+    int listed = savedRow(list, m_editorAdding ? row : -1);
+    // Added while the list stays unread: the editor's row lists it alone.
+    if (listed < 0 && m_editorAdding && m_fillFailed) {
+        listed = row;
+        list.SetRowTag(row, m_writtenUnder);
+        m_writtenAlone = true;
+    } else if (listed < 0) {
         return false;
-    if (m_editorAdding)
+    } else if (m_editorAdding) {
         list.RemoveRow(row);
+    }
     // The cells take what was just stored; reading it back could fail and
     // fill the list a second time, with its error box, before the refill.
     const BusinessRecords::Business b = FormBusiness();

@@ -36,8 +36,9 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
     // New empties the fields: each that held text is edited.
     bool NewFilledIn() const override { return m_clearedValues; }
-    // A save by the button shows the campground's first business again.
-    bool SaveRefillsList() const override { return true; }
+    // A save by the button shows the campground's first business again;
+    // one listed alone, its list unread, stays chosen.
+    bool SaveRefillsList() const override { return !m_writtenAlone; }
     // A failed commit is named after the tab's save, as its other errors are.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGBuz.BuzUpdate"); }
     QString FormKey() const override;
@@ -66,6 +67,7 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     bool m_clearedValues = false;  // the last clearing emptied a field
     bool m_fillFailed = false;     // the last fill could not read the list
+    bool m_writtenAlone = false;   // the business saved last is listed alone
     // The campground of a business saved since the last fill that read the
     // list (an empty name is a nameless campground's).
     std::optional<QString> m_savedUnder;

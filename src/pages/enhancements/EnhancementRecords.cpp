@@ -448,7 +448,7 @@ std::optional<std::vector<CostRow>> LinkedComponents(qint64 project, const QStri
                       where);
 }
 
-std::vector<CostRow> IndirectCosts(qint64 project)
+std::vector<CostRow> IndirectCosts(qint64 project, bool* read)
 {
     std::vector<CostRow> rows;
     bool ok = false;
@@ -456,6 +456,8 @@ std::vector<CostRow> IndirectCosts(qint64 project)
         Data::ActiveRecordBase::SelectRows(Data::t_enh_idc::staticClassInfo(), QStringLiteral("t_enh_idc"),
                                            QStringLiteral("ownerid = ?"), QString(),
                                            {QVariant(static_cast<qlonglong>(project))}, &ok);
+    if (read)
+        *read = ok;
     if (!ok)
         return rows;
     for (; !rs.eof(); rs.moveNext()) {

@@ -118,8 +118,9 @@ struct CostRow {
 // gives them; nothing after the database error box (naming `where`).
 std::optional<std::vector<CostRow>> LinkedServices(qint64 project, const QString& where);
 std::optional<std::vector<CostRow>> LinkedComponents(qint64 project, const QString& where);
-// The project's indirect costs; none after a failed read (logged).
-std::vector<CostRow> IndirectCosts(qint64 project);
+// The project's indirect costs; none after a failed read (logged), `read`
+// then false.
+std::vector<CostRow> IndirectCosts(qint64 project, bool* read = nullptr);
 double Sum(const std::vector<CostRow>& rows);
 
 // A project's cost: its linked services and components and its indirect

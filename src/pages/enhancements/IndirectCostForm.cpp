@@ -30,19 +30,24 @@ void IndirectCostForm::FillList(platform::ListBox& list)
     m_stored = 0;
     m_total = 0;
     m_storedCosts.clear();
+    m_listedAll = true;
+    m_details.IdcListedFor = m_details.CurEhID;
+    m_details.IdcListedSum = 0;
     for (int c : {1, kCost})
         list.SetColumnType(c, platform::ListBox::CellType::TextField);
     // The costs stand in stored order, their total last: no heading is marked.
     list.SetSortedColumn(-1);
     if (m_details.CurEhID <= 0)
         return;
-    for (const CostRow& c : IndirectCosts(m_details.CurEhID)) {
+    const std::vector<CostRow> costs = IndirectCosts(m_details.CurEhID, &m_listedAll);
+    for (const CostRow& c : costs) {
         list.AddRow(QStringList{QString::number(c.id)});
         setStored(list, list.LastIndex(), c.name, c.cost);
         m_storedCosts[c.id] = c.storedCost;
         m_total += c.cost;
         ++m_stored;
     }
+    m_details.IdcListedSum = m_total;
     // The total row is no cost of its own: it is not typed into.
     list.AddRow(QStringList{QString(), kIndirectTotalLabel, TotalRowAmount(m_total)});
     for (int c : {1, kCost})
@@ -158,7 +163,8 @@ bool IndirectCostForm::save(qint64 id)
     const int row = editedRow();
     if (row < 0 || m_details.CurEhID <= 0)
         return false;
-    m_saved = SaveIndirectCost(id, m_details.CurEhID, m_details.lbIDC->Cell(row, 1), m_amount,
+    m_description = m_details.lbIDC->Cell(row, 1);
+    m_saved = SaveIndirectCost(id, m_details.CurEhID, m_description, m_amount,
                                id > 0 ? m_keptCost : std::nullopt);
     return m_saved > 0;
 }
@@ -192,6 +198,28 @@ bool IndirectCostForm::ConfirmDelete(int row)
 bool IndirectCostForm::DeleteRecord(int row)
 {
     return DeleteIndirectCost(m_details.lbIDC->Cell(row, 0).toLongLong());
+}
+
+bool IndirectCostForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (m_listedAll || m_saved <= 0 || row < 1)
+        return false;
+    // The editor appended the row after the total row: the cost takes the
+    // total's row and the total moves below it, now its sum.
+    list.SetCell(row - 1, 0, QString::number(m_saved));
+    for (int c : {1, kCost})
+        list.SetCellType(row - 1, c, platform::ListBox::CellType::TextField);
+    setStored(list, row - 1, m_description, m_amount);
+    m_storedCosts[m_saved] = m_amount;
+    m_total += m_amount;
+    ++m_stored;
+    m_details.IdcListedSum = m_total;
+    list.SetCell(row, 0, QString());
+    list.SetCell(row, 1, kIndirectTotalLabel);
+    list.SetCell(row, kCost, TotalRowAmount(m_total));
+    for (int c : {1, kCost})
+        list.SetCellType(row, c, platform::ListBox::CellType::Normal);
+    return true;
 }
 
 QString IndirectCostForm::FormKey() const

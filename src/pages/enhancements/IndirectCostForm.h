@@ -24,6 +24,16 @@ public:
     explicit IndirectCostForm(ccEnhData& details) : m_details(details) {}
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return m_listedAll; }
+    // A cost added while the list stays unread is listed alone by its id.
+    QString KeyListedAlone(const QString& savedKey) const override
+    {
+        return m_saved > 0 ? QString::number(m_saved) : savedKey;
+    }
+    // Only a cost added while the list stays unread is written into a row:
+    // it is listed alone, before the total row.
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox&, int) override {}
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -71,6 +81,8 @@ private:
     qint64 m_saved = 0;
     double m_total = 0;
     double m_amount = 0;   // the cost the checks read
+    QString m_description; // the description the last save wrote
+    bool m_listedAll = true;   // the last fill read the project's costs
     // The stored rows' cost cells as read, by id; the one a save writes back
     // while the user left it alone.
     std::map<qint64, QVariant> m_storedCosts;

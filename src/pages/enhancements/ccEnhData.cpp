@@ -376,7 +376,10 @@ bool ccEnhData::FillCostLists(qint64 project)
     lbPart->SetSortedColumn(-1);
     lbPart->setEnabled(true);
     lbServ->setEnabled(true);
-    ShowTotal(Sum(*services), Sum(*components), Sum(IndirectCosts(project)));
+    bool costsRead = true;
+    const double indirect = Sum(IndirectCosts(project, &costsRead));
+    ShowTotal(Sum(*services), Sum(*components),
+              costsRead || IdcListedFor != project ? indirect : IdcListedSum);
     return true;
 }
 

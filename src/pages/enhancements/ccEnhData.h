@@ -54,6 +54,10 @@ public:
 
     // The project whose lists are shown (0 for none).
     qint64 CurEhID = 0;
+    // The project the cost list was last filled for, and the sum of the
+    // costs it lists: the total counts those when they cannot be read again.
+    qint64 IdcListedFor = 0;
+    double IdcListedSum = 0;
 
     // The form's controls, named as their handlers know them.
     QLabel* Label3 = nullptr;

@@ -70,6 +70,7 @@ void listFailed(platform::ListBox& list)
 
 void ToDoForm::FillList(platform::ListBox& list)
 {
+    m_fillFailed = false;
     if (!Data::MainDB)
         return;
     // The tasks are listed in stored order: no heading is marked.
@@ -79,6 +80,7 @@ void ToDoForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
     // A count that cannot be read fails the fill as a failed list read does.
     if (Data::MainDB->error()) {
+        m_fillFailed = true;
         listFailed(list);
         return;
     }
@@ -105,8 +107,10 @@ void ToDoForm::FillList(platform::ListBox& list)
         add.SetSharedTexts(5, shared.notes.texts());
     }
     // A read that breaks off lists no task, as one that fails at once.
-    if (Data::MainDB->error())
+    if (Data::MainDB->error()) {
+        m_fillFailed = true;
         listFailed(list);
+    }
 }
 
 bool ToDoForm::LoadRecord(int row)
@@ -210,8 +214,9 @@ bool ToDoForm::WriteRow(platform::ListBox& list, int row)
 {
     // An added task is listed by a fill under the filter (an update stays in
     // its row until the next fill), and so is one saved while a gone task's
-    // row was chosen: that row is not the saved task's.
-    if (m_saved <= 0 || m_added || m_goneChosen)
+    // row was chosen: that row is not the saved task's. One added while the
+    // list stays unread takes a row of its own.
+    if (m_saved <= 0 || (m_added && !m_fillFailed) || m_goneChosen)
         return false;
     // The row takes what was just written; the filter and the date's sort
     // key apply again at the next fill.

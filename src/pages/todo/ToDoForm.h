@@ -17,6 +17,12 @@ public:
     explicit ToDoForm(ToDoContainerControl& page) : RecordForm(4), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    bool ListedEveryRecord() const override { return !m_fillFailed; }
+    // A task added while the list stays unread is listed alone under its id.
+    QString KeyListedAlone(const QString& savedKey) const override
+    {
+        return m_saved > 0 ? QString::number(m_saved) : savedKey;
+    }
     bool LoadRecord(int row) override;
     // After a failed read the row of the record on show is selected again:
     // under the chosen row, Delete took that row's record instead.
@@ -66,6 +72,7 @@ private:
     // shows the task before it, which a save writes to its own row.
     bool m_goneChosen = false;
     bool m_clearedContent = false;   // the last clearing emptied a field
+    bool m_fillFailed = false;   // the last fill could not read the list
     // The task on show as stored: a text left alone is saved as stored.
     std::optional<ToDoRecords::Task> m_loaded;
     // The task as the last save wrote it, for its list row.

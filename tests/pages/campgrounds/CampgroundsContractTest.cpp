@@ -150,6 +150,15 @@ struct ReservationsEditorUnreadList : campgrounds_test::ReservationsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadListContract,
                                ::testing::Types<ReservationsEditorUnreadList>);
+// A save by the button shows the first business again.
+struct BusinessesEditorUnreadList : campgrounds_test::BusinessesEditor {
+    static const char* listRead() { return "SELECT item, rate, tag, note, campground FROM CGBuz WHERE"; }
+    static QString listReadMessage() { return QStringLiteral("ccCGBuz.BuzPopLB"); }
+    static constexpr bool kSaveButtonShowsFirstRecord = true;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, UnreadListContract, ::testing::Types<BusinessesEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, UnreadTwiceContract,
+                               ::testing::Types<BusinessesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadTwiceContract, ::testing::Types<CampgroundsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, UnreadTwiceContract, ::testing::Types<VisitsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadTwiceContract,

@@ -33,6 +33,7 @@
 
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -772,8 +773,8 @@ TEST_F(EnhancementsPageTest, ACostSaveThatFailsNamesTheCostsSaveAndKeepsTheRow)
 {
     for (const char* statement : {"BEGIN", "SELECT 1 FROM t_enh_idc", "UPDATE t_enh_idc", "COMMIT"}) {
         SCOPED_TRACE(statement);
-        exec("DELETE FROM t_enh_idc");
-        exec("DELETE FROM t_enhancement");
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
         const qint64 a = project(QStringLiteral("A"));
         exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, 'Old', 3)").arg(a));
         auto page = open();
@@ -2648,6 +2649,77 @@ TEST_F(EnhancementsPageTest, AProjectChosenWhileTheListWaitsToFollowAVehiclesDel
         EXPECT_EQ(number(QStringLiteral("SELECT ifnull(decsription, '') LIKE '%typed%' FROM t_enhancement WHERE id = %1")
                              .arg(a)),
                   c.saved);
+    }
+}
+
+// A cost added after its list could not be read: the list read again lists
+// every cost, none chosen; unread again, the cost added is listed alone and
+// chosen, the total row and the project total counting it, not left at 0.00.
+TEST_F(EnhancementsPageTest, ACostAddedWhileTheCostListStaysUnreadIsListedAloneAndCounted)
+{
+    const struct {
+        const char* how;
+        int failingReads;   // the reads after the save: the list's, then the total's
+        QStringList listed;
+        int chosen;
+        const char* listTotal;
+        const char* projectTotal;
+    } cases[] = {
+        {"read again", 0, {QStringLiteral("Awning"), QStringLiteral("Wire"), QStringLiteral("Fuse"), EnhancementRecords::kIndirectTotalLabel}, -1, "27.00*",
+         "Enhancement Total   27.00"},
+        {"unread again", 2, {QStringLiteral("Fuse"), EnhancementRecords::kIndirectTotalLabel}, 0, "2.00*", "Enhancement Total   2.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"));
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, \"desc\", cost) VALUES (%1, 'Awning', 20), (%1, 'Wire', 5)")
+                 .arg(a));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        choose(*page, a);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_enh_idc ");
+            page->IndirectCostEditor().PopLB();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(list.ListCount(), 1);
+        d.bbIDCostAdd->click();
+        const int row = list.ListIndex();
+        typeCell(list, row, 1, QStringLiteral("Fuse"));
+        typeCell(list, row, 2, QStringLiteral("2"));
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.failingReads > 0)
+                fault.emplace(Data::MainDB->handle(), "SELECT * FROM t_enh_idc ", c.failingReads);
+            d.bbIDCostSave->click();
+            settle();
+            dialogs.verifyAllShown();
+            if (fault) {
+                EXPECT_EQ(fault->fired(), c.failingReads);
+            }
+        }
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc WHERE \"desc\" = 'Fuse'"), 1);
+        QStringList listed;
+        for (int r = 0; r < list.ListCount(); ++r)
+            listed << list.Cell(r, 1);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(list.ListIndex(), c.chosen);
+        EXPECT_EQ(list.Cell(list.LastIndex(), 2), QString::fromLatin1(c.listTotal));
+        EXPECT_EQ(d.laTotal->text(), QString::fromLatin1(c.projectTotal));
+        EXPECT_FALSE(page->IndirectCostEditor().HasUnsavedEdits());
+        // Listed alone, it is deleted as any listed cost is; the rest come back.
+        if (c.chosen >= 0) {
+            dialogs.expect(QStringLiteral("Delete selected row?"), platform::Button::Action);
+            d.bbIDCostDel->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 2);
+            EXPECT_EQ(list.ListCount(), 3);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ToDoPageSupport.h"
+#include "UnreadListContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, RecordEditorContract, ::testing::Types<todo_test::ToDoEditor>);
@@ -30,4 +31,15 @@ struct ToDoChoices : todo_test::ToDoEditor {
     static std::vector<KeptChoice> keptChoices() { return {{"TDL_pri", "3"}}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, KeptChoicesContract, ::testing::Types<ToDoChoices>);
+// The task list read in full; an add shows the first task.
+struct ToDoUnreadList : todo_test::ToDoEditor {
+    static const char* listRead()
+    {
+        return "SELECT TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT";
+    }
+    static QString listReadMessage() { return QStringLiteral("Error reading ToDoList Table: "); }
+    static constexpr bool kAddShowsFirstRecord = true;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, UnreadListContract, ::testing::Types<ToDoUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, UnreadTwiceContract, ::testing::Types<ToDoUnreadList>);
 }
