@@ -1975,7 +1975,7 @@ TEST_F(EnhancementsPageTest, TheGalleryStandsAtItsFrameOnThePageAndScrollsWithIt
         {QSize(1100, 700), QRect(231, 99, 829, 561)},
         {QSize(1366, 768), QRect(231, 99, 1095, 629)},
         {QSize(1920, 1080), QRect(231, 99, 1649, 941)},
-        // Short: the design height stays, the tab scrolls.
+        // Short: the laid-out height stays, the tab scrolls.
         {QSize(1150, 596), QRect(231, 99, 879, 561)},
     };
     // A tab that scrolls keeps the gallery 20 in from its scroll bar.
