@@ -309,17 +309,24 @@ bool SchemaUpgrade::tableExists(const QString& table)
     return tableListed(table).value_or(true);
 }
 
-std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column)
+std::optional<QStringList> SchemaUpgrade::columnNames(const QString& table)
 {
     platform::Database& d = db();
     platform::RecordSet listed = d.fieldSchema(table);
     if (d.error())
         return std::nullopt;
-    for (; !listed.eof(); listed.moveNext()) {
-        if (listed.column(0).toString().compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    QStringList present;
+    for (; !listed.eof(); listed.moveNext())
+        present << listed.column(0).toString().toLower();
+    return present;
+}
+
+std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column)
+{
+    const std::optional<QStringList> present = columnNames(table);
+    if (!present)
+        return std::nullopt;
+    return present->contains(column.toLower());
 }
 
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
@@ -333,28 +340,24 @@ qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
 std::optional<bool> SchemaUpgrade::unlessColumns(const QString& table, const std::vector<Column>& columns,
                                                 const QString& routine)
 {
-    platform::Database& d = db();
-    platform::RecordSet listed = d.fieldSchema(table);
-    if (d.error()) {
+    std::optional<QStringList> present = columnNames(table);
+    if (!present) {
         reportError(routine);
         return false;
     }
-    QStringList present;
-    for (; !listed.eof(); listed.moveNext())
-        present << listed.column(0).toString().toLower();
     // Every table has a column: none listed, the table is not there (its
     // caller took it as there when the table list could not be read).
-    if (present.isEmpty())
+    if (present->isEmpty())
         return true;
     // A column the open's column pass adds to this table is missing only when
     // that add failed; it reads as the empty column the add makes, so the
     // rows are still carried over before the gate stores its number.
     for (const SchemaTables::AddedColumn& added : SchemaTables::addedColumns())
         if (added.table.compare(table, Qt::CaseInsensitive) == 0)
-            present << added.column.toLower();
+            *present << added.column.toLower();
     QStringList missing;
     for (const Column& c : columns) {
-        if (!c.source.isEmpty() && !c.optional && !present.contains(c.source.toLower()) && !missing.contains(c.source))
+        if (!c.source.isEmpty() && !c.optional && !present->contains(c.source.toLower()) && !missing.contains(c.source))
             missing << c.source;
     }
     if (missing.isEmpty())
@@ -507,18 +510,14 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
 
 bool SchemaUpgrade::addLaterColumns(const CopyJob& job)
 {
-    platform::Database& d = db();
-    platform::RecordSet listed = d.fieldSchema(job.dest);
     // Unread, every column would be taken as missing and its add refused.
-    if (d.error()) {
+    const std::optional<QStringList> present = columnNames(job.dest);
+    if (!present) {
         reportError(job.routine);
         return false;
     }
-    QStringList present;
-    for (; !listed.eof(); listed.moveNext())
-        present << listed.column(0).toString().toLower();
     for (const QString& definition : job.laterColumns) {
-        if (present.contains(definition.section(QLatin1Char(' '), 0, 0).toLower()))
+        if (present->contains(definition.section(QLatin1Char(' '), 0, 0).toLower()))
             continue;
         if (!execute(QStringLiteral("ALTER TABLE ") + job.dest + QStringLiteral(" ADD COLUMN ") + definition,
                      QStringLiteral("DB Alter Error: ") + kEol, job.routine))

@@ -144,6 +144,9 @@ private:
     std::optional<bool> tableListed(const QString& table);
     // True also when the table list cannot be read.
     bool tableExists(const QString& table);
+    // The table's column names in lower case (none for a table that is not
+    // there); nothing when its column list cannot be read.
+    std::optional<QStringList> columnNames(const QString& table);
     // Whether the table has the column (false for a table that is not
     // there); nothing when its column list cannot be read.
     std::optional<bool> columnListed(const QString& table, const QString& column);
