@@ -90,16 +90,9 @@ QString PictureNamePart(const QString& componentName)
 QString HandleExportImage(const QString& baseName, const QImage& picture, GlobalModule::CsvExportFile& file)
 {
     const QString fileName = baseName + QStringLiteral(".jpg");
-    const QDir beside = QFileInfo(file.path()).dir();
-    const QString path = beside.filePath(fileName);
-    if (QFileInfo(path).fileName() != fileName || !GlobalModule::FileNameFits(beside.path(), fileName))
+    if (QFileInfo(QFileInfo(file.path()).dir().filePath(fileName)).fileName() != fileName)
         return QString();
-    file.claim(path);
-    if (!picture.save(path, "JPG")) {
-        file.fail();
-        return QString();
-    }
-    return fileName;
+    return file.writePictureBeside(fileName, picture);
 }
 
 void HandleExport_csv()

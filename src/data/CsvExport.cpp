@@ -264,6 +264,20 @@ void RunExport(const ExportKind& kind, const QStringList& columnNames, int first
     platform::dialogs().msgBox(kind.closingText + QString::number(file.count()));
 }
 
+QString CsvExportFile::writePictureBeside(const QString& fileName, const QImage& picture, const char* format)
+{
+    const QDir beside = QFileInfo(path()).dir();
+    if (!FileNameFits(beside.path(), fileName))
+        return QString();
+    const QString picturePath = beside.filePath(fileName);
+    claim(picturePath);
+    if (!picture.save(picturePath, format)) {
+        fail();
+        return QString();
+    }
+    return fileName;
+}
+
 bool FileNameFits(const QString& folder, const QString& fileName)
 {
     long limit = 255;

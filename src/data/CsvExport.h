@@ -91,6 +91,11 @@ public:
     // it is there already, an export that is not committed removes it again
     // (a folder with everything in it).
     void claim(const QString& path);
+    // Writes `picture` as `fileName` in this file's folder and gives that
+    // name; empty when the folder cannot take the name (the cell is left
+    // empty, the export goes on) or the picture could not be written (the
+    // export fails).
+    QString writePictureBeside(const QString& fileName, const QImage& picture, const char* format = "JPG");
 
 private:
     void appendCell(QStringView value, bool trim);

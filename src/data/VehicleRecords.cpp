@@ -322,18 +322,7 @@ QString HandleExportImage(const QString& fileName, const QImage& picture, Global
     const QString bare = QFileInfo(fileName).fileName();
     if (bare.isEmpty() || picture.isNull())
         return QString();
-    // A name the folder cannot hold gives no file: the cell stays empty and
-    // the export goes on.
-    const QDir beside = QFileInfo(file.path()).dir();
-    if (!GlobalModule::FileNameFits(beside.path(), bare))
-        return QString();
-    const QString path = beside.filePath(bare);
-    file.claim(path);
-    if (!picture.save(path, "JPG")) {
-        file.fail();
-        return QString();
-    }
-    return bare;
+    return file.writePictureBeside(bare, picture);
 }
 
 void HandleExport_csv()

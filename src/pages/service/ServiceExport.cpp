@@ -107,16 +107,7 @@ QString HandleExportImage(const QString& name, const QImage& picture, GlobalModu
     const QString fileName = FileNamePart(name) + QStringLiteral(".jpg");
     if (picture.isNull())
         return QString();
-    const QDir beside = QFileInfo(file.path()).dir();
-    if (!GlobalModule::FileNameFits(beside.path(), fileName))
-        return QString();
-    const QString path = beside.filePath(fileName);
-    file.claim(path);
-    if (!picture.save(path, "JPG")) {
-        file.fail();
-        return QString();
-    }
-    return fileName;
+    return file.writePictureBeside(fileName, picture);
 }
 
 DocImages HandleExportDocImage(qint64 id, GlobalModule::CsvExportFile& file)
