@@ -17,10 +17,13 @@ namespace BusinessRecords {
 namespace {
 
 const QString kUpdate = QStringLiteral("ccCGBuz.BuzUpdate");
+// A business's name as listed: one an older file stores as NULL is listed,
+// saved and deleted under the empty name it shows.
+const QString kName = QStringLiteral("coalesce(item, '')");
 // The rows a campground lists; one of them is written under its own stored
 // campground text, so two listed rows of one name never change together.
-const CampgroundSubRecords::SubTable kListed{QStringLiteral("CGBuz"), QStringLiteral("item"), true};
-const CampgroundSubRecords::SubTable kStored{QStringLiteral("CGBuz"), QStringLiteral("item")};
+const CampgroundSubRecords::SubTable kListed{QStringLiteral("CGBuz"), kName, true};
+const CampgroundSubRecords::SubTable kStored{QStringLiteral("CGBuz"), kName};
 
 platform::Database& db()
 {
@@ -117,8 +120,8 @@ std::optional<QString> listedUnder(const QString& campground, const Business& bu
         platform::RowReader rs(db(),
                                QStringLiteral("SELECT campground FROM CGBuz WHERE ")
                                    + CampgroundSubRecords::CampgroundIs(kListed)
-                                   + QStringLiteral(" AND item = ? ORDER BY campground = ? DESC, campground = ? DESC "
-                                                    "LIMIT 1"),
+                                   + QStringLiteral(" AND ") + kName
+                                   + QStringLiteral(" = ? ORDER BY campground = ? DESC, campground = ? DESC LIMIT 1"),
                                binds);
         if (rs.next())
             found = rs.text(0);

@@ -264,20 +264,19 @@ bool CGDelete(const QString& name)
     // The tabs keep a campground's rows under its trimmed name: for a name
     // stored with blanks round it those go too, or a campground added later
     // under it would show them as its own. While another campground's name
-    // comes to that as well, they are its rows too and stay.
+    // comes to that as well, they are its rows too and stay: so too for two
+    // nameless ones, "" and one of blanks.
     QStringList keys{name};
     const QString trimmed = name.trimmed();
-    if (!trimmed.isEmpty()) {
-        const std::optional<bool> twin = trimmedTwinStored(trimmed, name);
-        if (!twin) {
-            readFailed();
-            return false;
-        }
-        if (trimmed != name && !*twin)
-            keys << trimmed;
-        else if (trimmed == name && *twin)
-            keys.clear();
+    const std::optional<bool> twin = trimmedTwinStored(trimmed, name);
+    if (!twin) {
+        readFailed();
+        return false;
     }
+    if (trimmed != name && !*twin)
+        keys << trimmed;
+    else if (trimmed == name && *twin)
+        keys.clear();
     for (const QString& key : keys)
         for (const QString& table : ChildTables())
             if (!clear(table, QStringLiteral("campground"), key))

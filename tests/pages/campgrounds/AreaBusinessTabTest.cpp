@@ -779,6 +779,45 @@ TEST_F(AreaBusinessTabTest, ANamelessBusinessRowIsChosenLikeAnyOtherAtTheQuestio
     }
 }
 
+// A business an older file stores with no name at all (NULL) is listed
+// with an empty one, and is that business to its Save and Delete: a Save
+// wrote a second nameless business (or was refused by its key) and a Delete
+// took the row away while the business stayed stored.
+TEST_F(AreaBusinessTabTest, ABusinessStoredWithNoNameIsSavedAndDeletedAsItself)
+{
+    struct Case {
+        const char* key;   // the row's own key, as the older file made it
+        const char* what;
+    };
+    for (const Case c : {Case{"Aspen", "keyed by the campground"}, Case{"AspenOld", "keyed otherwise"}}) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) VALUES ('")
+             + QLatin1String(c.key) + QStringLiteral("', 'Aspen', NULL, 4, 'Food', 'unnamed')"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QStringLiteral("2"), QString(), QStringLiteral("diner"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(names(b), (QStringList{QString(), QStringLiteral("Diner")}));
+        ASSERT_EQ(b.taSelCom->toPlainText(), QStringLiteral("unnamed"));
+        b.taSelCom->setPlainText(QStringLiteral("edited"));
+        b.pbBuzSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM CGBuz WHERE item IS NULL")).toString(), QStringLiteral("edited"));
+        EXPECT_EQ(names(b), (QStringList{QString(), QStringLiteral("Diner")}));
+
+        b.lbList->SetListIndex(0);
+        settle();
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        b.pbBuzDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+        EXPECT_EQ(names(b), QStringList{QStringLiteral("Diner")});
+    }
+}
+
 // Sorted by a heading, a save at the question before another row changes
 // only the cells of a listed business, where it stands; one added (also
 // under a new name) is listed at the next fill. The row chosen is shown.

@@ -1186,6 +1186,53 @@ TEST_F(CampgroundsPageTest, DeletingOneOfTwoNamesDifferingByABlankKeepsTheRowsTh
     }
 }
 
+// Two nameless campgrounds an older file holds, "" and one of blanks, list
+// the same reservations and businesses (both are kept under the empty
+// name): deleting either keeps them for the other, as for any two names
+// differing by blanks; the last one's delete takes them. Deleting "" took
+// the other's rows, and the one of blanks left them behind.
+TEST_F(CampgroundsPageTest, DeletingOneOfTwoNamelessCampgroundsKeepsTheRowsTheOtherLists)
+{
+    const QString empty;
+    const QString blanks = QStringLiteral("  ");
+    const auto sharedRows = [&] {
+        return number(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground = ''"))
+            + number(QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground = ''"));
+    };
+    for (const QString& first : {empty, blanks}) {
+        SCOPED_TRACE(first.isEmpty() ? "empty first" : "blanks first");
+        for (const QString& table : {QStringLiteral("CampGround"), QStringLiteral("CGReservations"), QStringLiteral("CGBuz")})
+            exec(QStringLiteral("DELETE FROM ") + table);
+        addCampground(empty);
+        addCampground(blanks);
+        addCampground(QStringLiteral("Birch"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate) VALUES ('', '7/4/2021')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('Deli', '', 'Deli', 3, 'Food', 'Subs')"));
+        auto page = open();
+        const QString second = first.isEmpty() ? blanks : empty;
+        showCampground(*page, first);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), first);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), first), QStringLiteral("<none>"));
+        EXPECT_EQ(sharedRows(), 2);
+        showCampground(*page, second);
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), second);
+        EXPECT_EQ(firstColumn(*page->ccCGResv1->lbListResv), QStringList{QStringLiteral("7/4/2021")});
+        EXPECT_EQ(firstColumn(*page->ccCGBuz1->lbList), QStringList{QStringLiteral("Deli")});
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(sharedRows(), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    }
+}
+
 // A stored choice that its pop-up does not offer (a state since taken out
 // of the list, a type from another program) shows no row and is kept when
 // another field is saved; a row the user then picks is saved.
