@@ -277,6 +277,9 @@ void ServiceContainerControl::CreateControls()
         // least size follows the panel's, see eventFilter).
         auto* scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
+        // Tab goes from the tab bar to the tab's first control: the page
+        // itself shows no focus. Tabbing still scrolls to each control.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidgetResizable(true);
         scroll->setWidget(pages[i]);
         scroll->installEventFilter(this);

@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QSet>
 #include <QStyle>
@@ -2039,6 +2040,61 @@ TEST_F(ServicePageTest, TheImagesTabShowsItsCountersAndRenameRowApart)
                 << shown[i].first->objectName().toStdString() << " " << shown[i].first->metaObject()->className()
                 << " over " << shown[j].first->objectName().toStdString() << " "
                 << shown[j].first->metaObject()->className();
+}
+
+// Tab goes from the tab bar straight to the tab's first control that takes
+// the focus, never to the tab's page itself, which shows nothing focused;
+// in the smallest window, where the tab scrolls, each control Tab reaches
+// is scrolled into view.
+TEST_F(ServicePageTest, TabGoesFromTheTabBarToTheTabsFirstControlAndKeepsItInView)
+{
+    sampleServices();
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    p.resize(1150, 596);
+    p.show();
+    p.activateWindow();
+    testing_support::settle();
+    ASSERT_TRUE(p.ServFindInLB(QStringLiteral("1")));
+    testing_support::settle();
+    auto* bar = p.TPserv->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    // The PM Info tab's fields are read-only copies: Tab passes on to the
+    // bottom bar.
+    const struct {
+        int tab;
+        QWidget* next;
+    } cases[] = {{0, p.pbCal}, {1, p.ReoccurredPopup}, {2, p.CloneButton}, {3, p.Gallery->lbImage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        p.TPserv->setCurrentIndex(c.tab);
+        bar->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+        testing_support::key(bar, Qt::Key_Tab);
+        testing_support::settle();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << QApplication::focusWidget()->metaObject()->className();
+    }
+
+    p.TPserv->setCurrentIndex(0);
+    auto* scroll = qobject_cast<QScrollArea*>(p.TPserv->currentWidget());
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(scroll->verticalScrollBar()->isVisible());
+    p.pbCal->setFocus(Qt::TabFocusReason);
+    testing_support::settle();
+    const QRect view(scroll->viewport()->mapTo(&p, QPoint(0, 0)), scroll->viewport()->size());
+    for (QWidget* now = QApplication::focusWidget(); now && now != p.ReferenceDocumentsField;
+         now = QApplication::focusWidget()) {
+        testing_support::key(now, Qt::Key_Tab);
+        testing_support::settle();
+        QWidget* reached = QApplication::focusWidget();
+        ASSERT_NE(reached, nullptr);
+        ASSERT_TRUE(scroll->isAncestorOf(reached)) << reached->objectName().toStdString();
+        EXPECT_TRUE(view.contains(QRect(reached->mapTo(&p, QPoint(0, 0)), reached->size())))
+            << reached->objectName().toStdString();
+    }
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
 }
 
 // The scanned-document field's caption stands directly on the field.
