@@ -1114,6 +1114,66 @@ TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts
     EXPECT_EQ(column(*d.lbIDC, 2), QStringList{QStringLiteral("0.00*")});
 }
 
+// Cancel at the question about a cost, asked before another project, keeps
+// the cost's project chosen: its Save, New and Del stay on, and Save stores
+// the edit kept. Off, the edit stood on show with no way to store it but to
+// choose the project again. Cancel at the project's own question leaves no
+// project chosen, as before.
+TEST_F(EnhancementsPageTest, CancelAtACostsQuestionKeepsItsProjectChosenAndItsButtonsOn)
+{
+    const struct {
+        const char* how;
+        bool projectEdited;
+        Button costAnswer;
+        bool projectChosen;
+    } cases[] = {
+        {"cost alone edited, Cancel", false, Button::Cancel, true},
+        {"cost and project edited, Cancel at the cost's", true, Button::Cancel, true},
+        {"cost saved, Cancel at the project's", true, Button::Action, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        if (c.projectEdited)
+            typeDescription(d.ftcdesc, QStringLiteral("edited"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), c.costAnswer);
+        if (c.costAnswer != Button::Cancel)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
+        page->LBEnhList->SetListIndex(rowOf(*page, b));
+        settle();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A"));
+        EXPECT_EQ(page->LBEnhList->ListIndex(), c.projectChosen ? rowOf(*page, a) : -1);
+        for (QToolButton* button : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave, d.bbServAdd, d.bbPartAdd})
+            EXPECT_EQ(button->isEnabled(), c.projectChosen) << button->objectName().toStdString();
+        if (!c.projectChosen) {
+            page.reset();
+            continue;
+        }
+        // The edit kept is stored by the cost's own Save.
+        EXPECT_EQ(d.lbIDC->Cell(0, 2), QStringLiteral("99"));
+        d.lbIDC->SetListIndex(0);
+        d.bbIDCostSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ownerid || ':' || cost) FROM t_enh_idc")),
+                  QStringLiteral("%1:99.0").arg(a));
+        EXPECT_EQ(d.BtnSave->text(), c.projectEdited ? RecordEditor::kSave : RecordEditor::kNew);
+        page.reset();
+    }
+}
+
 TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAndPictures)
 {
     const qint64 gone = project(QStringLiteral("Gone"));
