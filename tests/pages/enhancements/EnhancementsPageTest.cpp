@@ -1114,22 +1114,24 @@ TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts
     EXPECT_EQ(column(*d.lbIDC, 2), QStringList{QStringLiteral("0.00*")});
 }
 
-// Cancel at the question about a cost, asked before another project, keeps
-// the cost's project chosen: its Save, New and Del stay on, and Save stores
-// the edit kept. Off, the edit stood on show with no way to store it but to
-// choose the project again. Cancel at the project's own question leaves no
-// project chosen, as before.
+// Cancel at the question about a cost, asked before another project, or a
+// save there that is refused, keeps the cost's project chosen: its Save, New
+// and Del stay on, and Save stores the edit kept. Off, the edit stood on
+// show with no way to store it but to choose the project again. Cancel at
+// the project's own question leaves no project chosen, as before.
 TEST_F(EnhancementsPageTest, CancelAtACostsQuestionKeepsItsProjectChosenAndItsButtonsOn)
 {
     const struct {
         const char* how;
         bool projectEdited;
+        bool descriptionEmptied;
         Button costAnswer;
         bool projectChosen;
     } cases[] = {
-        {"cost alone edited, Cancel", false, Button::Cancel, true},
-        {"cost and project edited, Cancel at the cost's", true, Button::Cancel, true},
-        {"cost saved, Cancel at the project's", true, Button::Action, false},
+        {"cost alone edited, Cancel", false, false, Button::Cancel, true},
+        {"cost and project edited, Cancel at the cost's", true, false, Button::Cancel, true},
+        {"cost's save refused", false, true, Button::Action, true},
+        {"cost saved, Cancel at the project's", true, false, Button::Action, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -1144,10 +1146,14 @@ TEST_F(EnhancementsPageTest, CancelAtACostsQuestionKeepsItsProjectChosenAndItsBu
         choose(*page, a);
         d.lbIDC->SetListIndex(0);
         typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        if (c.descriptionEmptied)
+            typeCell(*d.lbIDC, 0, 1, QString());
         if (c.projectEdited)
             typeDescription(d.ftcdesc, QStringLiteral("edited"));
         dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), c.costAnswer);
-        if (c.costAnswer != Button::Cancel)
+        if (c.descriptionEmptied)
+            dialogs.expect(QStringLiteral("Indirect Cost must have a Description."));
+        else if (c.costAnswer != Button::Cancel)
             dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
         page->LBEnhList->SetListIndex(rowOf(*page, b));
         settle();
@@ -1164,6 +1170,8 @@ TEST_F(EnhancementsPageTest, CancelAtACostsQuestionKeepsItsProjectChosenAndItsBu
         // The edit kept is stored by the cost's own Save.
         EXPECT_EQ(d.lbIDC->Cell(0, 2), QStringLiteral("99"));
         d.lbIDC->SetListIndex(0);
+        if (c.descriptionEmptied)
+            typeCell(*d.lbIDC, 0, 1, QStringLiteral("Wire"));
         d.bbIDCostSave->click();
         settle();
         dialogs.verifyAllShown();
