@@ -947,6 +947,61 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
 }
 
+// A click below the rows leaves no cost chosen, the edits of the row typed
+// into still on show: Del then says no row is chosen and leaves the list as
+// it is, so the edit is stored by its row's Save. Read again, the cost
+// changed or typed in was gone unasked.
+TEST_F(EnhancementsPageTest, DelWithNoCostChosenKeepsTheCostsTypedAndNotSaved)
+{
+    const struct {
+        const char* what;
+        bool newRow;   // a row begun with New, else the stored cost changed
+        const char* stored;
+    } cases[] = {
+        {"a stored cost changed", false, "Wire:99.0"},
+        {"a row begun with New", true, "Wire:10.0 Glue:99.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        int row = 0;
+        if (c.newRow) {
+            d.bbIDCostAdd->click();
+            row = list.ListIndex();
+            typeCell(list, row, 1, QStringLiteral("Glue"));
+        } else {
+            list.SetListIndex(0);
+        }
+        typeCell(list, row, 2, QStringLiteral("99"));
+        const QRect last = list.visualRect(list.model()->index(list.ListCount() - 1, 1));
+        click(list.viewport(), QPoint(last.center().x(), last.bottom() + 10));
+        settle();
+        ASSERT_EQ(list.ListIndex(), -1);
+        dialogs.expect(QStringLiteral("No row selected."));
+        d.bbIDCostDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(list.Cell(row, 2), QStringLiteral("99"));
+        EXPECT_TRUE(page->IndirectCostEditor().HoldsEdits());
+        list.SetListIndex(row);
+        d.bbIDCostSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(desc || ':' || cost, ' ') FROM t_enh_idc")),
+                  QLatin1String(c.stored));
+        EXPECT_FALSE(page->IndirectCostEditor().HoldsEdits());
+        page.reset();
+    }
+}
+
 // The cost list's Save reads "Save" whatever the state: pressed with no
 // edit it stores the row chosen again or, with none chosen, does nothing; it
 // never begins a new row (that is "New"'s).
