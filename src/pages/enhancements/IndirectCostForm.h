@@ -79,6 +79,7 @@ private:
 
     ccEnhData& m_details;
     quint64 m_edited = 0;   // the identity of the row being edited; 0 for none
+    bool m_typed = false;   // that row was typed into
     qint64 m_stored = 0;
     qint64 m_saved = 0;
     double m_total = 0;

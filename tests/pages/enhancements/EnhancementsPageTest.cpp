@@ -1002,6 +1002,57 @@ TEST_F(EnhancementsPageTest, DelWithNoCostChosenKeepsTheCostsTypedAndNotSaved)
     }
 }
 
+// With no cost chosen (a click below the rows), Save stores the row typed
+// into: the cost's own button, and the Save answer to the question before
+// the project's New and before the quit, which then go on. It stored
+// nothing and said nothing, the quit and New stopped.
+TEST_F(EnhancementsPageTest, SaveWithNoCostChosenStoresTheRowTypedInto)
+{
+    enum class How { Button, ProjectNew, Quit };
+    const struct {
+        const char* what;
+        How how;
+    } cases[] = {
+        {"the cost's Save", How::Button},
+        {"Save at the question before New", How::ProjectNew},
+        {"Save at the quit", How::Quit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        list.SetListIndex(0);
+        typeCell(list, 0, 2, QStringLiteral("99"));
+        const QRect last = list.visualRect(list.model()->index(list.ListCount() - 1, 1));
+        click(list.viewport(), QPoint(last.center().x(), last.bottom() + 10));
+        settle();
+        ASSERT_EQ(list.ListIndex(), -1);
+        if (c.how != How::Button)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Action);
+        switch (c.how) {
+        case How::Button: d.bbIDCostSave->click(); break;
+        case How::ProjectNew: d.BtnSave->click(); break;
+        case How::Quit: EXPECT_TRUE(page->SaveAtQuit()); break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(desc || ':' || cost, ' ') FROM t_enh_idc")),
+                  QStringLiteral("Wire:99.0"));
+        EXPECT_FALSE(page->IndirectCostEditor().HoldsEdits());
+        if (c.how == How::ProjectNew) {
+            EXPECT_EQ(d.tfProjTitle->text(), QString());
+        }
+        page.reset();
+    }
+}
+
 // The cost list's Save reads "Save" whatever the state: pressed with no
 // edit it stores the row chosen again or, with none chosen, does nothing; it
 // never begins a new row (that is "New"'s).
