@@ -135,6 +135,12 @@ bool EnhancementForm::MayStartNew()
     return m_page.Editor().ConfirmDependentsLeave();
 }
 
+RecordForm::AfterCancelledRowChange EnhancementForm::RowAfterCancelledChange(bool) const
+{
+    return m_page.IndirectCostEditor().HoldsEdits() ? AfterCancelledRowChange::OpenRow
+                                                    : AfterCancelledRowChange::NoRow;
+}
+
 void EnhancementForm::ClearForm()
 {
     m_page.EnsureMenus();

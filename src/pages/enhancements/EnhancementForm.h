@@ -58,8 +58,10 @@ public:
     void AfterWrite() override;
     void AfterRefusedSave() override;
     // Cancel at the question before another project leaves no project
-    // chosen; the edited one stays on show.
-    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
+    // chosen; the edited one stays on show. Cancel at a cost's question
+    // keeps the project's row chosen: the cost's buttons, off with no
+    // project chosen, are how the edit kept is stored.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override;
     // Save at that question ends with the saved project chosen and on show,
     // not the one clicked.
     AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::KeepSaved; }

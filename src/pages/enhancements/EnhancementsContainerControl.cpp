@@ -61,6 +61,10 @@ EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
     // "New" starts a cost row; "Save" always stores the row chosen.
     m_idcEditor->SetNewButton(ccEnhData1->bbIDCostAdd);
     m_idcForm->refillCosts = [this] {
+        // A cost typed and not saved stays on show: read again, it was gone
+        // unasked.
+        if (m_idcEditor->HoldsEdits())
+            return;
         m_idcEditor->PopLB();
         CostsChanged();
     };

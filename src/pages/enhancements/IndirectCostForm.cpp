@@ -27,6 +27,7 @@ void setStored(platform::ListBox& list, int row, const QString& description, dou
 void IndirectCostForm::FillList(platform::ListBox& list)
 {
     m_edited = 0;
+    m_typed = false;
     m_stored = 0;
     m_total = 0;
     m_storedCosts.clear();
@@ -90,6 +91,7 @@ bool IndirectCostForm::LoadRecord(int row)
     dropEdits();
     // A row begun with New and left empty is still listed: it is the one Save checks.
     m_edited = 0;
+    m_typed = false;
     for (int r = 0; r < list.ListCount(); ++r)
         if (list.RowIdentity(r) == chosen)
             m_edited = chosen;
@@ -100,6 +102,7 @@ void IndirectCostForm::ClearForm()
 {
     dropEdits();
     m_edited = 0;
+    m_typed = false;
 }
 
 QList<platform::ListBox*> IndirectCostForm::TypedLists() const
@@ -115,6 +118,7 @@ void IndirectCostForm::OnNew()
     list.AddRow(QStringList{QString(), QString(), QString()});
     const int row = list.LastIndex();
     m_edited = list.RowIdentity(row);
+    m_typed = false;
     // Chosen by the program: no question about the edits this row begins.
     list.blockSignals(true);
     list.SetListIndex(row);
@@ -127,13 +131,15 @@ void IndirectCostForm::CellEdited(int row)
 {
     if (m_edited == 0)
         m_edited = m_details.lbIDC->RowIdentity(row);
+    m_typed = true;
 }
 
 bool IndirectCostForm::Verify()
 {
     const platform::ListBox& list = *m_details.lbIDC;
-    // Save stores the row chosen: with none chosen it does nothing.
-    if (list.ListIndex() < 0)
+    // Save stores the row chosen; with none chosen (a click below the rows
+    // leaves a row's edits on show), the row typed into, else nothing.
+    if (list.ListIndex() < 0 && !m_typed)
         return false;
     const int row = editedRow();
     // The total row, or a row gone meanwhile, is no cost to store.

@@ -42,7 +42,8 @@ public:
     // A cost's save and delete are its own buttons', not the project's.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccEnhData.bbIDCostSave"); }
     QString DeleteRoutine() const override { return QStringLiteral("ccEnhData.bbIDCostDel"); }
-    // "No row selected.", then the costs are read again: unsaved rows go.
+    // "No row selected.", then the costs are read again, unsaved rows going,
+    // unless a cost typed and not saved is on show.
     void NoRowToDelete() override;
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
@@ -60,7 +61,8 @@ public:
     void OnNew() override;
     void AfterWrite() override;
 
-    // Reads the tab's cost lists and total again (set by the page).
+    // Reads the tab's cost lists and total again while no cost edit is
+    // held (set by the page).
     std::function<void()> refillCosts;
     // A cell of `row` was typed into: that row is the one being edited.
     void CellEdited(int row);
@@ -77,6 +79,7 @@ private:
 
     ccEnhData& m_details;
     quint64 m_edited = 0;   // the identity of the row being edited; 0 for none
+    bool m_typed = false;   // that row was typed into
     qint64 m_stored = 0;
     qint64 m_saved = 0;
     double m_total = 0;

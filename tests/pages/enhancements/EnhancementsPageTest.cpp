@@ -947,6 +947,112 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
 }
 
+// A click below the rows leaves no cost chosen, the edits of the row typed
+// into still on show: Del then says no row is chosen and leaves the list as
+// it is, so the edit is stored by its row's Save. Read again, the cost
+// changed or typed in was gone unasked.
+TEST_F(EnhancementsPageTest, DelWithNoCostChosenKeepsTheCostsTypedAndNotSaved)
+{
+    const struct {
+        const char* what;
+        bool newRow;   // a row begun with New, else the stored cost changed
+        const char* stored;
+    } cases[] = {
+        {"a stored cost changed", false, "Wire:99.0"},
+        {"a row begun with New", true, "Wire:10.0 Glue:99.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        int row = 0;
+        if (c.newRow) {
+            d.bbIDCostAdd->click();
+            row = list.ListIndex();
+            typeCell(list, row, 1, QStringLiteral("Glue"));
+        } else {
+            list.SetListIndex(0);
+        }
+        typeCell(list, row, 2, QStringLiteral("99"));
+        const QRect last = list.visualRect(list.model()->index(list.ListCount() - 1, 1));
+        click(list.viewport(), QPoint(last.center().x(), last.bottom() + 10));
+        settle();
+        ASSERT_EQ(list.ListIndex(), -1);
+        dialogs.expect(QStringLiteral("No row selected."));
+        d.bbIDCostDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(list.Cell(row, 2), QStringLiteral("99"));
+        EXPECT_TRUE(page->IndirectCostEditor().HoldsEdits());
+        list.SetListIndex(row);
+        d.bbIDCostSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(desc || ':' || cost, ' ') FROM t_enh_idc")),
+                  QLatin1String(c.stored));
+        EXPECT_FALSE(page->IndirectCostEditor().HoldsEdits());
+        page.reset();
+    }
+}
+
+// With no cost chosen (a click below the rows), Save stores the row typed
+// into: the cost's own button, and the Save answer to the question before
+// the project's New and before the quit, which then go on. It stored
+// nothing and said nothing, the quit and New stopped.
+TEST_F(EnhancementsPageTest, SaveWithNoCostChosenStoresTheRowTypedInto)
+{
+    enum class How { Button, ProjectNew, Quit };
+    const struct {
+        const char* what;
+        How how;
+    } cases[] = {
+        {"the cost's Save", How::Button},
+        {"Save at the question before New", How::ProjectNew},
+        {"Save at the quit", How::Quit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        list.SetListIndex(0);
+        typeCell(list, 0, 2, QStringLiteral("99"));
+        const QRect last = list.visualRect(list.model()->index(list.ListCount() - 1, 1));
+        click(list.viewport(), QPoint(last.center().x(), last.bottom() + 10));
+        settle();
+        ASSERT_EQ(list.ListIndex(), -1);
+        if (c.how != How::Button)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Action);
+        switch (c.how) {
+        case How::Button: d.bbIDCostSave->click(); break;
+        case How::ProjectNew: d.BtnSave->click(); break;
+        case How::Quit: EXPECT_TRUE(page->SaveAtQuit()); break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(desc || ':' || cost, ' ') FROM t_enh_idc")),
+                  QStringLiteral("Wire:99.0"));
+        EXPECT_FALSE(page->IndirectCostEditor().HoldsEdits());
+        if (c.how == How::ProjectNew) {
+            EXPECT_EQ(d.tfProjTitle->text(), QString());
+        }
+        page.reset();
+    }
+}
+
 // The cost list's Save reads "Save" whatever the state: pressed with no
 // edit it stores the row chosen again or, with none chosen, does nothing; it
 // never begins a new row (that is "New"'s).
@@ -1112,6 +1218,74 @@ TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid = %1 AND cost = 125").arg(a)), 1);
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
     EXPECT_EQ(column(*d.lbIDC, 2), QStringList{QStringLiteral("0.00*")});
+}
+
+// Cancel at the question about a cost, asked before another project, or a
+// save there that is refused, keeps the cost's project chosen: its Save, New
+// and Del stay on, and Save stores the edit kept. Off, the edit stood on
+// show with no way to store it but to choose the project again. Cancel at
+// the project's own question leaves no project chosen, as before.
+TEST_F(EnhancementsPageTest, CancelAtACostsQuestionKeepsItsProjectChosenAndItsButtonsOn)
+{
+    const struct {
+        const char* how;
+        bool projectEdited;
+        bool descriptionEmptied;
+        Button costAnswer;
+        bool projectChosen;
+    } cases[] = {
+        {"cost alone edited, Cancel", false, false, Button::Cancel, true},
+        {"cost and project edited, Cancel at the cost's", true, false, Button::Cancel, true},
+        {"cost's save refused", false, true, Button::Action, true},
+        {"cost saved, Cancel at the project's", true, false, Button::Action, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        page->TPEnhancement->setCurrentIndex(0);
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        if (c.descriptionEmptied)
+            typeCell(*d.lbIDC, 0, 1, QString());
+        if (c.projectEdited)
+            typeDescription(d.ftcdesc, QStringLiteral("edited"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), c.costAnswer);
+        if (c.descriptionEmptied)
+            dialogs.expect(QStringLiteral("Indirect Cost must have a Description."));
+        else if (c.costAnswer != Button::Cancel)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
+        page->LBEnhList->SetListIndex(rowOf(*page, b));
+        settle();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A"));
+        EXPECT_EQ(page->LBEnhList->ListIndex(), c.projectChosen ? rowOf(*page, a) : -1);
+        for (QToolButton* button : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave, d.bbServAdd, d.bbPartAdd})
+            EXPECT_EQ(button->isEnabled(), c.projectChosen) << button->objectName().toStdString();
+        if (!c.projectChosen) {
+            page.reset();
+            continue;
+        }
+        // The edit kept is stored by the cost's own Save.
+        EXPECT_EQ(d.lbIDC->Cell(0, 2), QStringLiteral("99"));
+        d.lbIDC->SetListIndex(0);
+        if (c.descriptionEmptied)
+            typeCell(*d.lbIDC, 0, 1, QStringLiteral("Wire"));
+        d.bbIDCostSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(text(QStringLiteral("SELECT group_concat(ownerid || ':' || cost) FROM t_enh_idc")),
+                  QStringLiteral("%1:99.0").arg(a));
+        EXPECT_EQ(d.BtnSave->text(), c.projectEdited ? RecordEditor::kSave : RecordEditor::kNew);
+        page.reset();
+    }
 }
 
 TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAndPictures)
