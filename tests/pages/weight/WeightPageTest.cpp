@@ -1960,23 +1960,27 @@ TEST_F(WeightPageTest, OfTwoWeighingsUnderOneKeyTheTabShowsTheOneItsSaveAndDelet
     }
 }
 
-// A weighing stored with an empty vehicle is saved again under it; one whose
-// vehicle is missing altogether cannot be found to show, and its emptied tab
-// is refused by the first check it fails, writing nothing.
+// A weighing stored with an empty vehicle is saved again under it, and so is
+// one an older file stores without a vehicle, which keeps none. A tab that
+// found no weighing to show (gone behind the page) is refused by the first
+// check it fails, writing nothing.
 TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMissingField)
 {
     const struct {
         const char* vehicle;   // as SQL
         bool afterAnother;     // another weighing was shown first
+        bool goneBehind;       // deleted after the list was filled
         const char* refusal;   // none when saved
     } cases[] = {
-        {"''", false, nullptr},
-        {"NULL", false, "Vehicle not selected. Please correct."},
+        {"''", false, false, nullptr},
+        {"NULL", false, false, nullptr},
+        {"NULL", false, true, "Vehicle not selected. Please correct."},
         // The key bar keeps the names shown before; the date is what is missing.
-        {"NULL", true, "Date missing. Please correct."},
+        {"NULL", true, true, "Date missing. Please correct."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.vehicle) + (c.afterAnother ? " after another" : ""));
+        SCOPED_TRACE(std::string(c.vehicle) + (c.afterAnother ? " after another" : "")
+                     + (c.goneBehind ? " gone behind the page" : ""));
         exec("DELETE FROM weight_mh");
         exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) "
                             "VALUES (%1, 'Jeep', '1/1/2020', 'CAT Scale', 5000)")
@@ -1987,7 +1991,17 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
         auto page = open();
         if (c.afterAnother)
             show(*page, "2/2/2020", "MH");
+        if (c.goneBehind) {
+            exec("CREATE TEMP TABLE gone AS SELECT * FROM weight_mh WHERE date = '1/1/2020'");
+            exec("DELETE FROM weight_mh WHERE date = '1/1/2020'");
+        }
         show(*page, "1/1/2020", "MH");
+        if (c.goneBehind) {
+            exec("INSERT INTO weight_mh SELECT * FROM gone");
+            exec("DROP TABLE gone");
+        } else {
+            EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "5000");
+        }
         typeIn(*page, "ccMH1", "tfMHfrontcurb", "5100");
         if (c.refusal)
             dialogs.expect(c.refusal);
@@ -1997,7 +2011,63 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
         EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '1/1/2020'").toInt64(),
                   c.refusal ? 5000 : 5100);
         EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '2/2/2020'").toInt64(), 4000);
-        EXPECT_EQ(count("weight_mh WHERE vehicle = ''"), c.refusal ? 0 : 1);
+        EXPECT_EQ(scalar("SELECT quote(vehicle) FROM weight_mh WHERE date = '1/1/2020'").toString(),
+                  QLatin1String(c.vehicle));
     }
 }
 
+// An older file's weighing stored without a date or a vehicle is listed with
+// an empty cell; Show opens it, Save writes over it (keeping none there) and
+// Delete takes it, on either tab. The other weighing of the vehicle is left.
+TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDeleted)
+{
+    struct Case {
+        const FrontCurbField& tab;
+        const char* none;   // the column stored as none
+        QPushButton* WeightContainerControl::*save;
+        QPushButton* WeightContainerControl::*del;
+    };
+    const Case cases[] = {
+        {kMotorhomeFrontCurb, "date", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kMotorhomeFrontCurb, "vehicle", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kTrailerFrontCurb, "date", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+        {kTrailerFrontCurb, "vehicle", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab.table) + " without " + c.none);
+        const QString table = QLatin1String(c.tab.table);
+        const QString figure = QLatin1String(c.tab.figure);
+        const bool noDate = QLatin1String(c.none) == QLatin1String("date");
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor, " + figure + ") VALUES "
+             + (noDate ? "('Bounder', 'Jeep', NULL, 'CAT Scale', 1000), " : "(NULL, 'Jeep', '1/1/2020', 'CAT Scale', 1000), ")
+             + "('Bounder', 'Jeep', '2/2/2020', 'CAT Scale', 2000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        ASSERT_EQ(list->ListCount(), 2);
+        const QString shownDate = noDate ? QString() : QStringLiteral("1/1/2020");
+        show(*page, shownDate, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1000");
+
+        typeIn(*page, c.tab.panel, c.tab.field, "1500");
+        (page.get()->*c.save)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(quote(" + QLatin1String(c.none) + ") || ':' || " + figure + ", ',') FROM "
+                         + table)
+                      .toString(),
+                  noDate ? "NULL:1500,'2/2/2020':2000" : "NULL:1500,'Bounder':2000");
+        ASSERT_EQ(list->ListCount(), 2);
+        show(*page, shownDate, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1500");
+
+        dialogs.expect("Please confirm that you want to delete this record?");
+        (page.get()->*c.del)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(" + figure + ") FROM " + table).toString(), "2000");
+        ASSERT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->Cell(0, 2), "2/2/2020");
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
+    }
+}
