@@ -613,6 +613,36 @@ TEST_F(TripsPageTest, NewStartsWhereTheTripWithTheHighestIdEnded)
     EXPECT_EQ(page->cbTripstartloc->Text(), page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColStart));
 }
 
+// New tows what the last trip is shown towing: its stored name, also one
+// with blanks round it or in other letter case; a name no row carries (the
+// trip shows no towed vehicle), or none, leaves "None".
+TEST_F(TripsPageTest, NewTowsTheVehicleTheLastTripShowsItTowing)
+{
+    const struct {
+        QString stored;
+        QString shown;
+        QString towed;
+    } cases[] = {
+        {QStringLiteral("  ") + kJeep + QStringLiteral(" "), kJeep, kJeep},
+        {QStringLiteral(" ") + kJeep.toUpper(), kJeep, kJeep},
+        {QStringLiteral("Bounder"), QStringLiteral("Bounder"), QStringLiteral("Bounder")},
+        {QStringLiteral("Gone"), QString(), QStringLiteral("None")},
+        {QString(), QStringLiteral("None"), QStringLiteral("None")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                  QStringLiteral("3/1/2024"), c.stored);
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        EXPECT_EQ(page->putriptowveh->ListIndex() >= 0 ? page->putriptowveh->Text() : QString(), c.shown);
+        page->BtnTripSave->click();   // New
+        EXPECT_EQ(page->putriptowveh->Text(), c.towed);
+        page->BtnTripDel->click();   // Cancel
+    }
+}
+
 TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
 {
     const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
