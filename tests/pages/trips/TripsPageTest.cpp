@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -1747,6 +1748,32 @@ TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)
             << field->objectName().toStdString();
         if (marks)
             page->BtnTripDel->click();   // Cancel
+    }
+}
+
+// A reading pasted into either odometer without a key pressed there marks
+// the trip edited: left unmarked, the pasted start reading was dropped
+// without the save question when another trip was chosen.
+TEST_F(TripsPageTest, AReadingPastedIntoEitherOdometerIsAnEditTheRowChangeAsksAbout)
+{
+    storeTwoTrips();
+    auto page = open();
+    for (QLineEdit* field : {page->FTTripstatodo, page->FTTripEndodo}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        page->LBTrip->SetListIndex(0);
+        settle();
+        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+        QApplication::clipboard()->setText(QStringLiteral("150"));
+        field->selectAll();
+        field->paste();
+        ASSERT_EQ(field->text(), QStringLiteral("150"));
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+        page->LBTrip->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(field->text(), QStringLiteral("150"));
+        page->BtnTripDel->click();   // Cancel
     }
 }
 
