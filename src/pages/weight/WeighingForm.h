@@ -103,6 +103,8 @@ public:
     // The vehicle and date of the stored weighing the tab shows; empty while
     // a new one is entered or none is shown.
     const std::pair<QString, QString>& OpenKey() const { return m_openKey; }
+    // The tab shows a stored weighing, one loaded or saved.
+    bool ShowsStored() const { return m_showsStored; }
     bool WriteRow(platform::ListBox& list, int row) override;
     bool DeleteRefillsList() const override { return m_deleteRefills; }
     // Delete takes the weighing the key bar names, also one typed into the

@@ -1716,24 +1716,27 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
     const struct {
         const char* name;
         bool adding;   // a new weighing, else the F-250's stored one edited
+        const char* storedDate;   // of the F-250's weighing, as SQL
         const char* date;
         const char* stored;   // date:front curb of every motorhome weighing left
     } cases[] = {
-        {"a new weighing typed", true, "6/6/2024", "1/1/2019:3000,6/6/2024:5000"},
-        {"a stored weighing edited", false, "1/1/2019", "1/1/2019:5000"},
+        {"a new weighing typed", true, "'1/1/2019'", "6/6/2024", "1/1/2019:3000,6/6/2024:5000"},
+        {"a stored weighing edited", false, "'1/1/2019'", "1/1/2019", "1/1/2019:5000"},
+        {"a stored weighing without a date edited", false, "NULL", "", ":5000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM weight_mh");
-        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
-             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('F-250', 'Jeep', '1/1/2019', 'CAT Scale', 3000)");
+        exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+                            "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('F-250', 'Jeep', %1, 'CAT Scale', 3000)")
+                 .arg(QLatin1String(c.storedDate)));
         GlobalModule::gStartDone = false;
         auto page = open();
         if (c.adding) {
             page->ccWtList1->pbNewMHWt->click();
             key(page->ccPuMBar1, "F-250", "Jeep", "CAT Scale", "6/6/2024");
         } else {
-            show(*page, "1/1/2019", "MH");
+            show(*page, c.date, "MH");
         }
         typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
         dialogs.expect("There is 1 Weight record");
@@ -1745,8 +1748,8 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
         EXPECT_EQ(page->pbDelMH->text(), c.adding ? "Cancel" : "Delete");
         page->pbSaveMH->click();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar("SELECT group_concat(date || ':' || MH_tfMHfrontcurb) FROM (SELECT * FROM weight_mh ORDER BY "
-                         "rowid)")
+        EXPECT_EQ(scalar("SELECT group_concat(IFNULL(date, '') || ':' || MH_tfMHfrontcurb) FROM (SELECT * FROM "
+                         "weight_mh ORDER BY rowid)")
                       .toString(),
                   QLatin1String(c.stored));
         EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), c.adding ? 2 : 1);
