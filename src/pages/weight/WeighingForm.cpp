@@ -248,7 +248,8 @@ void WeighingForm::ClearForm()
 void WeighingForm::ClearWithoutRecord()
 {
     const WeightFilterContainerControl* bar = m_parts.bar;
-    if (!bar->pumVehicle->isEnabledTo(bar) && bar->tfDate->text().isEmpty() && m_openKey.first.isEmpty())
+    if (!bar->pumVehicle->isEnabledTo(bar) && bar->tfDate->text().isEmpty() && m_openKey.first.isEmpty()
+        && !m_showsStored)
         return;
     ClearForm();
 }

@@ -2074,3 +2074,25 @@ TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDelete
         EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
     }
 }
+
+// A weighing stored with neither a vehicle nor a date lets go of its tab
+// when a weighing of the other kind is opened, as any weighing does: the
+// emptied tab saves nothing over it.
+TEST_F(WeightPageTest, AWeighingStoredWithoutAVehicleOrDateLetsGoWhenTheOtherKindOpens)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb, FYR_tfLP) "
+         "VALUES (NULL, 'Jeep', NULL, 'CAT Scale', 1000, 20)");
+    auto page = open();
+    show(*page, "", "MH");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "1000");
+    EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
+
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    EXPECT_EQ(page->ccFYR1->tfLP->text(), "");
+    page->WeightPanel->setCurrentIndex(1);
+    dialogs.expect("Vehicle not selected. Please correct.");
+    page->pbSaveMH->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb || '/' || FYR_tfLP FROM weight_mh").toString(), "1000/20");
+}
