@@ -2019,9 +2019,10 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
     }
 }
 
-// An older file's weighing stored without a date or a vehicle is listed with
-// an empty cell; Show opens it, Save writes over it (keeping none there) and
-// Delete takes it, on either tab. The other weighing of the vehicle is left.
+// An older file's weighing stored without a date or a vehicle (nor a towed
+// vehicle or vendor) is listed with an empty cell; Show opens it, Save writes
+// over it (keeping none there) and Delete takes it, on either tab. The other
+// weighing of the vehicle is left.
 TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDeleted)
 {
     struct Case {
@@ -2044,7 +2045,7 @@ TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDelete
         exec("DELETE FROM weight_mh");
         exec("DELETE FROM weight_tt");
         exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor, " + figure + ") VALUES "
-             + (noDate ? "('Bounder', 'Jeep', NULL, 'CAT Scale', 1000), " : "(NULL, 'Jeep', '1/1/2020', 'CAT Scale', 1000), ")
+             + (noDate ? "('Bounder', NULL, NULL, NULL, 1000), " : "(NULL, NULL, '1/1/2020', NULL, 1000), ")
              + "('Bounder', 'Jeep', '2/2/2020', 'CAT Scale', 2000)");
         GlobalModule::gStartDone = false;
         auto page = open();
@@ -2061,6 +2062,7 @@ TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDelete
                          + table)
                       .toString(),
                   noDate ? "NULL:1500,'2/2/2020':2000" : "NULL:1500,'Bounder':2000");
+        EXPECT_EQ(count(table + " WHERE tow_vehicle IS NULL AND vendor IS NULL"), 1);
         ASSERT_EQ(list->ListCount(), 2);
         show(*page, shownDate, c.tab.type);
         EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1500");
