@@ -366,11 +366,15 @@ void TripForm::OnNew()
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);
         p.FTTripstattime->setText(last->fields.endTime);
-        // The row of that very name first, then one differing only in
-        // letter case; none keeps "None".
+        // The row of that very name first, then (a name stored with blanks
+        // round it is the vehicle the last trip shows) its trimmed name,
+        // then one differing only in letter case; none keeps "None".
+        const QString towed = last->fields.towVehicle.trimmed();
         int towRow = p.putriptowveh->findText(last->fields.towVehicle);
+        if (towRow < 0)
+            towRow = p.putriptowveh->findText(towed);
         for (int r = 0; towRow < 0 && r < p.putriptowveh->ListCount(); ++r)
-            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0)
+            if (p.putriptowveh->RowText(r).compare(towed, Qt::CaseInsensitive) == 0)
                 towRow = r;
         if (towRow >= 0)
             p.putriptowveh->SetListIndex(towRow);

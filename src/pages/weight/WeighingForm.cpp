@@ -83,6 +83,11 @@ bool WeighingForm::keyLocked() const
     return !m_parts.bar->pumVehicle->isEnabledTo(m_parts.bar) && !m_parts.bar->pumVendor->isEnabledTo(m_parts.bar);
 }
 
+bool WeighingForm::showsStoredKey(const WeightRecords::Weighing& w) const
+{
+    return m_showsStored && std::pair<QString, QString>{w.vehicle, w.date} == m_openKey;
+}
+
 WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
 {
     if (refused)
@@ -107,6 +112,7 @@ WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
     }
     w.diesel = m_parts.content->Diesel();
     w.storedFuel = m_shown.Untouched(m_parts.content->rbFuel[0]);
+    w.noneKeys = m_noneKeys;
     return w;
 }
 
@@ -118,6 +124,7 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
     m_storedVehicle = w.vehicle;
     m_storedTowVehicle = w.towVehicle;
     m_storedVendor = w.vendor;
+    m_noneKeys = w.noneKeys;
     rememberShownNames();
     m_parts.bar->tfDate->setText(w.date);
     const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(WeighingKind());
@@ -140,6 +147,7 @@ void WeighingForm::Clear()
     m_vehicleShown.clear();
     m_towVehicleShown.clear();
     m_vendorShown.clear();
+    m_noneKeys.clear();
     m_parts.bar->tfDate->clear();
     for (const Place& p : ClearOrder())
         m_parts.field(QLatin1String(p.panel), QLatin1String(p.control))->clear();
@@ -240,7 +248,8 @@ void WeighingForm::ClearForm()
 void WeighingForm::ClearWithoutRecord()
 {
     const WeightFilterContainerControl* bar = m_parts.bar;
-    if (!bar->pumVehicle->isEnabledTo(bar) && bar->tfDate->text().isEmpty() && m_openKey.first.isEmpty())
+    if (!bar->pumVehicle->isEnabledTo(bar) && bar->tfDate->text().isEmpty() && m_openKey.first.isEmpty()
+        && !m_showsStored)
         return;
     ClearForm();
 }
@@ -286,9 +295,11 @@ bool WeighingForm::Verify()
     m_checked.reset();
     QLineEdit* refused = nullptr;
     const WeightRecords::Weighing w = Read(&refused);
-    // The names of a stored weighing are kept as stored; a locked tab that
-    // found none to show is checked for them as a new one is.
-    if (!WeightRecords::CheckKey(w, keyLocked() && m_showsStored))
+    // The names of a stored weighing are kept as stored, and so is the date
+    // of one shown (an older file's weighing may have none); a locked tab
+    // that found none to show is checked for them as a new one is.
+    const bool dateLocked = !m_parts.bar->tfDate->isEnabledTo(m_parts.bar) && showsStoredKey(w);
+    if (!WeightRecords::CheckKey(w, keyLocked() && m_showsStored, dateLocked))
         return false;
     if (refused) {
         platform::dialogs().msgBox(WeightRecords::FigureMessage(refused->accessibleName()));
@@ -351,7 +362,9 @@ bool WeighingForm::ConfirmDelete(int row)
 {
     Q_UNUSED(row);
     const WeightRecords::Weighing w = Read();
-    if (w.vehicle.isEmpty() || w.date.isEmpty())
+    // A stored weighing on show is deleted also when an older file stored
+    // it without a vehicle or date.
+    if ((w.vehicle.isEmpty() || w.date.isEmpty()) && !showsStoredKey(w))
         return false;
     return askYesNo(kDeleteQuestion);
 }

@@ -103,6 +103,8 @@ public:
     // The vehicle and date of the stored weighing the tab shows; empty while
     // a new one is entered or none is shown.
     const std::pair<QString, QString>& OpenKey() const { return m_openKey; }
+    // The tab shows a stored weighing, one loaded or saved.
+    bool ShowsStored() const { return m_showsStored; }
     bool WriteRow(platform::ListBox& list, int row) override;
     bool DeleteRefillsList() const override { return m_deleteRefills; }
     // Delete takes the weighing the key bar names, also one typed into the
@@ -135,6 +137,8 @@ private:
     QString keyName(const platform::PopupMenu* menu, const QString& stored, const QString& shownAs) const;
     void rememberShownNames();
     bool keyLocked() const;
+    // The tab's key is the stored weighing's it shows, as loaded or saved.
+    bool showsStoredKey(const WeightRecords::Weighing& w) const;
 
     PageParts m_parts;
     // The key of the stored weighing the tab shows; empty while a new one
@@ -162,6 +166,8 @@ private:
     QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;
     // The names the three pop-ups then showed, none where they chose no row.
     QString m_vehicleShown, m_towVehicleShown, m_vendorShown;
+    // The key bar's columns the stored weighing holds none in.
+    QStringList m_noneKeys;
     // The vehicle, towed vehicle and vendor New left chosen.
     QString m_newVehicle, m_newTowVehicle, m_newVendor;
     // What the save's check read, for the write that follows it.

@@ -406,7 +406,8 @@ bool WeightContainerControl::TTdeleteVehicle(const QString& vehicle)
 bool WeightContainerControl::holdsWeighing(Kind kind) const
 {
     const WeightFilterContainerControl* bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
-    return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty();
+    // An older file's weighing may be stored without a date.
+    return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty() || form(kind).ShowsStored();
 }
 
 bool WeightContainerControl::holdsLiveWeighing(Kind kind, bool listComplete) const

@@ -104,10 +104,13 @@ bool tableOf(Kind kind, const QString& table)
     return table.compare(Table(kind), Qt::CaseInsensitive) == 0;
 }
 
+// The key as the list shows it: a vehicle or date stored as none is the
+// empty text there.
+const QString kKeyMatch = QStringLiteral(" WHERE IFNULL(vehicle, '') = ? AND IFNULL(date, '') = ? ");
+
 QString selectKey(const QString& what, const QString& table)
 {
-    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table
-           + QStringLiteral(" WHERE vehicle = ? AND date = ? ");
+    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table + kKeyMatch;
 }
 
 // The rowid of the first stored row with this key, if any. False after the
@@ -147,7 +150,7 @@ const std::vector<Column>& Columns(Kind kind)
     return kind == Kind::MH ? mhColumns() : ttColumns();
 }
 
-bool CheckKey(const Weighing& w, bool namesLocked)
+bool CheckKey(const Weighing& w, bool namesLocked, bool dateLocked)
 {
     if (!namesLocked && w.vehicle.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Vehicle not selected. Please correct."));
@@ -157,7 +160,7 @@ bool CheckKey(const Weighing& w, bool namesLocked)
         platform::dialogs().msgBox(QStringLiteral("Vendor not selected. Please correct."));
         return false;
     }
-    if (w.date.isEmpty()) {
+    if (!dateLocked && w.date.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Date missing. Please correct."));
         return false;
     }
@@ -214,13 +217,18 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
         names << c.column;
     names << QStringLiteral("FYR_rbFuel") << QStringLiteral("mod_time");
     const QStringList keys{w.vehicle, w.towVehicle, w.date, w.vendor};
+    const QStringList keyColumns = names.mid(0, 4);
     const QString now = Data::ActiveRecordBase::NowSQLDateTime();
     // The figures go in as numbers; text (empty, or an older row's text
     // kept untouched) as text, and an untouched NULL as NULL.
     auto bindValues = [&](platform::PreparedStatement& st) {
         int i = 0;
-        for (const QString& t : keys)
-            st.bindText(i++, t);
+        for (int k = 0; k < keys.size(); ++k) {
+            if (keys.at(k).isEmpty() && w.noneKeys.contains(keyColumns.at(k)))
+                st.bindNull(i++);
+            else
+                st.bindText(i++, keys.at(k));
+        }
         for (const QVariant& v : w.values) {
             if (!v.isValid())
                 st.bindNull(i++);
@@ -333,8 +341,7 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
                                            : QStringLiteral("WeightContainerControl.TTPopData");
     if (!db())
         return std::nullopt;
-    auto st = db()->prepare(QStringLiteral("SELECT * FROM ") + table
-                            + QStringLiteral(" WHERE vehicle = ? AND date = ? ORDER BY rowid"));
+    auto st = db()->prepare(QStringLiteral("SELECT * FROM ") + table + kKeyMatch + QStringLiteral("ORDER BY rowid"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, vehicle);
@@ -353,6 +360,9 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
         w.towVehicle = rs.field(QStringLiteral("tow_vehicle")).toString();
         w.date = rs.field(QStringLiteral("date")).toString();
         w.vendor = rs.field(QStringLiteral("vendor")).toString();
+        for (const char* key : {"vehicle", "tow_vehicle", "date", "vendor"})
+            if (rs.field(QLatin1String(key)).isNull())
+                w.noneKeys << QLatin1String(key);
         for (const Column& c : Columns(kind))
             w.values << rs.field(c.column).toVariant();
         w.storedFuel = rs.field(QStringLiteral("FYR_rbFuel")).toVariant();
@@ -475,7 +485,7 @@ bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platfo
 {
     if (!db())
         return false;
-    platform::RowReader rs(*db(), listSelect(kind) + QStringLiteral(" WHERE vehicle = ? AND date = ? ORDER BY rowid LIMIT 1"),
+    platform::RowReader rs(*db(), listSelect(kind) + kKeyMatch + QStringLiteral("ORDER BY rowid LIMIT 1"),
                            QStringList{vehicle, date});
     if (!rs.next())
         return false;

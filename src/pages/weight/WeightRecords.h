@@ -49,6 +49,9 @@ struct Weighing {
     // The fuel mark as stored (also none, or a text an older file holds),
     // saved so while the fuel choice is left alone; none when it was changed.
     std::optional<QVariant> storedFuel;
+    // The key bar's columns ("vehicle", "tow_vehicle", "date", "vendor") an
+    // older file stores as none: saved as none again while they read empty.
+    QStringList noneKeys;
 };
 
 // A typed weighing figure (a weight, a rating, a quantity): empty text is
@@ -65,9 +68,11 @@ QString FigureMessage(const QString& fieldName);
 
 // The key checks of a save, one message at a time; true when the key is
 // complete. A stored weighing's locked vehicle and vendor are saved as
-// stored: only its date is checked.
-bool CheckKey(const Weighing& w, bool namesLocked = false);
+// stored, and so is its locked date.
+bool CheckKey(const Weighing& w, bool namesLocked = false, bool dateLocked = false);
 
+// A weighing is found by its vehicle and date as the list shows them: one
+// stored with none there is found by the empty text.
 // Stored weighings of the kind with this vehicle and date; -1 after the
 // database error box (naming `where`). A write's transaction guard undoes
 // its own work on a failure, so the box never rolls back by itself.

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -611,6 +612,36 @@ TEST_F(TripsPageTest, NewStartsWhereTheTripWithTheHighestIdEnded)
     page->BtnTripDel->click();
     EXPECT_FALSE(page->Editor().NewFlag());
     EXPECT_EQ(page->cbTripstartloc->Text(), page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColStart));
+}
+
+// New tows what the last trip is shown towing: its stored name, also one
+// with blanks round it or in other letter case; a name no row carries (the
+// trip shows no towed vehicle), or none, leaves "None".
+TEST_F(TripsPageTest, NewTowsTheVehicleTheLastTripShowsItTowing)
+{
+    const struct {
+        QString stored;
+        QString shown;
+        QString towed;
+    } cases[] = {
+        {QStringLiteral("  ") + kJeep + QStringLiteral(" "), kJeep, kJeep},
+        {QStringLiteral(" ") + kJeep.toUpper(), kJeep, kJeep},
+        {QStringLiteral("Bounder"), QStringLiteral("Bounder"), QStringLiteral("Bounder")},
+        {QStringLiteral("Gone"), QString(), QStringLiteral("None")},
+        {QString(), QStringLiteral("None"), QStringLiteral("None")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                  QStringLiteral("3/1/2024"), c.stored);
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        EXPECT_EQ(page->putriptowveh->ListIndex() >= 0 ? page->putriptowveh->Text() : QString(), c.shown);
+        page->BtnTripSave->click();   // New
+        EXPECT_EQ(page->putriptowveh->Text(), c.towed);
+        page->BtnTripDel->click();   // Cancel
+    }
 }
 
 TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
@@ -1717,6 +1748,32 @@ TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)
             << field->objectName().toStdString();
         if (marks)
             page->BtnTripDel->click();   // Cancel
+    }
+}
+
+// A reading pasted into either odometer without a key pressed there marks
+// the trip edited: left unmarked, the pasted start reading was dropped
+// without the save question when another trip was chosen.
+TEST_F(TripsPageTest, AReadingPastedIntoEitherOdometerIsAnEditTheRowChangeAsksAbout)
+{
+    storeTwoTrips();
+    auto page = open();
+    for (QLineEdit* field : {page->FTTripstatodo, page->FTTripEndodo}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        page->LBTrip->SetListIndex(0);
+        settle();
+        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+        QApplication::clipboard()->setText(QStringLiteral("150"));
+        field->selectAll();
+        field->paste();
+        ASSERT_EQ(field->text(), QStringLiteral("150"));
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+        page->LBTrip->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(field->text(), QStringLiteral("150"));
+        page->BtnTripDel->click();   // Cancel
     }
 }
 

@@ -1716,24 +1716,27 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
     const struct {
         const char* name;
         bool adding;   // a new weighing, else the F-250's stored one edited
+        const char* storedDate;   // of the F-250's weighing, as SQL
         const char* date;
         const char* stored;   // date:front curb of every motorhome weighing left
     } cases[] = {
-        {"a new weighing typed", true, "6/6/2024", "1/1/2019:3000,6/6/2024:5000"},
-        {"a stored weighing edited", false, "1/1/2019", "1/1/2019:5000"},
+        {"a new weighing typed", true, "'1/1/2019'", "6/6/2024", "1/1/2019:3000,6/6/2024:5000"},
+        {"a stored weighing edited", false, "'1/1/2019'", "1/1/2019", "1/1/2019:5000"},
+        {"a stored weighing without a date edited", false, "NULL", "", ":5000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM weight_mh");
-        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
-             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('F-250', 'Jeep', '1/1/2019', 'CAT Scale', 3000)");
+        exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+                            "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('F-250', 'Jeep', %1, 'CAT Scale', 3000)")
+                 .arg(QLatin1String(c.storedDate)));
         GlobalModule::gStartDone = false;
         auto page = open();
         if (c.adding) {
             page->ccWtList1->pbNewMHWt->click();
             key(page->ccPuMBar1, "F-250", "Jeep", "CAT Scale", "6/6/2024");
         } else {
-            show(*page, "1/1/2019", "MH");
+            show(*page, c.date, "MH");
         }
         typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
         dialogs.expect("There is 1 Weight record");
@@ -1745,8 +1748,8 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAnotherVehiclesWeighingOnTheTabAsType
         EXPECT_EQ(page->pbDelMH->text(), c.adding ? "Cancel" : "Delete");
         page->pbSaveMH->click();
         dialogs.verifyAllShown();
-        EXPECT_EQ(scalar("SELECT group_concat(date || ':' || MH_tfMHfrontcurb) FROM (SELECT * FROM weight_mh ORDER BY "
-                         "rowid)")
+        EXPECT_EQ(scalar("SELECT group_concat(IFNULL(date, '') || ':' || MH_tfMHfrontcurb) FROM (SELECT * FROM "
+                         "weight_mh ORDER BY rowid)")
                       .toString(),
                   QLatin1String(c.stored));
         EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), c.adding ? 2 : 1);
@@ -1960,23 +1963,27 @@ TEST_F(WeightPageTest, OfTwoWeighingsUnderOneKeyTheTabShowsTheOneItsSaveAndDelet
     }
 }
 
-// A weighing stored with an empty vehicle is saved again under it; one whose
-// vehicle is missing altogether cannot be found to show, and its emptied tab
-// is refused by the first check it fails, writing nothing.
+// A weighing stored with an empty vehicle is saved again under it, and so is
+// one an older file stores without a vehicle, which keeps none. A tab that
+// found no weighing to show (gone behind the page) is refused by the first
+// check it fails, writing nothing.
 TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMissingField)
 {
     const struct {
         const char* vehicle;   // as SQL
         bool afterAnother;     // another weighing was shown first
+        bool goneBehind;       // deleted after the list was filled
         const char* refusal;   // none when saved
     } cases[] = {
-        {"''", false, nullptr},
-        {"NULL", false, "Vehicle not selected. Please correct."},
+        {"''", false, false, nullptr},
+        {"NULL", false, false, nullptr},
+        {"NULL", false, true, "Vehicle not selected. Please correct."},
         // The key bar keeps the names shown before; the date is what is missing.
-        {"NULL", true, "Date missing. Please correct."},
+        {"NULL", true, true, "Date missing. Please correct."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.vehicle) + (c.afterAnother ? " after another" : ""));
+        SCOPED_TRACE(std::string(c.vehicle) + (c.afterAnother ? " after another" : "")
+                     + (c.goneBehind ? " gone behind the page" : ""));
         exec("DELETE FROM weight_mh");
         exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) "
                             "VALUES (%1, 'Jeep', '1/1/2020', 'CAT Scale', 5000)")
@@ -1987,7 +1994,17 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
         auto page = open();
         if (c.afterAnother)
             show(*page, "2/2/2020", "MH");
+        if (c.goneBehind) {
+            exec("CREATE TEMP TABLE gone AS SELECT * FROM weight_mh WHERE date = '1/1/2020'");
+            exec("DELETE FROM weight_mh WHERE date = '1/1/2020'");
+        }
         show(*page, "1/1/2020", "MH");
+        if (c.goneBehind) {
+            exec("INSERT INTO weight_mh SELECT * FROM gone");
+            exec("DROP TABLE gone");
+        } else {
+            EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "5000");
+        }
         typeIn(*page, "ccMH1", "tfMHfrontcurb", "5100");
         if (c.refusal)
             dialogs.expect(c.refusal);
@@ -1997,7 +2014,87 @@ TEST_F(WeightPageTest, AWeighingWithAnEmptyVehicleIsSavedOrRefusedByItsFirstMiss
         EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '1/1/2020'").toInt64(),
                   c.refusal ? 5000 : 5100);
         EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb FROM weight_mh WHERE date = '2/2/2020'").toInt64(), 4000);
-        EXPECT_EQ(count("weight_mh WHERE vehicle = ''"), c.refusal ? 0 : 1);
+        EXPECT_EQ(scalar("SELECT quote(vehicle) FROM weight_mh WHERE date = '1/1/2020'").toString(),
+                  QLatin1String(c.vehicle));
     }
 }
 
+// An older file's weighing stored without a date or a vehicle (nor a towed
+// vehicle or vendor) is listed with an empty cell; Show opens it, Save writes
+// over it (keeping none there) and Delete takes it, on either tab. The other
+// weighing of the vehicle is left.
+TEST_F(WeightPageTest, AWeighingStoredWithoutADateOrVehicleIsShownSavedAndDeleted)
+{
+    struct Case {
+        const FrontCurbField& tab;
+        const char* none;   // the column stored as none
+        QPushButton* WeightContainerControl::*save;
+        QPushButton* WeightContainerControl::*del;
+    };
+    const Case cases[] = {
+        {kMotorhomeFrontCurb, "date", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kMotorhomeFrontCurb, "vehicle", &WeightContainerControl::pbSaveMH, &WeightContainerControl::pbDelMH},
+        {kTrailerFrontCurb, "date", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+        {kTrailerFrontCurb, "vehicle", &WeightContainerControl::pbSaveTT, &WeightContainerControl::pbDelTT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tab.table) + " without " + c.none);
+        const QString table = QLatin1String(c.tab.table);
+        const QString figure = QLatin1String(c.tab.figure);
+        const bool noDate = QLatin1String(c.none) == QLatin1String("date");
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor, " + figure + ") VALUES "
+             + (noDate ? "('Bounder', NULL, NULL, NULL, 1000), " : "(NULL, NULL, '1/1/2020', NULL, 1000), ")
+             + "('Bounder', 'Jeep', '2/2/2020', 'CAT Scale', 2000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        ASSERT_EQ(list->ListCount(), 2);
+        const QString shownDate = noDate ? QString() : QStringLiteral("1/1/2020");
+        show(*page, shownDate, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1000");
+
+        typeIn(*page, c.tab.panel, c.tab.field, "1500");
+        (page.get()->*c.save)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(quote(" + QLatin1String(c.none) + ") || ':' || " + figure + ", ',') FROM "
+                         + table)
+                      .toString(),
+                  noDate ? "NULL:1500,'2/2/2020':2000" : "NULL:1500,'Bounder':2000");
+        EXPECT_EQ(count(table + " WHERE tow_vehicle IS NULL AND vendor IS NULL"), 1);
+        ASSERT_EQ(list->ListCount(), 2);
+        show(*page, shownDate, c.tab.type);
+        EXPECT_EQ(text(*page, c.tab.panel, c.tab.field), "1500");
+
+        dialogs.expect("Please confirm that you want to delete this record?");
+        (page.get()->*c.del)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT group_concat(" + figure + ") FROM " + table).toString(), "2000");
+        ASSERT_EQ(list->ListCount(), 1);
+        EXPECT_EQ(list->Cell(0, 2), "2/2/2020");
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
+    }
+}
+
+// A weighing stored with neither a vehicle nor a date lets go of its tab
+// when a weighing of the other kind is opened, as any weighing does: the
+// emptied tab saves nothing over it.
+TEST_F(WeightPageTest, AWeighingStoredWithoutAVehicleOrDateLetsGoWhenTheOtherKindOpens)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb, FYR_tfLP) "
+         "VALUES (NULL, 'Jeep', NULL, 'CAT Scale', 1000, 20)");
+    auto page = open();
+    show(*page, "", "MH");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "1000");
+    EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
+
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    EXPECT_EQ(page->ccFYR1->tfLP->text(), "");
+    page->WeightPanel->setCurrentIndex(1);
+    dialogs.expect("Vehicle not selected. Please correct.");
+    page->pbSaveMH->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar("SELECT MH_tfMHfrontcurb || '/' || FYR_tfLP FROM weight_mh").toString(), "1000/20");
+}
