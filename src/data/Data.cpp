@@ -1,5 +1,6 @@
 #include "data/Data.h"
 
+#include "data/activerecord/DatabaseException.h"
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/records/CGActivitylist.h"
 #include "data/records/CGAddFee.h"
@@ -53,9 +54,17 @@ bool OpenDB(const QString& file, QString* whyNot)
             *whyNot = db->errorMessage();
         return false;
     }
+    ZRB_ActiveRecord::Connect(db);
+    try {
+        Register(db.get());
+    } catch (const ZRB_ActiveRecord::DatabaseException& e) {
+        // A class left unmapped could neither read nor save its records.
+        if (whyNot)
+            *whyNot = e.ErrorMessage;
+        db->close();
+        return false;
+    }
     MainDB = db;
-    ZRB_ActiveRecord::Connect(MainDB);
-    Register(MainDB.get());
     return true;
 }
 

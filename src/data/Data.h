@@ -17,8 +17,9 @@ namespace Data {
 extern std::shared_ptr<platform::Database> MainDB;
 
 // Opens the prepared file (never creates one) as the shared connection and
-// registers every record class. False when it cannot be opened; MainDB is
-// then left as it was, and `whyNot`, when given, gets SQLite's reason.
+// registers every record class. False when it cannot be opened or a class's
+// columns cannot be read; MainDB is then left as it was, and `whyNot`, when
+// given, gets SQLite's reason.
 bool OpenDB(const QString& file, QString* whyNot = nullptr);
 // Closes the shared connection if there is one; the reference stays.
 void CloseDB();

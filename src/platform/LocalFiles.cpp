@@ -111,7 +111,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* why)
     return true;
 }
 
-bool isWriteProtected(const QString& path)
+namespace {
+
+bool deniedByBits(const QString& path, [[maybe_unused]] bool writing)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -122,11 +124,23 @@ bool isWriteProtected(const QString& path)
         return false;
     const uid_t me = ::geteuid();
     if (me == 0 || me == st.st_uid)
-        return (st.st_mode & S_IWUSR) == 0;
-    return ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+        return (st.st_mode & (writing ? S_IWUSR : S_IRUSR)) == 0;
+    return ::access(QFile::encodeName(path).constData(), writing ? W_OK : R_OK) != 0;
 #else
-    return !info.isWritable();
+    return writing ? !info.isWritable() : !info.isReadable();
 #endif
+}
+
+} // namespace
+
+bool isWriteProtected(const QString& path)
+{
+    return deniedByBits(path, true);
+}
+
+bool isReadProtected(const QString& path)
+{
+    return deniedByBits(path, false);
 }
 
 } // namespace platform

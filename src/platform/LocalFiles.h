@@ -25,5 +25,7 @@ bool replaceFile(const QString& path, const QByteArray& bytes, QString* why = nu
 // the bits alone, so a file marked read-only counts as such for the
 // superuser too, who could otherwise write it regardless.
 bool isWriteProtected(const QString& path);
+// The same for reading it.
+bool isReadProtected(const QString& path);
 
 } // namespace platform

@@ -144,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.database;
                     },
                     "\": it is read-only.", "could not open its database file", 1},
+        // Neither reading nor writing allowed: not read-only, it can't be read.
+        HostileFile{"NoPermissionAtAll",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        QFile::setPermissions(f.database, QFileDevice::Permissions());
+                        return f.database;
+                    },
+                    "\": it could not be read.", "could not open its database file", 1},
         // Refused at every open, as a file whose permissions let no one read it.
         HostileFile{"Unreadable",
                     [](const Files& f, std::shared_ptr<void>* keep) {

@@ -2,6 +2,7 @@
 
 #include "data/activerecord/ActiveRecordException.h"
 #include "data/activerecord/Base.h"
+#include "data/activerecord/DatabaseException.h"
 #include "data/activerecord/SQLiteDatabaseAdapter.h"
 #include "data/activerecord/ZRB_Debug.h"
 #include "platform/Database.h"
@@ -99,6 +100,10 @@ std::shared_ptr<P::TableInfo> MapTableInfo(platform::Database* db, const QString
     auto info = std::make_shared<P::TableInfo>();
     info->tyClass = cls;
     platform::RecordSet columns = db->fieldSchema(tableName);
+    // A list that could not be read is no table without columns: kept, it
+    // would leave the class without a key or a column for the session.
+    if (db->error())
+        throw DatabaseException(db, QString());
     ZRB_Debug::Assert(columns.rowCount() > 0, QStringLiteral("Table not found: ") + tableName);
     for (; !columns.eof(); columns.moveNext()) {
         auto field = MapFieldInfo(cls, columns, options);

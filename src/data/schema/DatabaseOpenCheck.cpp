@@ -42,6 +42,9 @@ Problem beforeOpen(const QString& file)
         return Problem::Folder;
     if (!info.isFile())
         return Problem::NotAFile;
+    // A file no one may read is not merely read-only.
+    if (platform::isReadProtected(file))
+        return Problem::Unreadable;
     if (platform::isWriteProtected(file))
         return Problem::ReadOnly;
     return Problem::None;

@@ -19,8 +19,8 @@ namespace DatabaseOpenCheck {
 enum class Problem { None, Folder, NotAFile, ReadOnly, InUse, NotADatabase, Damaged, Unreadable };
 
 // What the file system alone says: a folder, something other than a regular
-// file, or a file whose permission bits forbid writing it. None for a
-// missing file or a plain, writable one.
+// file, or a file whose permission bits forbid reading or writing it. None
+// for a missing file or a plain one the user may read and write.
 Problem beforeOpen(const QString& file);
 
 // Why a file that is there could not be connected to, from SQLite's result

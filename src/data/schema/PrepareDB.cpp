@@ -110,6 +110,14 @@ void PrepareDB::OpenB(const QString& file)
         }
     }
 
+    // The later steps make every other table of a new file; the inventory
+    // table, which they leave to an older file's upgrade, is made here.
+    if (!m_createdNewFile && newFileCutShort()) {
+        Create_inventory_table();
+        if (stop())
+            return;
+    }
+
     // A large file from an older version takes seconds to upgrade, before
     // any window of the program is up.
     platform::LongTask progress(QStringLiteral("Bringing the database file up to date for this version of Wendmoor"), 0,

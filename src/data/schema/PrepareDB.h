@@ -218,6 +218,10 @@ private:
     bool tableListed(const QString& name, const QString& caller, bool* ok);
     bool isReadOnly() const;
     void prepPrefDefault(bool retried);
+    // A file that holds nothing but some of the tables a new file is made
+    // with before its inventory table, every one empty: what a first start
+    // cut short while it made them leaves behind.
+    bool newFileCutShort();
 
     bool m_quitRequested = false;
     bool m_createdNewFile = false;

@@ -164,6 +164,32 @@ void PrepareDB::CreateDatabaseFile(const QString& /*file*/)
     }
 }
 
+bool PrepareDB::newFileCutShort()
+{
+    // The tables a new file is made with before its inventory table.
+    static const QSet<QString> first = {QStringLiteral("t_def"), QStringLiteral("t_enh_idc"),
+                                        QStringLiteral("t_enh_pic"), QStringLiteral("t_enhancement"),
+                                        QStringLiteral("t_fuel")};
+    platform::Database& d = db();
+    platform::RecordSet tables =
+        d.sqlSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    if (d.error())
+        return false;
+    QStringList names;
+    for (; !tables.eof(); tables.moveNext()) {
+        const QString name = tables.column(0).toString();
+        if (!first.contains(name))
+            return false;
+        names << name;
+    }
+    for (const QString& name : names) {
+        const platform::RecordSet row = d.sqlSelect(QStringLiteral("SELECT 1 FROM ") + name + QStringLiteral(" LIMIT 1"));
+        if (d.error() || !row.eof())
+            return false;
+    }
+    return true;
+}
+
 // --- Repairs --------------------------------------------------------------------
 
 void PrepareDB::AllTablesCheck()

@@ -4,6 +4,8 @@
 #include "data/activerecord/DatabaseException.h"
 #include "data/activerecord/ValidationErrors.h"
 
+#include "StatementFault.h"
+
 using namespace ZRB_ActiveRecord;
 
 namespace {
@@ -167,6 +169,33 @@ TEST_F(MappingTest, FieldOptionsAndOddTables)
     const P::FieldInfo plain(QStringLiteral("x"), nullptr);
     EXPECT_FALSE(plain.IsKey());
     EXPECT_EQ(plain.enFieldType, DbType::Integer);
+}
+
+// A column list that cannot be read is no table without columns: the error
+// reaches the caller, nothing is kept, and the class is mapped at its first
+// use once the list can be read, its saves writing every column.
+TEST_F(MappingTest, AColumnListThatCannotBeReadMapsNothing)
+{
+#define UNREAD_PROPS(P) P(qint64, iid) P(QString, sname)
+    struct t_unread : Base {
+        WM_CLASS_INFO(t_unread, "Data", Base, UNREAD_PROPS)
+    };
+    exec("create table t_unread (id integer NOT NULL PRIMARY KEY, name varchar)");
+    Connect(db);
+    {
+        testing_support::StatementFault fault(db->handle(), "SELECT name, type, pk FROM pragma_table_info");
+        EXPECT_THROW(Table(db.get(), QStringLiteral("t_unread"), &t_unread::staticClassInfo()), DatabaseException);
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(GetContext().TableInfo_Get(&t_unread::staticClassInfo()), nullptr);
+
+    t_unread t;
+    t.sname = QStringLiteral("Bounder");
+    t.Save();
+    EXPECT_EQ(GetTableInfo(&t_unread::staticClassInfo())->sPrimaryKey, QStringLiteral("id"));
+    platform::RecordSet rs = db->sqlSelect(QStringLiteral("SELECT id, name FROM t_unread"));
+    EXPECT_EQ(rs.column(0).toInt64(), t.ID());
+    EXPECT_EQ(rs.column(1).toString(), QStringLiteral("Bounder"));
 }
 
 TEST_F(MappingTest, TypeCodesGiveColumnKinds)

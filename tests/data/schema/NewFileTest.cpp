@@ -266,4 +266,73 @@ TEST_F(EmptyFileTest, IsMadeAsANewFileWithoutAWord)
     EXPECT_EQ(joined(tableNames(*file)), joined(expected));
 }
 
+// A first start cut short while it made the tables of a new file leaves
+// the first of them, empty, and neither control table: the next start
+// finishes it as a new file. Cut after each of the tables made before the
+// inventory table, and with no table at all.
+class NewFileCutShortTest : public SchemaFixture {
+protected:
+    // A new file's tables as the creation makes them, the later ones dropped.
+    void cutAfter(int kept)
+    {
+        QFile::remove(databasePath());
+        auto& d = mainOn(databasePath());
+        prep.CreateDatabaseFile(databasePath());
+        QStringList made;
+        platform::RecordSet rs =
+            d.sqlSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        for (; !rs.eof(); rs.moveNext())
+            made << rs.column(0).toString();
+        ASSERT_EQ(made.value(5), QStringLiteral("inventory_table"));
+        for (qsizetype i = kept; i < made.size(); ++i)
+            exec(d, QStringLiteral("DROP TABLE ") + made[i]);
+        d.close();
+        Data::MainDB.reset();
+    }
+};
+
+TEST_F(NewFileCutShortTest, IsFinishedAsANewFileWithoutAWord)
+{
+    supportFolder();
+    for (int kept = 0; kept <= 5; ++kept) {
+        SCOPED_TRACE(kept);
+        cutAfter(kept);
+        dialogs = testing_support::ScriptedDialogs();
+
+        openB();
+
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(quitter.requests.empty());
+        auto file = open(databasePath());
+        const QStringList made = schema_expect::dumpOf(*file);
+        const QStringList& expected = schema_expect::expectedDump();
+        EXPECT_EQ(made.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+        EXPECT_EQ(scalar(*file, QStringLiteral("SELECT version FROM t_app_version")), 278);
+    }
+}
+
+// Only a file that holds nothing but empty first tables of a new one: a row
+// in any of them, or a table of its own, and it is an older file, upgraded
+// as one.
+TEST_F(NewFileCutShortTest, AFileHoldingARecordIsNotTakenForOne)
+{
+    supportFolder();
+    const QString noInventory = QStringLiteral("no such table: inventory_table");
+    for (const char* sql : {"INSERT INTO t_fuel (id) VALUES (1)", "CREATE TABLE mine (x)"}) {
+        SCOPED_TRACE(sql);
+        cutAfter(5);
+        auto db = open(databasePath());
+        exec(*db, QString::fromLatin1(sql));
+        db->close();
+        dialogs = testing_support::ScriptedDialogs();
+        dialogs.expect(noInventory);
+
+        openB();
+
+        dialogs.verifyAllShown();
+        auto file = open(databasePath());
+        EXPECT_FALSE(tableNames(*file).contains(QStringLiteral("inventory_table")));
+    }
+}
+
 } // namespace
