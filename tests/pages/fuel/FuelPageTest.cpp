@@ -2292,6 +2292,72 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
 }
 
+// A fill stored with no date counts in the month of the day its counters are
+// read. A later run counts it in its own month before its delete takes it
+// out there; before, a settled file kept it in the month it was saved in and
+// the delete took it out of the new one: the old year still counted the
+// deleted fill, the new one ran negative.
+TEST_F(FuelPageTest, AnUndatedFillIsCountedInTheMonthOfTheRunThatDeletesIt)
+{
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* counters;
+        int idColumn;
+    };
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "Fuelcounters_DBT", 11}, Tab{&FuelRecords::DEF(), "DEFcounters_DBT", 9}}) {
+        SCOPED_TRACE(tab.counters);
+        exec("DELETE FROM t_fuel");
+        exec("DELETE FROM t_def");
+        exec("DELETE FROM t_app_control");
+        clock.time = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+        FuelRecords::InsertFuel(*tab.kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        auto counted = [&](const char* column, const char* key) {
+            return number(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM %2 WHERE year_vehicle = '%3'")
+                              .arg(QLatin1String(column), QLatin1String(tab.counters), QLatin1String(key)));
+        };
+        auto openTab = [&] {
+            auto page = openFuel();
+            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                              : &page->ccFuel_DEF1->Form();
+            page->FuelTab->setCurrentWidget(form->Controls().list->parentWidget()->parentWidget());
+            return std::pair(std::move(page), form);
+        };
+        {
+            auto [page, form] = openTab();
+            const FillControls& c = form->Controls();
+            c.saveButton->click();   // New
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), c.vehicle);
+            retype(c.previous, QStringLiteral("1000"));
+            retype(c.odometer, QStringLiteral("1200"));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("50"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM %1 WHERE date = ''").arg(tab.kind->table)), 1);
+            EXPECT_EQ(counted("cost_12", "2026Bus"), 50);
+        }
+
+        clock.time = QDateTime(QDate(2027, 1, 5), QTime(10, 0));
+        auto [page, form] = openTab();
+        EXPECT_EQ(counted("cost_01", "2027Bus"), 50);
+        EXPECT_EQ(counted("cost_12", "2026Bus"), 0);
+        const FillControls& c = form->Controls();
+        const QString id = scalar(QStringLiteral("SELECT id FROM %1 WHERE odometer = 1200").arg(tab.kind->table)).toString();
+        for (int row = 0; row < c.list->ListCount(); ++row)
+            if (c.list->Cell(row, tab.idColumn) == id)
+                c.list->SetListIndex(row);
+        ASSERT_EQ(c.id->text(), id);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1").arg(tab.kind->table)), 1);
+        EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
+        EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
+        EXPECT_EQ(counted("cost_total", "2024Bus"), 30);
+    }
+}
+
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
