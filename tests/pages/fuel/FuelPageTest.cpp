@@ -1423,6 +1423,34 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
     }
 }
 
+// A place stored with blanks round it is offered to every page's location
+// list once, by its name, and the fill shows it by that name.
+TEST_F(FuelPageTest, APaddedStoredPlaceIsOfferedOnceByItsName)
+{
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        SCOPED_TRACE(kind->table.toStdString());
+        exec("DELETE FROM t_fuel");
+        exec("DELETE FROM t_def");
+        GlobalModule::arLocationTable = {QStringLiteral("Moab")};
+        FuelRecords::FuelEntry e = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        e.location = QStringLiteral("  Pilot\t");
+        FuelRecords::InsertFuel(*kind, e);
+        e = fillEntry(QStringLiteral("Bus"), 1200, 1000, 10, 30);
+        e.location = QStringLiteral(" Moab ");
+        FuelRecords::InsertFuel(*kind, e);
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        EXPECT_EQ(GlobalModule::arLocationTable, (QStringList{QStringLiteral("Moab"), QStringLiteral("Pilot")}));
+        FillForm* form = kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                      : &page->ccFuel_DEF1->Form();
+        const FillControls& c = form->Controls();
+        c.list->SetListIndex(0);
+        EXPECT_EQ(c.location->Text(), QStringLiteral("Pilot"));
+        c.list->SetListIndex(1);
+        EXPECT_EQ(c.location->Text(), QStringLiteral("Moab"));
+    }
+}
+
 // A stored quantity or cost that is no figure (none, a note such as "TBD",
 // empty text) shows as 0 and, left alone, is saved back as stored when the
 // place is edited; the fill's figures take it as 0.
