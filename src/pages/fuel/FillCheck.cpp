@@ -9,6 +9,8 @@
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 
+#include <algorithm>
+
 namespace FillCheck {
 
 namespace {
@@ -48,6 +50,14 @@ void RecordSettled(platform::Database& db)
         return;
     if (!AppControl::record(db, kSettledKey))
         platform::systemLog().info(QStringLiteral("FillCheck.RecordSettled ") + db.errorMessage());
+}
+
+void SettleAgainAfterUndatedWrite(platform::Database& db, std::initializer_list<QString> dates)
+{
+    if (std::none_of(dates.begin(), dates.end(), [](const QString& d) { return d.trimmed().isEmpty(); }))
+        return;
+    if (!AppControl::forget(db, kSettledKey))
+        platform::systemLog().info(QStringLiteral("FillCheck.SettleAgainAfterUndatedWrite ") + db.errorMessage());
 }
 
 std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows)

@@ -9,6 +9,7 @@
 #include "pages/fuel/FuelRecords.h"
 #include "data/records/MonthlyCounters.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -36,5 +37,8 @@ bool Settled(platform::Database& db);
 // Records that the file is settled (logged when that fails: the next
 // opening settles it again).
 void RecordSettled(platform::Database& db);
+// A fill without a date written: where it counts moves with the day, so
+// the next run settles the file again (logged when that cannot be noted).
+void SettleAgainAfterUndatedWrite(platform::Database& db, std::initializer_list<QString> dates);
 
 } // namespace FillCheck

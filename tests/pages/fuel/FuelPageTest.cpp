@@ -2322,23 +2322,27 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
 
 // A fill stored with no date counts in the month of the day its counters are
 // read. A later run counts it in its own month before its delete takes it
-// out there; before, a settled file kept it in the month it was saved in and
-// the delete took it out of the new one: the old year still counted the
-// deleted fill, the new one ran negative.
-TEST_F(FuelPageTest, AnUndatedFillIsCountedInTheMonthOfTheRunThatDeletesIt)
+// out there, and a delete after the month turned during the run leaves the
+// counters to be read again at the next run. Before, a settled file kept it
+// in the month it was saved in and the delete took it out of the new one:
+// the old year still counted the deleted fill, the new one ran negative.
+TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
 {
     struct Tab {
         const FuelRecords::FillKind* kind;
         const char* counters;
         int idColumn;
     };
+    enum class Deleted { InALaterRun, InTheSameRunAfterTheMonthTurned };
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "Fuelcounters_DBT", 11}, Tab{&FuelRecords::DEF(), "DEFcounters_DBT", 9}}) {
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "Fuelcounters_DBT", 11}, Tab{&FuelRecords::DEF(), "DEFcounters_DBT", 9}})
+    for (const Deleted when : {Deleted::InALaterRun, Deleted::InTheSameRunAfterTheMonthTurned}) {
         SCOPED_TRACE(tab.counters);
+        SCOPED_TRACE(int(when));
         exec("DELETE FROM t_fuel");
         exec("DELETE FROM t_def");
         exec("DELETE FROM t_app_control");
-        clock.time = QDateTime(QDate(2026, 12, 20), QTime(10, 0));
+        clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 50));
         FuelRecords::InsertFuel(*tab.kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
         auto counted = [&](const char* column, const char* key) {
             return number(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM %2 WHERE year_vehicle = '%3'")
@@ -2351,8 +2355,8 @@ TEST_F(FuelPageTest, AnUndatedFillIsCountedInTheMonthOfTheRunThatDeletesIt)
             page->FuelTab->setCurrentWidget(form->Controls().list->parentWidget()->parentWidget());
             return std::pair(std::move(page), form);
         };
+        auto [page, form] = openTab();
         {
-            auto [page, form] = openTab();
             const FillControls& c = form->Controls();
             c.saveButton->click();   // New
             GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), c.vehicle);
@@ -2366,10 +2370,13 @@ TEST_F(FuelPageTest, AnUndatedFillIsCountedInTheMonthOfTheRunThatDeletesIt)
             EXPECT_EQ(counted("cost_12", "2026Bus"), 50);
         }
 
-        clock.time = QDateTime(QDate(2027, 1, 5), QTime(10, 0));
-        auto [page, form] = openTab();
-        EXPECT_EQ(counted("cost_01", "2027Bus"), 50);
-        EXPECT_EQ(counted("cost_12", "2026Bus"), 0);
+        clock.time = QDateTime(QDate(2027, 1, 1), QTime(0, 10));
+        if (when == Deleted::InALaterRun) {
+            page.reset();
+            std::tie(page, form) = openTab();
+            EXPECT_EQ(counted("cost_01", "2027Bus"), 50);
+            EXPECT_EQ(counted("cost_12", "2026Bus"), 0);
+        }
         const FillControls& c = form->Controls();
         const QString id = scalar(QStringLiteral("SELECT id FROM %1 WHERE odometer = 1200").arg(tab.kind->table)).toString();
         for (int row = 0; row < c.list->ListCount(); ++row)
@@ -2380,6 +2387,8 @@ TEST_F(FuelPageTest, AnUndatedFillIsCountedInTheMonthOfTheRunThatDeletesIt)
         c.deleteButton->click();
         dialogs.verifyAllShown();
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1").arg(tab.kind->table)), 1);
+        page.reset();
+        openTab();
         EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
         EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
         EXPECT_EQ(counted("cost_total", "2024Bus"), 30);
