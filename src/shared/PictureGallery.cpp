@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 using PictureRecords::Owner;
 
@@ -802,10 +803,38 @@ void PictureGallery::ImageRemove()
     // A list short of the pictures it could not read is read again: with
     // the lone row gone, the stored ones were listed nowhere.
     if (m_kind != Owner::Service || m_unread) {
-        ImagePopLB();
+        refillAfterRemoving(row);
         return;
     }
     lbImage->RemoveRow(row);
+}
+
+void PictureGallery::refillAfterRemoving(int removedRow)
+{
+    struct Listed {
+        qint64 id;
+        QString name;
+        QByteArray text;
+        qint64 ownerId;
+    };
+    // A list read whole, less the removed row, is what the file holds.
+    std::vector<Listed> others;
+    const bool listedWhole = !m_unread;
+    for (int r = 0; listedWhole && r < lbImage->ListCount(); ++r)
+        if (r != removedRow)
+            others.push_back({lbImage->Cell(r, 0).toLongLong(), lbImage->Cell(r, 1),
+                              lbImage->CellTag(r, 0).toByteArray(), lbImage->CellTag(r, 1).toLongLong()});
+    ImagePopLB();
+    if (!m_unread || !listedWhole)
+        return;
+    // The refill could not read them: the others stay listed, where the
+    // emptied list hid pictures still stored.
+    for (const Listed& p : others)
+        addListRow(p.id, p.name, p.text, p.ownerId);
+    m_unread = false;
+    lbImage->SetListIndex(lbImage->ListCount() > 0 ? 0 : -1);
+    if (m_kind != Owner::Service)
+        ImagePopData();
 }
 
 // ---- export, print, enlarge

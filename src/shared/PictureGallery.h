@@ -188,6 +188,9 @@ private:
     // area still shows another picture's, left untouched.
     std::optional<QString> noteText() const;
     void closeRenameRow();
+    // Fills the list again after a picture's removal; a refill that cannot
+    // read keeps the other rows of a list read whole.
+    void refillAfterRemoving(int removedRow);
     // The heading as laid out, marking the order the pictures were added in.
     void showAddedOrder();
     void showEditButtons(bool on);

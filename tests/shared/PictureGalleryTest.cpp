@@ -312,6 +312,51 @@ TEST_F(PictureGalleryTest, RemovingAPictureListedAloneListsTheStoredPicturesAgai
     }
 }
 
+// A removal whose refill cannot read the pictures keeps the others listed,
+// the first chosen, where the list went empty with them still stored; the
+// next fill that reads lists them as stored.
+TEST_F(PictureGalleryTest, ARemovalWhoseRefillCannotReadKeepsTheOtherPicturesListed)
+{
+    for (const Owner kind : {Owner::Component, Owner::Enhancement}) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(kind).toStdString());
+        exec(QStringLiteral("DELETE FROM t_picture277"));
+        gallery.reset();
+        make(kind);
+        threePictures();
+        const qint64 three = rowId(2);
+        gallery->lbImage->SetListIndex(1);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  "SELECT id, picturename, picturedata FROM t_picture277");
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            gallery->bbImageDel->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(rows(), 2);
+        ASSERT_EQ(gallery->lbImage->ListCount(), 2);
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), "one");
+        EXPECT_EQ(gallery->lbImage->Cell(1, 1), "three");
+        EXPECT_EQ(gallery->lbImage->ListIndex(), 0);
+        EXPECT_EQ(gallery->tfImageName->text(), "one");
+        EXPECT_FALSE(rowPicture(0).isNull());
+
+        // The kept rows act on their own pictures: a rename of the last one.
+        gallery->lbImage->SetListIndex(1);
+        if (kind == Owner::Enhancement) {
+            testing_support::retype(gallery->tfImageName, QStringLiteral("rear"));
+            gallery->pbImageNChange->click();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT picturename FROM t_picture277 WHERE id = %1").arg(three)).toString(),
+                      "rear");
+        }
+        // An add with the list read lists only its own row more.
+        addFile(writePicture(QStringLiteral("new.png"), corners()));
+        EXPECT_EQ(gallery->lbImage->ListCount(), 3);
+        gallery->ImagePopLB();
+        EXPECT_EQ(gallery->lbImage->ListCount(), 3);
+    }
+}
+
 // The stored pictures unread again when the add lists them: the new one is
 // listed alone and chosen, its name in the rename row, not a name left from
 // a picture no longer listed; the next add lists them all.

@@ -6,13 +6,33 @@
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
+
+#include <algorithm>
 
 namespace FillCheck {
 
 namespace {
 
 const QString kSettledKey = QString::fromLatin1(AppControl::kFillsSettledKey);
+
+// A fill stored without a date counts in the month of the day the counters
+// are read, which moves on from one run to the next: its later update or
+// delete takes it out of that day's month, so the counters are settled
+// again at each run while one is stored. Also when the look-up fails.
+bool holdsUndatedFills(platform::Database& db)
+{
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        platform::RowReader r(db, QStringLiteral("SELECT 1 FROM %1 WHERE date IS NULL OR trim(date, ' ' || "
+                                                 "char(9, 10, 11, 12, 13)) = '' LIMIT 1")
+                                      .arg(kind->table));
+        const std::optional<bool> found = r.hasRow();
+        if (!found || *found)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -21,7 +41,7 @@ bool Settled(platform::Database& db)
     // Counters the file lost since are made again by settling it.
     return !db.isReadOnly() && !db.refusesWrites() && AppControl::isRecorded(db, kSettledKey)
         && GlobalModule::DoesTableExist(&db, MonthlyCounters::Fuel().table)
-        && GlobalModule::DoesTableExist(&db, MonthlyCounters::DEF().table);
+        && GlobalModule::DoesTableExist(&db, MonthlyCounters::DEF().table) && !holdsUndatedFills(db);
 }
 
 void RecordSettled(platform::Database& db)
@@ -30,6 +50,14 @@ void RecordSettled(platform::Database& db)
         return;
     if (!AppControl::record(db, kSettledKey))
         platform::systemLog().info(QStringLiteral("FillCheck.RecordSettled ") + db.errorMessage());
+}
+
+void SettleAgainAfterUndatedWrite(platform::Database& db, std::initializer_list<QString> dates)
+{
+    if (std::none_of(dates.begin(), dates.end(), [](const QString& d) { return d.trimmed().isEmpty(); }))
+        return;
+    if (!AppControl::forget(db, kSettledKey))
+        platform::systemLog().info(QStringLiteral("FillCheck.SettleAgainAfterUndatedWrite ") + db.errorMessage());
 }
 
 std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows)

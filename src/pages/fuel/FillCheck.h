@@ -9,6 +9,7 @@
 #include "pages/fuel/FuelRecords.h"
 #include "data/records/MonthlyCounters.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -29,11 +30,15 @@ bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTab
             const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
 
 // True once the file's fills were settled and that was recorded, while
-// both counter tables are there; a file open for reading only is never
-// settled, so never recorded.
+// both counter tables are there and every fill has a date (one without
+// counts in the month of each run's day); a file open for reading only is
+// never settled, so never recorded.
 bool Settled(platform::Database& db);
 // Records that the file is settled (logged when that fails: the next
 // opening settles it again).
 void RecordSettled(platform::Database& db);
+// A fill without a date written: where it counts moves with the day, so
+// the next run settles the file again (logged when that cannot be noted).
+void SettleAgainAfterUndatedWrite(platform::Database& db, std::initializer_list<QString> dates);
 
 } // namespace FillCheck

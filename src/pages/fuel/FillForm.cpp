@@ -11,6 +11,7 @@
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/RowPlace.h"
+#include "pages/fuel/FillCheck.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
@@ -788,6 +789,7 @@ bool FillForm::AddRecord()
     }
     if (!relink(e.vehicle) || !dropEmptiedCounters({added}))
         return false;
+    FillCheck::SettleAgainAfterUndatedWrite(*Data::MainDB, {e.date});
     c.id->setText(QString::number(*id));
     keepWrite(e, *id, std::nullopt);
     countWrite(1);
@@ -850,6 +852,7 @@ bool FillForm::UpdateRecord()
     if (!relink(e.vehicle) || (stored->vehicle.trimmed() != e.vehicle.trimmed() && !relink(stored->vehicle))
         || !dropEmptiedCounters({takenOut, added}))
         return false;
+    FillCheck::SettleAgainAfterUndatedWrite(*Data::MainDB, {stored->date, e.date});
     keepWrite(e, id, stored);
     // The reading goes to the vehicle the pop-up shows the fill under: a
     // fill stored as "bus" is the Bus's, and no vehicle is named "bus".
@@ -893,6 +896,7 @@ bool FillForm::DeleteRecord(int row)
     }
     if (!relink(stored->vehicle) || !dropEmptiedCounters({takenOut}))
         return false;
+    FillCheck::SettleAgainAfterUndatedWrite(*Data::MainDB, {stored->date});
     m_replaced = stored;
     m_countBeforeDelete = *m_config.recordCount;
     countWrite(-1);

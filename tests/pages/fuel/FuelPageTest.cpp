@@ -1423,6 +1423,34 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
     }
 }
 
+// A place stored with blanks round it is offered to every page's location
+// list once, by its name, and the fill shows it by that name.
+TEST_F(FuelPageTest, APaddedStoredPlaceIsOfferedOnceByItsName)
+{
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        SCOPED_TRACE(kind->table.toStdString());
+        exec("DELETE FROM t_fuel");
+        exec("DELETE FROM t_def");
+        GlobalModule::arLocationTable = {QStringLiteral("Moab")};
+        FuelRecords::FuelEntry e = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
+        e.location = QStringLiteral("  Pilot\t");
+        FuelRecords::InsertFuel(*kind, e);
+        e = fillEntry(QStringLiteral("Bus"), 1200, 1000, 10, 30);
+        e.location = QStringLiteral(" Moab ");
+        FuelRecords::InsertFuel(*kind, e);
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        auto page = openFuel();
+        EXPECT_EQ(GlobalModule::arLocationTable, (QStringList{QStringLiteral("Moab"), QStringLiteral("Pilot")}));
+        FillForm* form = kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                      : &page->ccFuel_DEF1->Form();
+        const FillControls& c = form->Controls();
+        c.list->SetListIndex(0);
+        EXPECT_EQ(c.location->Text(), QStringLiteral("Pilot"));
+        c.list->SetListIndex(1);
+        EXPECT_EQ(c.location->Text(), QStringLiteral("Moab"));
+    }
+}
+
 // A stored quantity or cost that is no figure (none, a note such as "TBD",
 // empty text) shows as 0 and, left alone, is saved back as stored when the
 // place is edited; the fill's figures take it as 0.
@@ -2290,6 +2318,81 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     Data::MainDB->refuseWrites();
     auto page = openFuel();
     EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
+}
+
+// A fill stored with no date counts in the month of the day its counters are
+// read. A later run counts it in its own month before its delete takes it
+// out there, and a delete after the month turned during the run leaves the
+// counters to be read again at the next run. Before, a settled file kept it
+// in the month it was saved in and the delete took it out of the new one:
+// the old year still counted the deleted fill, the new one ran negative.
+TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
+{
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* counters;
+        int idColumn;
+    };
+    enum class Deleted { InALaterRun, InTheSameRunAfterTheMonthTurned };
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "Fuelcounters_DBT", 11}, Tab{&FuelRecords::DEF(), "DEFcounters_DBT", 9}})
+    for (const Deleted when : {Deleted::InALaterRun, Deleted::InTheSameRunAfterTheMonthTurned}) {
+        SCOPED_TRACE(tab.counters);
+        SCOPED_TRACE(int(when));
+        exec("DELETE FROM t_fuel");
+        exec("DELETE FROM t_def");
+        exec("DELETE FROM t_app_control");
+        clock.time = QDateTime(QDate(2026, 12, 31), QTime(23, 50));
+        FuelRecords::InsertFuel(*tab.kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        auto counted = [&](const char* column, const char* key) {
+            return number(QStringLiteral("SELECT coalesce(sum(%1), 0) FROM %2 WHERE year_vehicle = '%3'")
+                              .arg(QLatin1String(column), QLatin1String(tab.counters), QLatin1String(key)));
+        };
+        auto openTab = [&] {
+            auto page = openFuel();
+            FillForm* form = tab.kind == &FuelRecords::Fuel() ? static_cast<FillForm*>(&page->ccFuel_Data1->Form())
+                                                              : &page->ccFuel_DEF1->Form();
+            page->FuelTab->setCurrentWidget(form->Controls().list->parentWidget()->parentWidget());
+            return std::pair(std::move(page), form);
+        };
+        auto [page, form] = openTab();
+        {
+            const FillControls& c = form->Controls();
+            c.saveButton->click();   // New
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), c.vehicle);
+            retype(c.previous, QStringLiteral("1000"));
+            retype(c.odometer, QStringLiteral("1200"));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("50"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM %1 WHERE date = ''").arg(tab.kind->table)), 1);
+            EXPECT_EQ(counted("cost_12", "2026Bus"), 50);
+        }
+
+        clock.time = QDateTime(QDate(2027, 1, 1), QTime(0, 10));
+        if (when == Deleted::InALaterRun) {
+            page.reset();
+            std::tie(page, form) = openTab();
+            EXPECT_EQ(counted("cost_01", "2027Bus"), 50);
+            EXPECT_EQ(counted("cost_12", "2026Bus"), 0);
+        }
+        const FillControls& c = form->Controls();
+        const QString id = scalar(QStringLiteral("SELECT id FROM %1 WHERE odometer = 1200").arg(tab.kind->table)).toString();
+        for (int row = 0; row < c.list->ListCount(); ++row)
+            if (c.list->Cell(row, tab.idColumn) == id)
+                c.list->SetListIndex(row);
+        ASSERT_EQ(c.id->text(), id);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1").arg(tab.kind->table)), 1);
+        page.reset();
+        openTab();
+        EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
+        EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
+        EXPECT_EQ(counted("cost_total", "2024Bus"), 30);
+    }
 }
 
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
