@@ -1708,6 +1708,47 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameThatCannotBeReadLeavesTheFormAsAClic
     }
 }
 
+// A vehicle added by name while the list could not be read fills the list
+// again: listed alone, the vehicles left out stayed out of reach. Should that
+// read fail too, it is listed alone, chosen and counted all the same.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameAfterAListThatCouldNotBeReadListsEveryVehicle)
+{
+    const struct {
+        const char* name;
+        int unreadFills;
+        QStringList listed;
+    } cases[] = {
+        {"Tow", 1, {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Tow")}},
+        {"Tow", 2, {QStringLiteral("Tow")}},
+    };
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    GlobalModule::BuildListVehicle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadFills);
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Tow'"));
+        GlobalModule::BuildListVehicle();
+        {
+            StatementFault fault(Data::MainDB->handle(), "SELECT name, year", c.unreadFills);
+            open();
+            dialogs.expect(QStringLiteral("A VEHICLE record, 'Tow'"));
+            ASSERT_EQ(page->MainListBox->ListCount(), 0);
+            EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name)));
+            EXPECT_EQ(fault.fired(), c.unreadFills);
+        }
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int r = 0; r < page->MainListBox->ListCount(); ++r)
+            listed << page->MainListBox->Cell(r, 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Tow")));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Tow"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 3);
+        EXPECT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral("Tow")));
+    }
+}
+
 } // namespace
 
 namespace {
