@@ -571,6 +571,8 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
             m_editor->RefillList();
         if (!m_form.ListedEveryRecord() || !refilled)
             MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
+        if (refilled && !m_form.ListedEveryRecord())
+            m_editor->ListedAlone();
         m_editor->ChooseKey(RecordForm::TextKey(trimmed));
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
