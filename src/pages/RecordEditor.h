@@ -427,6 +427,10 @@ public:
     // Lets go of the record in the form: the form emptied, no record open
     // and none being entered (another form took over what they share).
     void CloseRecord();
+    // The page listed a record in a row of its own while the list stayed
+    // unread (one added on another page): it stands as an add of this
+    // editor listed alone, so its delete fills the list again.
+    void ListedAlone() { m_listedAlone = true; }
     // Rows were deleted behind the page (a vehicle's delete on another page
     // took them): the page's next refill is followed by LetGoOfGoneRecord.
     void RecordsGoneElsewhere() { m_recordsGone = true; }

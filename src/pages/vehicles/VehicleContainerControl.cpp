@@ -562,9 +562,17 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     ++GlobalModule::NumOfVehicleRecords;
     // Listed last until the next fill, and chosen as the user would choose
     // it: edits in the form are asked about first. A list not filled yet
-    // reads it with the others.
+    // reads it with the others, and so does one short of the vehicles it
+    // could not read: with the added one alone in it, the others stayed out
+    // of reach.
     if (m_editor->Started()) {
-        MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
+        const bool refilled = !m_form.ListedEveryRecord();
+        if (refilled)
+            m_editor->RefillList();
+        if (!m_form.ListedEveryRecord() || !refilled)
+            MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
+        if (refilled && !m_form.ListedEveryRecord())
+            m_editor->ListedAlone();
         m_editor->ChooseKey(RecordForm::TextKey(trimmed));
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name

@@ -298,8 +298,10 @@ void VendorContainerControl::VendorAdded(const QString& name)
         // Listed last, by the name alone: the vendor was stored with nothing
         // else, so nothing needs reading back for its row.
         VendorsListbox->AddRow({name, QString(), QString(), QString(), QString(), QString(), QString()});
-        if (refilled)
+        if (refilled) {
             GlobalModule::NumOfVendorRecords = VendorsListbox->ListCount();
+            m_editor->ListedAlone();
+        }
     }
     // Unsaved edits here are asked about now, before the other page goes on.
     m_editor->ChooseKey(RecordForm::TextKey(name));

@@ -14,7 +14,7 @@ ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent)
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (!filling())
+        if (!filling() && !m_leaving)
             emit textChanged(text);
     });
     // Return chooses the first row equal to the text whatever its letter
@@ -34,6 +34,26 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
             m_typedAtReturn = lineEdit()->text();
     }
     return PopupMenu::eventFilter(watched, e);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    const QString shown = currentText();
+    m_leaving = true;
+    PopupMenu::focusOutEvent(e);
+    m_leaving = false;
+    // A text that only changed its letter case is the one shown, kept with
+    // the row it stands for; any other change is the field's own.
+    const QString now = currentText();
+    if (now == shown)
+        return;
+    if (now.compare(shown, Qt::CaseInsensitive) == 0) {
+        m_leaving = true;
+        setEditText(shown);
+        m_leaving = false;
+    } else {
+        emit textChanged(now);
+    }
 }
 
 void ComboBox::SetText(const QString& text)

@@ -25,9 +25,13 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Leaving the field chooses no row: Qt would put the text of the row
+    // that matches it ignoring letter case in its place.
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QString m_typedAtReturn;   // the field's text as Return was pressed
+    bool m_leaving = false;
 };
 
 } // namespace platform

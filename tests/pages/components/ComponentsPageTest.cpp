@@ -840,6 +840,30 @@ TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
     EXPECT_EQ(page->focusWidget(), page->LBPart);
 }
 
+// A maker stored in another letter case than the vendor directory, as an
+// older file may hold it, stays as stored when the box is left: the
+// component is not edited, and choosing another row asks nothing.
+TEST_F(ComponentsPageTest, LeavingTheMakerBoxKeepsAMakerStoredInAnotherLetterCase)
+{
+    exec("UPDATE t_parts SET manf = 'dometic' WHERE name = 'Awning'");
+    auto page = open();
+    page->show();
+    settle();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    settle();
+    d.ManufacturerCombo->setFocus();
+    settle();
+    d.BrandNameField->setFocus();
+    settle();
+    EXPECT_EQ(d.ManufacturerCombo->Text(), QStringLiteral("dometic"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+}
+
 TEST_F(ComponentsPageTest, AComponentGoneBehindThePageLeavesTheListWhenDeleted)
 {
     auto page = open();

@@ -10,6 +10,7 @@
 #include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
+#include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -532,6 +533,63 @@ TEST_F(VehiclesPageTest, NewReadsAsAnEditWhenClearingChangedTheMake)
         EXPECT_TRUE(page->cbovehmake->Text().isEmpty());
         page.reset();
     }
+}
+
+// An older vehicle names its vendors in another letter case than the vendor
+// directory: tabbing through the seven boxes, also after a vendor was added
+// on another page, leaves it untouched, and a save of another edit keeps
+// the names as stored. Leaving a box put the listed name in its place and
+// marked the vehicle edited, the row question and the save following.
+TEST_F(VehiclesPageTest, LeavingAVendorBoxKeepsANameStoredInAnotherLetterCase)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name, make, chassis_mf, place_of_purchase, ins_ag, ers_ag, exwar_ag, "
+                        "medast_ag) VALUES ('Alpha', 'winnebago', 'FORD', 'camping world', 'ford', 'Bob Smith', "
+                        "'WINNEBAGO', 'Ford'), ('Beta', 'Winnebago', 'Ford', '', '', '', '', '')"));
+    open();
+    page->show();
+    settle();
+    const std::vector<platform::ComboBox*> boxes{page->cbovehmake, page->cbovehcmake, page->cboPurcVen, page->cbInsAg,
+                                                 page->cbERSAg,    page->cbExWarAg,   page->cbMedAg};
+    const QStringList stored{QStringLiteral("winnebago"), QStringLiteral("FORD"),      QStringLiteral("camping world"),
+                             QStringLiteral("ford"),      QStringLiteral("Bob Smith"), QStringLiteral("WINNEBAGO"),
+                             QStringLiteral("Ford")};
+    auto tabThrough = [&] {
+        for (platform::ComboBox* box : boxes) {
+            page->MainPanel->setCurrentWidget(box->parentWidget());
+            box->setFocus();
+            settle();
+        }
+        page->fldVehModel->setFocus();
+        settle();
+    };
+    auto shown = [&] {
+        QStringList texts;
+        for (platform::ComboBox* box : boxes)
+            texts << box->Text();
+        return texts;
+    };
+    tabThrough();
+    EXPECT_EQ(shown(), stored);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Dometic'"));
+    ASSERT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Dometic")));
+    tabThrough();
+    EXPECT_EQ(shown(), stored);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    select(QStringLiteral("Beta"));
+    select(QStringLiteral("Alpha"));
+    dialogs.verifyAllShown();   // no question on the way
+
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    tabThrough();
+    save();
+    dialogs.verifyAllShown();
+    const auto v = this->stored(QStringLiteral("Alpha"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->smodel, QStringLiteral("Vista"));
+    EXPECT_EQ((QStringList{v->smake, v->schassis_mf, v->splace_of_purchase, v->sins_ag, v->sers_ag, v->sexwar_ag,
+                           v->smedast_ag}),
+              stored);
 }
 
 // A reading raised for a vehicle whose name differs only in letter case from
@@ -1705,6 +1763,47 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameThatCannotBeReadLeavesTheFormAsAClic
         EXPECT_EQ(page->btnVehDel->text(), QString::fromLatin1(c.del));
         if (c.edited)
             page->btnVehDel->click();   // Cancel
+    }
+}
+
+// A vehicle added by name while the list could not be read fills the list
+// again: listed alone, the vehicles left out stayed out of reach. Should that
+// read fail too, it is listed alone, chosen and counted all the same.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameAfterAListThatCouldNotBeReadListsEveryVehicle)
+{
+    const struct {
+        const char* name;
+        int unreadFills;
+        QStringList listed;
+    } cases[] = {
+        {"Tow", 1, {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Tow")}},
+        {"Tow", 2, {QStringLiteral("Tow")}},
+    };
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    GlobalModule::BuildListVehicle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadFills);
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Tow'"));
+        GlobalModule::BuildListVehicle();
+        {
+            StatementFault fault(Data::MainDB->handle(), "SELECT name, year", c.unreadFills);
+            open();
+            dialogs.expect(QStringLiteral("A VEHICLE record, 'Tow'"));
+            ASSERT_EQ(page->MainListBox->ListCount(), 0);
+            EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name)));
+            EXPECT_EQ(fault.fired(), c.unreadFills);
+        }
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int r = 0; r < page->MainListBox->ListCount(); ++r)
+            listed << page->MainListBox->Cell(r, 0);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Tow")));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Tow"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 3);
+        EXPECT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral("Tow")));
     }
 }
 

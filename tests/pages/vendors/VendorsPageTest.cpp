@@ -777,6 +777,39 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageAfterAListThatCouldNotBeReadL
     }
 }
 
+// That vendor, listed alone because the list stayed unread, is deleted: the
+// list is filled again with the vendors left. Taken out of its row alone,
+// it left none listed, the count at 0 and the emptied form edited while
+// they were still stored.
+TEST_F(VendorsPageTest, ADeleteOfAVendorAddedFromAnotherPageAndListedAloneListsTheVendorsLeft)
+{
+    addVendor(QStringLiteral("Zeta"));
+    addVendor(QStringLiteral("Beta"));
+    std::unique_ptr<VendorContainerControl> page;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, contact", 2);
+        page = open();
+        dialogs.expect(QStringLiteral("A VENDOR record, 'Alpha' has been been added"));
+        EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Alpha")));
+        testing_support::settle();
+        EXPECT_EQ(fault.fired(), 2);
+    }
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    click(page->BtnVenDel, {5, 5});
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("name"), QStringLiteral("Alpha")), QStringLiteral("<none>"));
+    QStringList listed;
+    for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+        listed << page->VendorsListbox->Cell(row, 0);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Beta"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+}
+
 // Listed but not read back: the vendor on show stays chosen, at rest.
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageThatCannotBeReadLeavesTheShownOneAtRest)
 {

@@ -189,6 +189,40 @@ TEST_F(ComboBoxTest, ReturnChoosesTheRowOfExactlyTheTextTyped)
     }
 }
 
+// Leaving the field chooses no row: a text shown in another letter case
+// than its row (an older record's "cummins") stays as it is, and leaving
+// is no change of the text. Typed or set from code alike.
+TEST_F(ComboBoxTest, LeavingTheFieldKeepsATextShownInAnotherLetterCase)
+{
+    const struct {
+        const char* text;
+        bool typed;
+    } cases[] = {{"cummins", false}, {"CAMPING world", false}, {"cummins", true}, {"Cummins", false}, {"Hand typed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.typed ? " typed" : ""));
+        QWidget window;
+        auto* box = new ComboBox(&window);
+        auto* other = new QLineEdit(&window);
+        box->AddRows({QString(), QStringLiteral("Camping World"), QStringLiteral("Cummins")});
+        window.show();
+        window.activateWindow();
+        settle();
+        QStringList seen;
+        box->lineEdit()->setFocus();
+        if (c.typed) {
+            type(box->lineEdit(), QString::fromLatin1(c.text));
+        } else {
+            box->SetText(QString::fromLatin1(c.text));
+        }
+        QObject::connect(box, &ComboBox::textChanged, [&seen](const QString& t) { seen << t; });
+        other->setFocus();
+        settle();
+        ASSERT_TRUE(other->hasFocus());
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(seen, QStringList());
+    }
+}
+
 TEST_F(ComboBoxTest, RowsAddedAtOnceWorkAsRowsAddedOneByOne)
 {
     combo.SetText(QStringLiteral("Hand typed"));
