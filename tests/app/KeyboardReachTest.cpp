@@ -1,9 +1,12 @@
 // Every enabled control a page shows, on every page and every view of it in
 // the real main window, is reached by pressing Tab from the page's first
-// control, and the Tab key stops only at controls on show.
+// control, and the Tab key stops only at controls on show. Tab and Shift+Tab
+// go round each view and back to where they started, stopping only where a
+// user can act.
 
 #include "PageViews.h"
 
+#include "app/MainWindow.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/QOJcvsPhoto.h"
@@ -19,8 +22,10 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -167,6 +172,74 @@ protected:
         }
     }
 };
+
+// A stop that shows the user something to act on. A read-only field's text
+// can still be selected and copied.
+bool actionable(const QWidget* w)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    return operable(owner(const_cast<QWidget*>(w)));
+}
+
+// The stops of one round of `key` from the focus, or empty when the round
+// never comes back to where it started.
+std::vector<QWidget*> tabRound(int most, int key, Qt::KeyboardModifiers mods)
+{
+    std::vector<QWidget*> stops;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < most && QApplication::focusWidget(); ++i) {
+        stops.push_back(QApplication::focusWidget());
+        testing_support::key(stops.back(), key, {}, mods);
+        testing_support::settle();
+        if (QApplication::focusWidget() == start)
+            return stops;
+    }
+    return {};
+}
+
+class TabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TabRoundTest, TabAndShiftTabGoRoundEveryViewStoppingOnlyWhereAUserCanAct)
+{
+    w->resize(MainWindow::kMinWidth, MainWindow::kMinHeight);
+    eachView(GetParam(), [](PageContainer* page, const std::string& view) {
+        QWidget* first = MainWindow::FirstControl(page);
+        ASSERT_NE(first, nullptr) << view;
+        const int most = int(page->findChildren<QWidget*>().size()) + 10;
+        std::set<QWidget*> rounds[2];
+        for (const bool back : {false, true}) {
+            first->setFocus(Qt::TabFocusReason);
+            testing_support::settle();
+            const std::vector<QWidget*> stops =
+                tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_FALSE(stops.empty()) << view << (back ? ": Shift+Tab" : ": Tab") << " never comes back";
+            for (QWidget* stop : stops) {
+                EXPECT_TRUE(actionable(stop)) << view << ": " << (back ? "Shift+Tab" : "Tab") << " stops at "
+                                              << describe(stop) << ", which shows nothing to act on";
+                EXPECT_TRUE(page->isAncestorOf(stop)) << view << ": Tab leaves the page for " << describe(stop);
+            }
+            rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
+        }
+        EXPECT_EQ(rounds[0], rounds[1]) << view << ": Shift+Tab stops elsewhere than Tab";
+        if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
+            editor->HandleDelete();
+            testing_support::settle();
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, TabRoundTest, testing::Range(0, Pages::kPageCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(Pages::Info(info.param).caption))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
 
 TEST_F(KeyboardReachTest, TabReachesEveryEnabledControlOnEveryPage)
 {
