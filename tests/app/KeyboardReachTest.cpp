@@ -1,12 +1,21 @@
 // Every enabled control a page shows, on every page and every view of it in
 // the real main window, is reached by pressing Tab from the page's first
 // control, and the Tab key stops only at controls on show. Tab and Shift+Tab
-// go round each view and back to where they started, stopping only where a
-// user can act.
+// go round each view, and each window the program opens, and back to where
+// they started, stopping only where a user can act.
 
 #include "PageViews.h"
 
+#include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "app/PreferencesWindow.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/fuses/FuseEditWindow.h"
+#include "pages/inventory/InventoryContainerControl.h"
+#include "pages/service/SOFindWin.h"
+#include "pages/service/ServiceContainerControl.h"
+#include "pages/service/winCal.h"
+#include "shared/WinPict.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/QOJcvsPhoto.h"
@@ -20,9 +29,11 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -240,6 +251,94 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, TabRoundTest, testing::Range(0, Pages::kPage
                                      name += c;
                              return name;
                          });
+
+// The windows, each opened as the program opens it.
+struct OpenedWindow {
+    const char* name;
+    std::function<QWidget*(MainWindow*)> open;
+};
+
+template <class Page>
+Page* shownPage(MainWindow* w, int page)
+{
+    w->SetPage(page);
+    testing_support::settle();
+    return static_cast<Page*>(w->Page(page));
+}
+
+const OpenedWindow kWindows[] = {
+    {"About", [](MainWindow*) -> QWidget* { return AboutWindow::Get(); }},
+    {"Preferences", [](MainWindow*) -> QWidget* { return PreferencesWindow::Get(); }},
+    {"Find", [](MainWindow*) -> QWidget* { return SOFindWin::instance(); }},
+    {"Photo",
+     [](MainWindow*) -> QWidget* {
+         QImage picture(40, 30, QImage::Format_RGB32);
+         picture.fill(Qt::darkGreen);
+         WinPict::ImageShow(picture);
+         return WinPict::instance();
+     }},
+    {"AddingMachine",
+     [](MainWindow* w) -> QWidget* {
+         auto* sheet = new winCal(shownPage<ServiceContainerControl>(w, Pages::Service));
+         sheet->setAttribute(Qt::WA_DeleteOnClose);
+         return sheet;
+     }},
+    {"Categories",
+     [](MainWindow* w) -> QWidget* {
+         auto* page = shownPage<InventoryContainerControl>(w, Pages::Inventory);
+         page->PushButton1_Pressed();
+         testing_support::settle();
+         return QApplication::activeWindow();
+     }},
+    {"Fuse",
+     [](MainWindow* w) -> QWidget* {
+         auto* page = shownPage<FuseContainerControl>(w, Pages::Fuses);
+         FuseEditWindow* opened = nullptr;
+         const auto c = QObject::connect(page, &FuseContainerControl::editWindowOpened,
+                                         [&opened](FuseEditWindow* window) { opened = window; });
+         page->AddDeleteSegmented_Action(0);
+         QObject::disconnect(c);
+         return opened;
+     }},
+};
+
+class WindowTabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<OpenedWindow> {};
+
+TEST_P(WindowTabRoundTest, TabAndShiftTabGoRoundTheWindowStoppingOnlyWhereAUserCanAct)
+{
+    QWidget* window = GetParam().open(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, w);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    testing_support::settle();
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr) << "no focus on show";
+    const int most = int(window->findChildren<QWidget*>().size()) + 10;
+    std::set<QWidget*> rounds[2];
+    for (const bool back : {false, true}) {
+        first->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        const std::vector<QWidget*> stops =
+            tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_FALSE(stops.empty()) << (back ? "Shift+Tab" : "Tab") << " never comes back";
+        for (QWidget* stop : stops) {
+            // A toolbar's items are pressed with the pointer, as on the main window.
+            const bool onToolbar = qobject_cast<QToolBar*>(stop->parentWidget());
+            EXPECT_TRUE(actionable(stop) && !onToolbar)
+                << (back ? "Shift+Tab" : "Tab") << " stops at " << describe(stop) << ", which shows nothing to act on";
+            EXPECT_TRUE(window->isAncestorOf(stop)) << "Tab leaves the window for " << describe(stop);
+        }
+        rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
+    }
+    EXPECT_EQ(rounds[0], rounds[1]) << "Shift+Tab stops elsewhere than Tab";
+    window->close();
+    testing_support::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTabRoundTest, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<OpenedWindow>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardReachTest, TabReachesEveryEnabledControlOnEveryPage)
 {
