@@ -16,6 +16,16 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/winCal.h"
 #include "shared/WinPict.h"
+#include "app/UpdateWindow.h"
+#include "app/WhatsNewWindow.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "pages/campgrounds/winCGRate.h"
+#include "pages/service/winSDAudit.h"
+#include "pages/vehicles/NoteWindow.h"
+#include "shared/CalendarWindow.h"
+#include "shared/MyDialogWin.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/QOJcvsPhoto.h"
@@ -28,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -212,6 +223,43 @@ std::vector<QWidget*> tabRound(int most, int key, Qt::KeyboardModifiers mods)
     return {};
 }
 
+// One round each way from `first` inside `scope` (a page or a window): both
+// come back, stop only where a user can act, stop at the same controls and
+// reach every control that takes Tab.
+void checkRounds(QWidget* scope, QWidget* first, const std::string& view)
+{
+    const int most = int(scope->findChildren<QWidget*>().size()) + 10;
+    std::set<QWidget*> rounds[2];
+    for (const bool back : {false, true}) {
+        first->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        const std::vector<QWidget*> stops =
+            tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        const char* const key = back ? "Shift+Tab" : "Tab";
+        ASSERT_FALSE(stops.empty()) << view << ": " << key << " never comes back";
+        for (QWidget* stop : stops) {
+            // A toolbar's items are pressed with the pointer, as on the main window.
+            const bool onToolbar = qobject_cast<QToolBar*>(stop->parentWidget());
+            EXPECT_TRUE(actionable(stop) && !onToolbar)
+                << view << ": " << key << " stops at " << describe(stop) << ", which shows nothing to act on";
+            EXPECT_TRUE(scope->isAncestorOf(stop)) << view << ": " << key << " leaves for " << describe(stop);
+        }
+        rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
+    }
+    EXPECT_EQ(rounds[0], rounds[1]) << view << ": Shift+Tab stops elsewhere than Tab";
+    // Every control that takes Tab is a stop, or one of a set of buttons
+    // whose other member is (the arrow keys move along the set).
+    for (QWidget* c : scope->findChildren<QWidget*>()) {
+        if (!c->isVisible() || !c->isEnabled() || !operable(c) || owner(c) != c || !(c->focusPolicy() & Qt::TabFocus)
+            || rounds[0].count(c))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        const QList<QAbstractButton*> set = button ? together(button) : QList<QAbstractButton*>{};
+        EXPECT_TRUE(std::any_of(set.begin(), set.end(), [&](QAbstractButton* b) { return rounds[0].count(b) > 0; }))
+            << view << ": " << describe(c) << " is not reached by Tab";
+    }
+}
+
 class TabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<int> {};
 
 TEST_P(TabRoundTest, TabAndShiftTabGoRoundEveryViewStoppingOnlyWhereAUserCanAct)
@@ -220,22 +268,7 @@ TEST_P(TabRoundTest, TabAndShiftTabGoRoundEveryViewStoppingOnlyWhereAUserCanAct)
     eachView(GetParam(), [](PageContainer* page, const std::string& view) {
         QWidget* first = MainWindow::FirstControl(page);
         ASSERT_NE(first, nullptr) << view;
-        const int most = int(page->findChildren<QWidget*>().size()) + 10;
-        std::set<QWidget*> rounds[2];
-        for (const bool back : {false, true}) {
-            first->setFocus(Qt::TabFocusReason);
-            testing_support::settle();
-            const std::vector<QWidget*> stops =
-                tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-            ASSERT_FALSE(stops.empty()) << view << (back ? ": Shift+Tab" : ": Tab") << " never comes back";
-            for (QWidget* stop : stops) {
-                EXPECT_TRUE(actionable(stop)) << view << ": " << (back ? "Shift+Tab" : "Tab") << " stops at "
-                                              << describe(stop) << ", which shows nothing to act on";
-                EXPECT_TRUE(page->isAncestorOf(stop)) << view << ": Tab leaves the page for " << describe(stop);
-            }
-            rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
-        }
-        EXPECT_EQ(rounds[0], rounds[1]) << view << ": Shift+Tab stops elsewhere than Tab";
+        checkRounds(page, first, view);
         if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
             editor->HandleDelete();
             testing_support::settle();
@@ -256,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, TabRoundTest, testing::Range(0, Pages::kPage
 struct OpenedWindow {
     const char* name;
     std::function<QWidget*(MainWindow*)> open;
+    bool takesFocus = true;   // the chart's canvas and its two buttons take none
 };
 
 template <class Page>
@@ -300,6 +334,17 @@ const OpenedWindow kWindows[] = {
          QObject::disconnect(c);
          return opened;
      }},
+    {"Note", [](MainWindow* w) -> QWidget* { return new NoteWindow(w); }},
+    {"Calendar", [](MainWindow*) -> QWidget* { return CalendarWindow::instance(); }},
+    {"Converter", [](MainWindow*) -> QWidget* { return WinCalUnits::instance(); }},
+    {"Chart", [](MainWindow*) -> QWidget* { return WinChart::instance(); }, false},
+    {"Update", [](MainWindow* w) -> QWidget* { return UpdateWindow::Get(w); }},
+    {"WhatsNew", [](MainWindow* w) -> QWidget* { return WhatsNewWindow::Get(w); }},
+    {"Rate", [](MainWindow* w) -> QWidget* { return new winCGRate(w); }},
+    {"NewChecklistItem", [](MainWindow* w) -> QWidget* { return new myCGdialogWin(w); }},
+    {"Message", [](MainWindow* w) -> QWidget* { return new MyDialogWin(w); }},
+    {"DocumentAudit",
+     [](MainWindow* w) -> QWidget* { return new winSDAudit(shownPage<ServiceContainerControl>(w, Pages::Service)); }},
 };
 
 class WindowTabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<OpenedWindow> {};
@@ -314,25 +359,22 @@ TEST_P(WindowTabRoundTest, TabAndShiftTabGoRoundTheWindowStoppingOnlyWhereAUserC
     QApplication::setActiveWindow(window);
     testing_support::settle();
     QWidget* first = QApplication::focusWidget();
-    ASSERT_NE(first, nullptr) << "no focus on show";
-    const int most = int(window->findChildren<QWidget*>().size()) + 10;
-    std::set<QWidget*> rounds[2];
-    for (const bool back : {false, true}) {
-        first->setFocus(Qt::TabFocusReason);
-        testing_support::settle();
-        const std::vector<QWidget*> stops =
-            tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-        ASSERT_FALSE(stops.empty()) << (back ? "Shift+Tab" : "Tab") << " never comes back";
-        for (QWidget* stop : stops) {
-            // A toolbar's items are pressed with the pointer, as on the main window.
-            const bool onToolbar = qobject_cast<QToolBar*>(stop->parentWidget());
-            EXPECT_TRUE(actionable(stop) && !onToolbar)
-                << (back ? "Shift+Tab" : "Tab") << " stops at " << describe(stop) << ", which shows nothing to act on";
-            EXPECT_TRUE(window->isAncestorOf(stop)) << "Tab leaves the window for " << describe(stop);
-        }
-        rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
+    if (!GetParam().takesFocus) {
+        for (QWidget* c : window->findChildren<QWidget*>())
+            EXPECT_FALSE(c->isVisible() && (c->focusPolicy() & Qt::TabFocus)) << describe(c) << " takes Tab";
+        window->close();
+        return;
     }
-    EXPECT_EQ(rounds[0], rounds[1]) << "Shift+Tab stops elsewhere than Tab";
+    ASSERT_NE(first, nullptr) << "no focus on show";
+    checkRounds(window, first, GetParam().name);
+    // Each tab of the window's tab panels, from the same control.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            testing_support::settle();
+            checkRounds(window, first, GetParam().name + (" tab " + tabs->tabText(i).toStdString()));
+            tabs->setCurrentIndex(0);
+        }
     window->close();
     testing_support::settle();
 }
