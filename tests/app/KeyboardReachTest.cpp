@@ -285,6 +285,74 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, TabRoundTest, testing::Range(0, Pages::kPage
                              return name;
                          });
 
+// Where a page puts its fields in Tab order: the names come in this order in
+// a round of the view (others may stand between them).
+struct TabOrderCase {
+    int page;
+    const char* view;   // as eachView names it
+    std::vector<const char*> order;
+};
+
+const TabOrderCase kTabOrders[] = {
+    {Pages::Campgrounds, "Campgrounds",
+     {"LBCGName", "tfCGName", "tfCGAddress1", "tfCGAddress2", "tfCGCity", "pumState", "tfCGzip", "tfCGCounty",
+      "tfCGContact", "tfCGPhone1", "tfCGPhone2", "tfCGFAX", "tfCGEMail", "tfCGURL", "tfCGGPS", "tfCGGPS1", "bbMap",
+      "tfCGAltitude", "pumCGOAExp", "pumCGType", "tfCGLastVisit", "tfCGTimesVisited", "tfCGCkIn", "tfCGCkOut",
+      "pumCGSeasonal", "tfCGOpen", "tfCGClose", "tfCGPrmStart", "tfCGPrmEnd", "taQNote", "DeleteButton", "SaveButton"}},
+    {Pages::Vehicles, "Vehicles",
+     {"fldVehName", "fldVehyear", "cbovehmake", "fldVehModel", "fldVehVIN", "fldVehCoachSN", "cbovehcmake",
+      "fldvehchasModel", "fldVehModelNo", "fldvehometer", "fldvehoddt"}},
+    {Pages::Vendors, "Vendors",
+     {"VendorsListbox", "FldVenName", "FldVenContact", "FldVenPhone1", "FldVenPhone2", "FldVenFAX", "tfLastContact",
+      "ChartButton", "pbvenmap", "PumVenType", "FldVenStreet", "FldVenCity", "FldVenState", "FldVenZIP",
+      "FldVenemail", "FldVenurl"}},
+    {Pages::TripLog, "Trip Log",
+     {"LBTrip", "cbTripstartloc", "FTTripstatodo", "FTTripsdate", "FTTripstattime", "bbHelpTime", "putripveh",
+      "cbTripendloc", "FTTripEndodo", "FTTripedate", "FTTripEndtime", "putriptowveh"}},
+    {Pages::Notes, "Notes", {"lbList", "TitleField", "NoteArea", "DeleteButton", "SaveButton"}},
+};
+
+class TabOrderTest : public KeyboardReachTest, public testing::WithParamInterface<TabOrderCase> {};
+
+TEST_P(TabOrderTest, TabGoesThroughTheFieldsInTheirOrder)
+{
+    const TabOrderCase& c = GetParam();
+    bool seen = false;
+    eachView(c.page, [&](PageContainer* page, const std::string& view) {
+        if (view != c.view)
+            return;
+        seen = true;
+        QWidget* first = page->findChild<QWidget*>(QString::fromLatin1(c.order.front()));
+        ASSERT_NE(first, nullptr) << c.order.front();
+        first->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        const std::vector<QWidget*> stops = tabRound(int(page->findChildren<QWidget*>().size()) + 10, Qt::Key_Tab, {});
+        ASSERT_FALSE(stops.empty());
+        std::vector<std::string> names;
+        for (QWidget* stop : stops)
+            names.push_back(owner(stop)->objectName().toStdString());
+        auto at = names.begin();
+        for (const char* name : c.order) {
+            at = std::find(at, names.end(), std::string(name));
+            ASSERT_NE(at, names.end()) << name << " is not reached after the names before it";
+        }
+        if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
+            editor->HandleDelete();
+            testing_support::settle();
+        }
+    });
+    EXPECT_TRUE(seen) << c.view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TabOrderTest, testing::ValuesIn(kTabOrders),
+                         [](const testing::TestParamInfo<TabOrderCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.view))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
 // The windows, each opened as the program opens it.
 struct OpenedWindow {
     const char* name;
