@@ -36,6 +36,7 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PanelScroll.h"
 #include "platform/widgets/TextEditing.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ListboxPrinter.h"
@@ -170,11 +171,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_panel->setObjectName(QStringLiteral("MainPanel"));
     // A window made smaller than the pages were laid out for (a small
     // screen, a large scale) scrolls them rather than squeeze them.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = platform::panelScroll(this);
     scroll->setObjectName(QStringLiteral("MainPanelScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(m_panel);
     setCentralWidget(scroll);
     // Keyboard users see the field they move to.

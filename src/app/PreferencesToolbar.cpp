@@ -20,6 +20,9 @@ PreferencesToolbar::PreferencesToolbar(QWidget* parent) : QToolBar(parent)
     ToolItem1->setCheckable(false);
     ToolItem1->setToolTip(QString());
     ToolItem1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // A toolbar item, as on the main window's toolbar: no Tab stop. Pressing
+    // it does nothing, and the window would open with the focus on it.
+    ToolItem1->setFocusPolicy(Qt::NoFocus);
     if (const EmbeddedPictures::Picture icon = EmbeddedPictures::general())
         m_general = *icon;
     setIcon();

@@ -1,9 +1,31 @@
 // Every enabled control a page shows, on every page and every view of it in
 // the real main window, is reached by pressing Tab from the page's first
-// control, and the Tab key stops only at controls on show.
+// control, and the Tab key stops only at controls on show. Tab and Shift+Tab
+// go round each view, and each window the program opens, and back to where
+// they started, stopping only where a user can act.
 
 #include "PageViews.h"
 
+#include "app/AboutWindow.h"
+#include "app/MainWindow.h"
+#include "app/PreferencesWindow.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/fuses/FuseEditWindow.h"
+#include "pages/inventory/InventoryContainerControl.h"
+#include "pages/service/SOFindWin.h"
+#include "pages/service/ServiceContainerControl.h"
+#include "pages/service/winCal.h"
+#include "shared/WinPict.h"
+#include "app/UpdateWindow.h"
+#include "app/WhatsNewWindow.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "pages/campgrounds/winCGRate.h"
+#include "pages/service/winSDAudit.h"
+#include "pages/vehicles/NoteWindow.h"
+#include "shared/CalendarWindow.h"
+#include "shared/MyDialogWin.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/QOJcvsPhoto.h"
@@ -16,11 +38,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -167,6 +194,261 @@ protected:
         }
     }
 };
+
+// A stop that shows the user something to act on. A read-only field's text
+// can still be selected and copied.
+bool actionable(const QWidget* w)
+{
+    if (!w->isVisible() || !w->isEnabled())
+        return false;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w))
+        return true;
+    return operable(owner(const_cast<QWidget*>(w)));
+}
+
+// The stops of one round of `key` from the focus, or empty when the round
+// never comes back to where it started.
+std::vector<QWidget*> tabRound(int most, int key, Qt::KeyboardModifiers mods)
+{
+    std::vector<QWidget*> stops;
+    QWidget* start = QApplication::focusWidget();
+    for (int i = 0; i < most && QApplication::focusWidget(); ++i) {
+        stops.push_back(QApplication::focusWidget());
+        testing_support::key(stops.back(), key, {}, mods);
+        testing_support::settle();
+        if (QApplication::focusWidget() == start)
+            return stops;
+    }
+    return {};
+}
+
+// One round each way from `first` inside `scope` (a page or a window): both
+// come back, stop only where a user can act, stop at the same controls and
+// reach every control that takes Tab.
+void checkRounds(QWidget* scope, QWidget* first, const std::string& view)
+{
+    const int most = int(scope->findChildren<QWidget*>().size()) + 10;
+    std::set<QWidget*> rounds[2];
+    for (const bool back : {false, true}) {
+        first->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        const std::vector<QWidget*> stops =
+            tabRound(most, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        const char* const key = back ? "Shift+Tab" : "Tab";
+        ASSERT_FALSE(stops.empty()) << view << ": " << key << " never comes back";
+        for (QWidget* stop : stops) {
+            // A toolbar's items are pressed with the pointer, as on the main window.
+            const bool onToolbar = qobject_cast<QToolBar*>(stop->parentWidget());
+            EXPECT_TRUE(actionable(stop) && !onToolbar)
+                << view << ": " << key << " stops at " << describe(stop) << ", which shows nothing to act on";
+            EXPECT_TRUE(scope->isAncestorOf(stop)) << view << ": " << key << " leaves for " << describe(stop);
+        }
+        rounds[back] = std::set<QWidget*>(stops.begin(), stops.end());
+    }
+    EXPECT_EQ(rounds[0], rounds[1]) << view << ": Shift+Tab stops elsewhere than Tab";
+    // Every control that takes Tab is a stop, or one of a set of buttons
+    // whose other member is (the arrow keys move along the set).
+    for (QWidget* c : scope->findChildren<QWidget*>()) {
+        if (!c->isVisible() || !c->isEnabled() || !operable(c) || owner(c) != c || !(c->focusPolicy() & Qt::TabFocus)
+            || rounds[0].count(c))
+            continue;
+        auto* button = qobject_cast<QAbstractButton*>(c);
+        const QList<QAbstractButton*> set = button ? together(button) : QList<QAbstractButton*>{};
+        EXPECT_TRUE(std::any_of(set.begin(), set.end(), [&](QAbstractButton* b) { return rounds[0].count(b) > 0; }))
+            << view << ": " << describe(c) << " is not reached by Tab";
+    }
+}
+
+class TabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TabRoundTest, TabAndShiftTabGoRoundEveryViewStoppingOnlyWhereAUserCanAct)
+{
+    w->resize(MainWindow::kMinWidth, MainWindow::kMinHeight);
+    eachView(GetParam(), [](PageContainer* page, const std::string& view) {
+        QWidget* first = MainWindow::FirstControl(page);
+        ASSERT_NE(first, nullptr) << view;
+        checkRounds(page, first, view);
+        if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
+            editor->HandleDelete();
+            testing_support::settle();
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, TabRoundTest, testing::Range(0, Pages::kPageCount),
+                         [](const testing::TestParamInfo<int>& info) {
+                             std::string name;
+                             for (const char c : std::string(Pages::Info(info.param).caption))
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+// Where a page puts its fields in Tab order: the names come in this order in
+// a round of the view (others may stand between them).
+struct TabOrderCase {
+    int page;
+    const char* view;   // as eachView names it
+    std::vector<const char*> order;
+};
+
+const TabOrderCase kTabOrders[] = {
+    {Pages::Campgrounds, "Campgrounds",
+     {"LBCGName", "tfCGName", "tfCGAddress1", "tfCGAddress2", "tfCGCity", "pumState", "tfCGzip", "tfCGCounty",
+      "tfCGContact", "tfCGPhone1", "tfCGPhone2", "tfCGFAX", "tfCGEMail", "tfCGURL", "tfCGGPS", "tfCGGPS1", "bbMap",
+      "tfCGAltitude", "pumCGOAExp", "pumCGType", "tfCGLastVisit", "tfCGTimesVisited", "tfCGCkIn", "tfCGCkOut",
+      "pumCGSeasonal", "tfCGOpen", "tfCGClose", "tfCGPrmStart", "tfCGPrmEnd", "taQNote", "DeleteButton", "SaveButton"}},
+    {Pages::Vehicles, "Vehicles",
+     {"fldVehName", "fldVehyear", "cbovehmake", "fldVehModel", "fldVehVIN", "fldVehCoachSN", "cbovehcmake",
+      "fldvehchasModel", "fldVehModelNo", "fldvehometer", "fldvehoddt"}},
+    {Pages::Vendors, "Vendors",
+     {"VendorsListbox", "FldVenName", "FldVenContact", "FldVenPhone1", "FldVenPhone2", "FldVenFAX", "tfLastContact",
+      "ChartButton", "pbvenmap", "PumVenType", "FldVenStreet", "FldVenCity", "FldVenState", "FldVenZIP",
+      "FldVenemail", "FldVenurl"}},
+    {Pages::TripLog, "Trip Log",
+     {"LBTrip", "cbTripstartloc", "FTTripstatodo", "FTTripsdate", "FTTripstattime", "bbHelpTime", "putripveh",
+      "cbTripendloc", "FTTripEndodo", "FTTripedate", "FTTripEndtime", "putriptowveh"}},
+    {Pages::Notes, "Notes", {"lbList", "TitleField", "NoteArea", "DeleteButton", "SaveButton"}},
+};
+
+class TabOrderTest : public KeyboardReachTest, public testing::WithParamInterface<TabOrderCase> {};
+
+TEST_P(TabOrderTest, TabGoesThroughTheFieldsInTheirOrder)
+{
+    const TabOrderCase& c = GetParam();
+    bool seen = false;
+    eachView(c.page, [&](PageContainer* page, const std::string& view) {
+        if (view != c.view)
+            return;
+        seen = true;
+        QWidget* first = page->findChild<QWidget*>(QString::fromLatin1(c.order.front()));
+        ASSERT_NE(first, nullptr) << c.order.front();
+        first->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        const std::vector<QWidget*> stops = tabRound(int(page->findChildren<QWidget*>().size()) + 10, Qt::Key_Tab, {});
+        ASSERT_FALSE(stops.empty());
+        std::vector<std::string> names;
+        for (QWidget* stop : stops)
+            names.push_back(owner(stop)->objectName().toStdString());
+        auto at = names.begin();
+        for (const char* name : c.order) {
+            at = std::find(at, names.end(), std::string(name));
+            ASSERT_NE(at, names.end()) << name << " is not reached after the names before it";
+        }
+        if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
+            editor->HandleDelete();
+            testing_support::settle();
+        }
+    });
+    EXPECT_TRUE(seen) << c.view;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TabOrderTest, testing::ValuesIn(kTabOrders),
+                         [](const testing::TestParamInfo<TabOrderCase>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.view))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
+// The windows, each opened as the program opens it.
+struct OpenedWindow {
+    const char* name;
+    std::function<QWidget*(MainWindow*)> open;
+    bool takesFocus = true;   // the chart's canvas and its two buttons take none
+};
+
+template <class Page>
+Page* shownPage(MainWindow* w, int page)
+{
+    w->SetPage(page);
+    testing_support::settle();
+    return static_cast<Page*>(w->Page(page));
+}
+
+const OpenedWindow kWindows[] = {
+    {"About", [](MainWindow*) -> QWidget* { return AboutWindow::Get(); }},
+    {"Preferences", [](MainWindow*) -> QWidget* { return PreferencesWindow::Get(); }},
+    {"Find", [](MainWindow*) -> QWidget* { return SOFindWin::instance(); }},
+    {"Photo",
+     [](MainWindow*) -> QWidget* {
+         QImage picture(40, 30, QImage::Format_RGB32);
+         picture.fill(Qt::darkGreen);
+         WinPict::ImageShow(picture);
+         return WinPict::instance();
+     }},
+    {"AddingMachine",
+     [](MainWindow* w) -> QWidget* {
+         auto* sheet = new winCal(shownPage<ServiceContainerControl>(w, Pages::Service));
+         sheet->setAttribute(Qt::WA_DeleteOnClose);
+         return sheet;
+     }},
+    {"Categories",
+     [](MainWindow* w) -> QWidget* {
+         auto* page = shownPage<InventoryContainerControl>(w, Pages::Inventory);
+         page->PushButton1_Pressed();
+         testing_support::settle();
+         return QApplication::activeWindow();
+     }},
+    {"Fuse",
+     [](MainWindow* w) -> QWidget* {
+         auto* page = shownPage<FuseContainerControl>(w, Pages::Fuses);
+         FuseEditWindow* opened = nullptr;
+         const auto c = QObject::connect(page, &FuseContainerControl::editWindowOpened,
+                                         [&opened](FuseEditWindow* window) { opened = window; });
+         page->AddDeleteSegmented_Action(0);
+         QObject::disconnect(c);
+         return opened;
+     }},
+    {"Note", [](MainWindow* w) -> QWidget* { return new NoteWindow(w); }},
+    {"Calendar", [](MainWindow*) -> QWidget* { return CalendarWindow::instance(); }},
+    {"Converter", [](MainWindow*) -> QWidget* { return WinCalUnits::instance(); }},
+    {"Chart", [](MainWindow*) -> QWidget* { return WinChart::instance(); }, false},
+    {"Update", [](MainWindow* w) -> QWidget* { return UpdateWindow::Get(w); }},
+    {"WhatsNew", [](MainWindow* w) -> QWidget* { return WhatsNewWindow::Get(w); }},
+    {"Rate", [](MainWindow* w) -> QWidget* { return new winCGRate(w); }},
+    {"NewChecklistItem", [](MainWindow* w) -> QWidget* { return new myCGdialogWin(w); }},
+    {"Message", [](MainWindow* w) -> QWidget* { return new MyDialogWin(w); }},
+    {"DocumentAudit",
+     [](MainWindow* w) -> QWidget* { return new winSDAudit(shownPage<ServiceContainerControl>(w, Pages::Service)); }},
+};
+
+class WindowTabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<OpenedWindow> {};
+
+TEST_P(WindowTabRoundTest, TabAndShiftTabGoRoundTheWindowStoppingOnlyWhereAUserCanAct)
+{
+    QWidget* window = GetParam().open(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, w);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    testing_support::settle();
+    QWidget* first = QApplication::focusWidget();
+    if (!GetParam().takesFocus) {
+        for (QWidget* c : window->findChildren<QWidget*>())
+            EXPECT_FALSE(c->isVisible() && (c->focusPolicy() & Qt::TabFocus)) << describe(c) << " takes Tab";
+        window->close();
+        return;
+    }
+    ASSERT_NE(first, nullptr) << "no focus on show";
+    checkRounds(window, first, GetParam().name);
+    // Each tab of the window's tab panels, from the same control.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            testing_support::settle();
+            checkRounds(window, first, GetParam().name + (" tab " + tabs->tabText(i).toStdString()));
+            tabs->setCurrentIndex(0);
+        }
+    window->close();
+    testing_support::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTabRoundTest, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<OpenedWindow>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardReachTest, TabReachesEveryEnabledControlOnEveryPage)
 {

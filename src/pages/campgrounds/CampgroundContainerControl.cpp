@@ -211,7 +211,7 @@ void CampgroundContainerControl::CreateControls()
     layout->addLayout(body, 1);
 
     setTabOrder(LBCGName, CampgroundPanel);
-    setTabOrder(CampgroundPanel, CampgroundMainContainer->tfCGName);
+    setTabOrder(CampgroundPanel->tabBar(), CampgroundMainContainer->tfCGName);
     setTabOrder(CampgroundMainContainer->taQNote, DeleteButton);
     setTabOrder(DeleteButton, SaveButton);
 }

@@ -13,6 +13,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PanelScroll.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
@@ -155,10 +156,8 @@ void EnhancementsContainerControl::CreateControls()
     ccEnhaSum1->setParent(summaryTab);
     TPEnhancement->addTab(detailsTab, QStringLiteral("Details"));
     TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
-    auto* imagesTab = new QScrollArea;
+    auto* imagesTab = platform::panelScroll();
     imagesTab->setObjectName(QStringLiteral("imagesTab"));
-    imagesTab->setFrameShape(QFrame::NoFrame);
-    imagesTab->setWidgetResizable(true);
     imagesTab->setWidget(ccEnhImages1);
     // The tab's own face shows through, as on the other tabs.
     imagesTab->viewport()->setAutoFillBackground(false);

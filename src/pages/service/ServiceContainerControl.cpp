@@ -26,6 +26,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/FreeArea.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PanelScroll.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
@@ -275,12 +276,7 @@ void ServiceContainerControl::CreateControls()
         pages[i] = new QWidget;
         // A short window gives the list its rows; the tab then scrolls (its
         // least size follows the panel's, see eventFilter).
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        // Tab goes from the tab bar to the tab's first control: the page
-        // itself shows no focus. Tabbing still scrolls to each control.
-        scroll->setFocusPolicy(Qt::NoFocus);
-        scroll->setWidgetResizable(true);
+        auto* scroll = platform::panelScroll();
         scroll->setWidget(pages[i]);
         scroll->installEventFilter(this);
         TPserv->addTab(scroll, QString::fromLatin1(tabs[i]));

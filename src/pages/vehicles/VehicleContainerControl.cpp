@@ -24,6 +24,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PanelScroll.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
@@ -241,11 +242,9 @@ void VehicleContainerControl::CreateControls()
     m_anchors->Place(SegmentedButton1, 564, 14, 400, 24, LockTop | LockRight);
 
     // The panels scroll when the window is shorter than their fields.
-    auto* panelScroll = new QScrollArea(this);
+    auto* panelScroll = platform::panelScroll(this);
     panelScroll->setObjectName(QStringLiteral("MainPanelScroll"));
-    panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelScroll->setWidgetResizable(true);
     m_anchors->Place(panelScroll, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
                      LockTop | LockRight | LockBottom);
     MainPanel = new QStackedWidget;
