@@ -321,11 +321,13 @@ std::optional<QStringList> SchemaUpgrade::columnNames(const QString& table)
     return present;
 }
 
-std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column)
+std::optional<bool> SchemaUpgrade::columnListed(const QString& table, const QString& column, const QString& routine)
 {
     const std::optional<QStringList> present = columnNames(table);
-    if (!present)
+    if (!present) {
+        reportError(routine);
         return std::nullopt;
+    }
     return present->contains(column.toLower());
 }
 

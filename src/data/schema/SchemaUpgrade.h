@@ -148,8 +148,9 @@ private:
     // there); nothing when its column list cannot be read.
     std::optional<QStringList> columnNames(const QString& table);
     // Whether the table has the column (false for a table that is not
-    // there); nothing when its column list cannot be read.
-    std::optional<bool> columnListed(const QString& table, const QString& column);
+    // there); nothing, told naming `routine`, when its column list cannot be
+    // read (the step is then undone and runs again at the next start).
+    std::optional<bool> columnListed(const QString& table, const QString& column, const QString& routine);
     qint64 rowCount(const QString& table, bool* ok);
     // Nothing when `table` has every source column of `columns`. Otherwise
     // what the step returns: true, unsaid, when there is no such table;

@@ -335,11 +335,9 @@ bool SchemaUpgrade::CopyInventory()
     std::optional<bool> current = true;
     if (tableExists(job.source) && tableExists(job.dest)) {
         // Unread, the layout is no sign of an older one.
-        current = columnListed(job.dest, QStringLiteral("version"));
-        if (!current) {
-            reportError(job.routine);
+        current = columnListed(job.dest, QStringLiteral("version"), job.routine);
+        if (!current)
             return false;
-        }
     }
     if (!*current && rowCount(job.dest, &counted) > 0) {
         static const std::vector<Column> older = [] {
@@ -364,11 +362,9 @@ bool SchemaUpgrade::rebuildPictureTable(const QString& table, const QString& new
         return true;
     // Unread, the layout is no sign of an older one: a current table is not
     // rebuilt over itself.
-    const std::optional<bool> current = columnListed(table, QStringLiteral("version"));
-    if (!current) {
-        reportError(routine);
+    const std::optional<bool> current = columnListed(table, QStringLiteral("version"), routine);
+    if (!current)
         return false;
-    }
     if (*current)
         return true;
     static const std::vector<Column> serviceColumns = pictureTableColumns(true);
@@ -426,11 +422,9 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
     const QString table = QStringLiteral("inventory_table");
     const QString routine = qualified("A_Mod_276_inventory_table");
     // Unread, neither list tells an older layout or a missing table.
-    const std::optional<bool> current = columnListed(table, QStringLiteral("version"));
-    if (!current) {
-        reportError(routine);
+    const std::optional<bool> current = columnListed(table, QStringLiteral("version"), routine);
+    if (!current)
         return false;
-    }
     if (*current)
         return true;
     const std::optional<bool> listed = tableListed(table);
