@@ -690,11 +690,18 @@ bool RecordEditor::ConfirmDependentsLeave(const std::function<void(const RecordE
     for (RecordEditor* d : std::as_const(m_dependents)) {
         if (d->m_form->HoldsNothingToSave())
             continue;
-        if (bringForward && d->HoldsEdits())
-            bringForward(*d);
-        if (!d->ConfirmLeave())
+        if (d->HoldsEdits()) {
+            if (bringForward)
+                bringForward(*d);
+            else
+                m_form->ShowDependent(*d);
+        }
+        if (!d->ConfirmLeave()) {
+            m_form->AfterDependentsAsked(false);
             return false;
+        }
     }
+    m_form->AfterDependentsAsked(true);
     return true;
 }
 
@@ -741,9 +748,18 @@ bool RecordEditor::ChooseKey(const QString& key)
 bool RecordEditor::SaveAtQuit()
 {
     EndTyping();
-    for (RecordEditor* d : std::as_const(m_dependents))
-        if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
+    for (RecordEditor* d : std::as_const(m_dependents)) {
+        if (d->m_form->HoldsNothingToSave())
+            continue;
+        if (d->HoldsEdits())
+            m_form->ShowDependent(*d);
+        if (!d->SaveAtQuit()) {
+            m_form->AfterDependentsAsked(false);
             return false;
+        }
+    }
+    // The program closes, or stays with what the question brought forward.
+    m_form->AfterDependentsAsked(false);
     // A form emptied for want of records holds nothing typed: nothing to ask.
     if (m_emptiedAtRest || m_form->HoldsNothingToSave())
         return true;

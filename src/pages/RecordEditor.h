@@ -215,6 +215,12 @@ public:
     // Cancel was pressed, before anything changes: false when the edits stay
     // (the form has asked or said why).
     virtual bool MayCancel() { return true; }
+    // A dependent editor's edits are about to be asked about (another row,
+    // a filter, the quit): bring them into view, as on their own tab.
+    virtual void ShowDependent(const RecordEditor& dependent) { Q_UNUSED(dependent); }
+    // The dependents' question is over: `letGo` when their records may be
+    // left (each was saved or its edits dropped), else the edits stay.
+    virtual void AfterDependentsAsked(bool letGo) { Q_UNUSED(letGo); }
     // Cancel was pressed: the edits are dropped next (the selected row's
     // record is shown again).
     virtual void OnCancel() {}
@@ -504,7 +510,7 @@ public:
     // chose not to save); false when the user cancelled or a save failed.
     bool ConfirmLeave();
     // The same question about the dependents' edits only, each brought
-    // forward by `bringForward` (when given) before it is asked about.
+    // forward by `bringForward`, or else by the form, before it is asked about.
     bool ConfirmDependentsLeave(const std::function<void(const RecordEditor&)>& bringForward = {});
     // Chooses the listed record of `key` as a click would (another page added
     // it): the question about unsaved edits comes first, and the row is found

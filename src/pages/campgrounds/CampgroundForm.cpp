@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <utility>
 
 namespace {
 
@@ -249,19 +250,28 @@ bool CampgroundForm::dependentsLetGo()
     // A new campground's tabs hold nothing that could be stored.
     if (!m_stored)
         return true;
+    return m_page.Editor().ConfirmDependentsLeave();
+}
+
+void CampgroundForm::ShowDependent(const RecordEditor& tab)
+{
     // The question is asked where the edits can be seen.
-    return m_page.Editor().ConfirmDependentsLeave([this](const RecordEditor& tab) {
-        m_page.CampgroundPanel->setCurrentWidget(tab.Scope()->parentWidget());
-    });
+    if (m_tabBeforeQuestion < 0)
+        m_tabBeforeQuestion = m_page.CampgroundPanel->currentIndex();
+    m_page.CampgroundPanel->setCurrentWidget(tab.Scope()->parentWidget());
+}
+
+void CampgroundForm::AfterDependentsAsked(bool letGo)
+{
+    // Edits kept stay on show; let go, the tab the user was on comes back.
+    const int before = std::exchange(m_tabBeforeQuestion, -1);
+    if (letGo && before >= 0)
+        m_page.CampgroundPanel->setCurrentIndex(before);
 }
 
 bool CampgroundForm::MayCancel()
 {
-    const int shown = m_page.CampgroundPanel->currentIndex();
-    if (!dependentsLetGo())
-        return false;
-    m_page.CampgroundPanel->setCurrentIndex(shown);
-    return true;
+    return dependentsLetGo();
 }
 
 void CampgroundForm::OnNew()

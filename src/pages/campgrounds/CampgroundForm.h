@@ -74,6 +74,8 @@ public:
     // their tab. Cancel at the question keeps every edit.
     bool MayStartNew() override { return dependentsLetGo(); }
     bool MayCancel() override;
+    void ShowDependent(const RecordEditor& tab) override;
+    void AfterDependentsAsked(bool letGo) override;
     void OnNew() override;
     // New on a page that showed a campground: emptying its fields was an
     // edit, so Save is offered at once.
@@ -119,6 +121,7 @@ private:
     bool m_added = false;           // the last write added a campground
     bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
+    int m_tabBeforeQuestion = -1;   // on show before a tab's question brought its own forward
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

@@ -141,6 +141,23 @@ RecordForm::AfterCancelledRowChange EnhancementForm::RowAfterCancelledChange(boo
                                                     : AfterCancelledRowChange::NoRow;
 }
 
+void EnhancementForm::ShowDependent(const RecordEditor& costs)
+{
+    // The costs are asked about on the Details tab, where they are typed.
+    Q_UNUSED(costs);
+    if (m_tabBeforeQuestion < 0)
+        m_tabBeforeQuestion = m_page.TPEnhancement->currentIndex();
+    m_page.TPEnhancement->setCurrentWidget(m_page.ccEnhData1->parentWidget());
+}
+
+void EnhancementForm::AfterDependentsAsked(bool letGo)
+{
+    // Edits kept stay on show; let go, the tab the user was on comes back.
+    const int before = std::exchange(m_tabBeforeQuestion, -1);
+    if (letGo && before >= 0)
+        m_page.TPEnhancement->setCurrentIndex(before);
+}
+
 void EnhancementForm::ClearForm()
 {
     m_page.EnsureMenus();

@@ -38,6 +38,8 @@ public:
     // every edit.
     bool MayStartNew() override;
     bool MayCancel() override { return MayStartNew(); }
+    void ShowDependent(const RecordEditor& costs) override;
+    void AfterDependentsAsked(bool letGo) override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
     bool AddRecord() override;
@@ -76,6 +78,8 @@ private:
 
     EnhancementsContainerControl& m_page;
     qint64 m_shown = 0;
+    // The tab on show before the costs' question brought the Details forward.
+    int m_tabBeforeQuestion = -1;
     // The last fill listed every stored project it was to list.
     bool m_listedAll = false;
     qint64 m_saved = 0;   // the id the last save wrote

@@ -757,6 +757,92 @@ TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
     }
 }
 
+// Another campground chosen, the state filter changed or the quit ask about
+// a business, reservation or visit edited and not saved on its own tab,
+// brought forward: asked from the General tab, the edits the question was
+// about were out of sight. Cancel keeps them and the campground on show;
+// saved or dropped, the tab the user was on comes back.
+TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOnTheirTab)
+{
+    enum class Command { Row, Filter, Quit };
+    struct Tab {
+        int index;
+        const char* question;
+        const char* storedSql;
+        QString (*shown)(CampgroundContainerControl&);
+        void (*edit)(CampgroundContainerControl&);
+    };
+    const Tab visits{8, "History", "SELECT tfSiteLoc FROM CGHist",
+                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
+                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
+    const Tab reservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations",
+                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
+                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
+    const Tab businesses{6, "Business", "SELECT note FROM CGBuz",
+                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
+                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
+    const struct {
+        const char* how;
+        Command command;
+        const Tab& tab;
+        Button answer;
+    } passes[] = {
+        {"row, reservation, Cancel", Command::Row, reservations, Button::Cancel},
+        {"row, visit, Don't Save", Command::Row, visits, Button::Alternate},
+        {"row, business, Save", Command::Row, businesses, Button::Action},
+        {"filter, business, Cancel", Command::Filter, businesses, Button::Cancel},
+        {"filter, reservation, Save", Command::Filter, reservations, Button::Action},
+        {"quit, visit, Cancel", Command::Quit, visits, Button::Cancel},
+        {"quit, reservation, Don't Save", Command::Quit, reservations, Button::Alternate},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("WA"), QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'A1')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        page->CampgroundPanel->setCurrentIndex(pass.tab.index);
+        pass.tab.edit(*page);
+        page->CampgroundPanel->setCurrentIndex(0);
+        QList<int> tabsShown;
+        QObject::connect(page->CampgroundPanel, &QTabWidget::currentChanged, page.get(),
+                         [&tabsShown](int tab) { tabsShown << tab; });
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + QLatin1String(pass.tab.question)
+                           + QStringLiteral(" Record?"),
+                       pass.answer);
+        switch (pass.command) {
+        case Command::Row: showCampground(*page, QStringLiteral("Aspen")); break;
+        case Command::Filter:
+            page->PU_States->SetListIndex(page->PU_States->findText(QStringLiteral("OR")));
+            break;
+        case Command::Quit: EXPECT_EQ(page->SaveAtQuit(), pass.answer != Button::Cancel); break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        // Brought forward for the question; the General tab comes back once
+        // the other campground is on show.
+        const bool letGo = pass.answer != Button::Cancel && pass.command != Command::Quit;
+        EXPECT_EQ(tabsShown, (letGo ? QList<int>{pass.tab.index, 0} : QList<int>{pass.tab.index}));
+        EXPECT_EQ(scalar(QLatin1String(pass.tab.storedSql)).toString(),
+                  pass.answer == Button::Action ? QStringLiteral("Edited") : QStringLiteral("A1"));
+        if (pass.command == Command::Quit)
+            page->Editor().QuitAbandoned();
+        if (pass.answer == Button::Cancel || pass.command == Command::Quit) {
+            EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+            EXPECT_EQ(pass.tab.shown(*page), QStringLiteral("Edited"));
+        } else {
+            EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+        }
+    }
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.

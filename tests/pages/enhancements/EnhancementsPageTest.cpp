@@ -2777,6 +2777,69 @@ TEST_F(EnhancementsPageTest, NewAndCancelAskFirstAboutIndirectCostsEditedAndNotS
 
 namespace {
 
+// Another project chosen, the quit or the Record menu's New from the Summary
+// or Images tab ask about an indirect cost edited and not saved on the
+// Details tab, brought forward: asked from another tab, the cost the question
+// was about was out of sight. Cancel keeps it and the project on show;
+// saved or dropped, the tab the user was on comes back.
+TEST_F(EnhancementsPageTest, LeavingAProjectAsksAboutIndirectCostEditsOnTheDetailsTab)
+{
+    enum class Command { Row, Quit, MenuNew };
+    const struct {
+        const char* how;
+        Command command;
+        int tab;   // the tab on show when the command is given
+        Button answer;
+    } passes[] = {
+        {"row from Summary, Cancel", Command::Row, 1, Button::Cancel},
+        {"row from Images, Save", Command::Row, 2, Button::Action},
+        {"quit from Images, Cancel", Command::Quit, 2, Button::Cancel},
+        {"quit from Summary, Don't Save", Command::Quit, 1, Button::Alternate},
+        {"menu New from Summary, Cancel", Command::MenuNew, 1, Button::Cancel},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        GlobalModule::PrefTPEnhWin = 0;
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        page->TPEnhancement->setCurrentIndex(pass.tab);
+        QList<int> tabsShown;
+        QObject::connect(page->TPEnhancement, &QTabWidget::currentChanged, page.get(),
+                         [&tabsShown](int tab) { tabsShown << tab; });
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), pass.answer);
+        switch (pass.command) {
+        case Command::Row: choose(*page, b); break;
+        case Command::Quit: EXPECT_EQ(page->SaveAtQuit(), pass.answer != Button::Cancel); break;
+        case Command::MenuNew: page->RecordMenuCommand(RecordCommand::New); break;
+        }
+        settle();
+        dialogs.verifyAllShown();
+        // Brought forward for the question; the tab the user was on comes
+        // back once the other project is on show.
+        const bool letGo = pass.answer != Button::Cancel && pass.command != Command::Quit;
+        EXPECT_EQ(tabsShown, (letGo ? QList<int>{0, pass.tab} : QList<int>{0}));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(),
+                         pass.answer == Button::Action ? 99 : 10);
+        if (pass.command == Command::Quit)
+            page->QuitAbandoned();
+        if (pass.answer == Button::Cancel || pass.command == Command::Quit) {
+            EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A"));
+            EXPECT_EQ(d.lbIDC->Cell(0, 2), QStringLiteral("99"));
+        } else {
+            EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        }
+        page.reset();
+    }
+}
+
 // A vehicle deleted while a project is being edited leaves its projects
 // listed until the edits end. The project on show once the question about
 // them is answered (the one saved, or the one the user went on to) stays on
