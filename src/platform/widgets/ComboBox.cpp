@@ -2,6 +2,7 @@
 
 #include "platform/widgets/NoLengthLimit.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -13,6 +14,7 @@ ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent)
     NoLengthLimit(lineEdit());
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
         if (!filling())
             emit textChanged(text);
@@ -36,13 +38,29 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* e)
     return PopupMenu::eventFilter(watched, e);
 }
 
+void ComboBox::focusOutEvent(QFocusEvent* e)
+{
+    // Leaving the field, Qt puts the text of a row that matches it but for
+    // letter case in its place. A text the program showed (a stored name
+    // listed only in another case) stays as it is: the user changed nothing.
+    QCompleter* completer = lineEdit()->completer();
+    const bool keepCase = !m_typed && completer && completer->caseSensitivity() == Qt::CaseInsensitive;
+    if (keepCase)
+        completer->setCaseSensitivity(Qt::CaseSensitive);
+    PopupMenu::focusOutEvent(e);
+    if (keepCase)
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
 void ComboBox::SetText(const QString& text)
 {
+    m_typed = false;
     setEditText(text);
 }
 
 void ComboBox::SetListIndex(int row)
 {
+    m_typed = false;
     PopupMenu::SetListIndex(row);
     if (ListIndex() < 0)
         setEditText(QString());

@@ -25,9 +25,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QString m_typedAtReturn;   // the field's text as Return was pressed
+    bool m_typed = false;      // the user edited the text since the program last set it
 };
 
 } // namespace platform
