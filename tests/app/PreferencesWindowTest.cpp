@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "StatementFault.h"
+#include "UserInput.h"
 
 #include "app/AboutWindow.h"
 #include "app/App.h"
@@ -14,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/ccFuel_Data.h"
+#include "pages/PageTable.h"
 #include "pages/lpgas/LPFuelContainerControl.h"
 #include "platform/NumberFormat.h"
 #include "platform/widgets/ListBox.h"
@@ -232,6 +234,45 @@ TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
     open();
     EXPECT_EQ(texts(), expected("Liter", "Kilometer"));
     EXPECT_EQ(t.laFuelWdGal3->text(), t.laFuelWdGal->text());
+}
+
+// The LP purchase list's quantity heading takes the new word at once and
+// keeps it through an add and an update, which write one row each.
+TEST_F(PreferencesWindowTest, TheLPQuantityHeadingKeepsTheNewWordThroughAnAddAndAnUpdate)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    LPFuelContainerControl* lp = lpPage();
+    ASSERT_TRUE(lp);
+    App::instance().Window()->SetPage(Pages::LPGas);
+    testing_support::settle();
+    const auto add = [&](const QString& place) {
+        lp->BTNLPsave->click();   // New
+        testing_support::retype(lp->cbLPLocation, place);
+        testing_support::retype(lp->tfLPdate, QStringLiteral("3/14/2024"));
+        testing_support::retype(lp->tfLPgal, QStringLiteral("10"));
+        testing_support::retype(lp->tfLPcost, QStringLiteral("30"));
+        lp->BTNLPsave->click();
+        testing_support::settle();
+    };
+    add(QStringLiteral("Depot"));
+    ASSERT_EQ(lp->LBLP->Heading(3), QStringLiteral("Gallons"));
+    GeneralContainerControl* pane = open()->GeneralContainer;
+    dialogs.expect(QStringLiteral("This action only changes the wording"));
+    pane->RBPrefFuel[1]->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(lp->LBLP->Heading(3), QStringLiteral("Liters"));
+    add(QStringLiteral("Camp"));
+    ASSERT_EQ(lp->LBLP->ListCount(), 2);
+    EXPECT_EQ(lp->LBLP->Heading(3), QStringLiteral("Liters"));
+    lp->LBLP->SetListIndex(0);
+    testing_support::settle();
+    testing_support::retype(lp->tfLPcost, QStringLiteral("31"));
+    lp->BTNLPsave->click();
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(lp->LBLP->Heading(3), QStringLiteral("Liters"));
+    EXPECT_EQ(lp->laLPwordgal->text(), QStringLiteral("Liter"));
+    EXPECT_EQ(lp->laLPcostPG->text(), QStringLiteral("Cost per Liter"));
 }
 
 TEST_F(PreferencesWindowTest, AChangeWhoseSaveFailsIsNotCarriedFurther)

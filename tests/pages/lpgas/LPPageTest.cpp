@@ -447,7 +447,8 @@ TEST_F(LPPageTest, TheListShowsAStoredDateShortOrNotAtAll)
 }
 
 // Another program may have stored blanks around a place or a payment type:
-// the list shows them trimmed, as the entry row does.
+// the list shows them trimmed, as the entry row does, and the places the
+// other pages pick from take the trimmed name.
 TEST_F(LPPageTest, TheListShowsStoredPlacesAndPaymentTypesTrimmed)
 {
     auto page = open();
@@ -466,6 +467,8 @@ TEST_F(LPPageTest, TheListShowsStoredPlacesAndPaymentTypesTrimmed)
         EXPECT_EQ(page->LBLP->Cell(0, 1), QString::fromUtf8(listed));
         EXPECT_EQ(page->LBLP->Cell(0, 2), QString::fromUtf8(listed));
         EXPECT_EQ(page->cbLPLocation->currentText(), QString::fromUtf8(listed));
+        EXPECT_TRUE(GlobalModule::arLocationTable.contains(QString::fromUtf8(listed)));
+        EXPECT_EQ(GlobalModule::arLocationTable.contains(QString::fromUtf8(stored)), QByteArray(stored) == listed);
     }
 }
 

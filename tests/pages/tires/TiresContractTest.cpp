@@ -39,9 +39,11 @@ struct TiresEditorUnreadList : tires_test::TiresEditor {
     static QString countLabel(Page& p) { return p.fldtirerec->text(); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadListContract, ::testing::Types<TiresEditorUnreadList>);
-// The add appends the tire's row unselected.
+// The add appends the tire's row unselected; a list that cannot be read
+// leaves the tire on show.
 struct TiresEditorUnreadTwice : TiresEditorUnreadList {
     static constexpr bool kAddLeavesRowUnselected = true;
+    static constexpr bool kFailedFillKeepsForm = true;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadTwiceContract, ::testing::Types<TiresEditorUnreadTwice>);
 }

@@ -7,11 +7,13 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -1035,6 +1037,74 @@ TEST_F(TiresPageTest, AMakerLeftAloneIsSavedAsStored)
         settle();
         EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires")).toString(), QLatin1String(c.stored));
     }
+}
+
+// Passing through the maker box (Tab in and out, or a press that lists the
+// vendors again) leaves a stored maker as it is, also one the box lists only
+// in another letter case: the tire is no edit and is saved with its own
+// maker. A maker typed in another case takes the listed spelling.
+TEST_F(TiresPageTest, PassingThroughTheMakerBoxChangesNoMaker)
+{
+    addVehicles(*this);
+    GlobalModule::VendorList = {QStringLiteral("Goodyear"), QStringLiteral("Michelin")};
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                        " VALUES ('Bounder', 'Spare', 'GOODYEAR', '60', '23', '19', '6'),"
+                        " ('Bounder', 'Spare', 'Michelin', '61', '23', '19', '6'),"
+                        " ('Bounder', 'Spare', 'Tire Barn', '62', '23', '19', '6')"));
+    auto page = open();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    settle();
+    ASSERT_EQ(page->LBTire->ListCount(), 3);
+    platform::ComboBox* box = page->CBTireManf;
+    const auto leave = [&] {
+        box->lineEdit()->setFocus();
+        settle();
+        page->TFTireBrand->setFocus();
+        settle();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> pass;
+    } ways[] = {
+        {"Tab", leave},
+        {"press", [&] {
+             testing_support::mouse(box, QEvent::MouseButtonPress, box->rect().center());
+             box->hidePopup();
+             testing_support::mouse(box, QEvent::MouseButtonRelease, box->rect().center());
+             leave();
+         }},
+    };
+    for (const auto& w : ways) {
+        for (int row = 0; row < 3; ++row) {
+            const QString maker = page->LBTire->Cell(row, 2) == QLatin1String("60") ? QStringLiteral("GOODYEAR")
+                                  : page->LBTire->Cell(row, 2) == QLatin1String("61") ? QStringLiteral("Michelin")
+                                                                                      : QStringLiteral("Tire Barn");
+            SCOPED_TRACE(std::string(w.way) + " " + maker.toStdString());
+            page->LBTire->SetListIndex(row);
+            settle();
+            ASSERT_EQ(box->Text(), maker);
+            w.pass();
+            EXPECT_EQ(box->Text(), maker);
+            EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+            retype(page->TFTireBrand, QStringLiteral("Endurance"));
+            page->BtntireSave->click();
+            settle();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires WHERE psi = '%1'").arg(page->TFTirePSI->text()))
+                          .toString(),
+                      maker);
+        }
+    }
+    page->LBTire->SetListIndex(2);
+    settle();
+    box->lineEdit()->setFocus();
+    settle();
+    // A maker typed in another case than its row is kept as typed.
+    retype(box, QStringLiteral("goodyear"));
+    page->TFTireBrand->setFocus();
+    settle();
+    EXPECT_EQ(box->Text(), QStringLiteral("goodyear"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
 }
 
 // Figures the user leaves alone are saved as stored: none, no number, empty
