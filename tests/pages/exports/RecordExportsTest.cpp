@@ -6,6 +6,7 @@
 #include "pages/tires/TireRecords.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "DeepFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,22 @@ TEST_F(RecordExportsTest, AComponentNamedTooLongForAPictureFileIsExportedWithout
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("WMRL Export Component Awning 02.jpg"),
                            QStringLiteral("WMRL Export Component.csv")}));
+}
+
+// A folder nested so deep that a picture's path would pass the system's
+// length: the CSV file is written, that picture's cell stays empty.
+TEST_F(RecordExportsTest, ComponentsIntoAFolderTooDeepForTheirPicturesAreExportedWithoutThem)
+{
+    const QString deep = testing_support::deepFolder(tmp.path(), 40);
+    ASSERT_FALSE(deep.isEmpty());
+    exec(QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('Water Pump', X'%1')").arg(pngHex()));
+    run(&ComponentExport::HandleExport_csv, {QStringLiteral("Component records exported: 1")}, deep);
+    QFile csv(QDir(deep).filePath(QStringLiteral("WMRL Export Component.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = csv.readAll().split('\n');
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).split(',').mid(40), QList<QByteArray>(10, QByteArray()));
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("WMRL Export Component.csv")});
 }
 
 TEST_F(RecordExportsTest, ComponentsIntoAFolderThatCannotBeWrittenReportTheFailureAndNone)
