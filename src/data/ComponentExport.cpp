@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace ComponentExport {
 
@@ -108,6 +109,7 @@ void HandleExport_csv()
         const QString base = QFileInfo(file.path()).fileName().chopped(4);
         constexpr int kFirstPicture = 40;
         file.setTotal(GlobalModule::RowCount(QStringLiteral("t_parts")));
+        QSet<QString> taken;   // picture files written, folded
         platform::RowReader rs(*d, SelectSql());
         while (rs.next()) {
             QStringList cells;
@@ -132,9 +134,17 @@ void HandleExport_csv()
                 if (!bytes.isEmpty()) {
                     const QImage picture = GlobalModule::StringToPicture(bytes.toByteArray());
                     if (!picture.isNull()) {
-                        written = HandleExportImage(base + QLatin1Char(' ') + namePart
-                                                        + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
-                                                    picture, file);
+                        const QString slotName = base + QLatin1Char(' ') + namePart
+                            + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0'));
+                        // Names that differ only in a character a file name cannot
+                        // hold, or in letter case, would share a file: each
+                        // component's cell would then name the last one's picture.
+                        QString fileBase = slotName;
+                        for (int n = 2; taken.contains((fileBase + QStringLiteral(".jpg")).toCaseFolded()); ++n)
+                            fileBase = slotName + QLatin1Char(' ') + QString::number(n);
+                        written = HandleExportImage(fileBase, picture, file);
+                        if (!written.isEmpty())
+                            taken.insert(written.toCaseFolded());
                         // A picture that cannot be written is an output failure of the export.
                         if (file.failed())
                             return GlobalModule::ExportRead::Done;

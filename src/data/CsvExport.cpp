@@ -280,15 +280,21 @@ QString CsvExportFile::writePictureBeside(const QString& fileName, const QImage&
 
 bool FileNameFits(const QString& folder, const QString& fileName)
 {
-    long limit = 255;
+    long nameLimit = 255;
+    long pathLimit = 4096;   // bytes, its closing zero included
 #ifdef Q_OS_UNIX
-    const long asked = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    if (asked > 0)
-        limit = asked;
-#else
-    Q_UNUSED(folder);
+    const QByteArray where = QFile::encodeName(folder);
+    const long nameMax = ::pathconf(where.constData(), _PC_NAME_MAX);
+    if (nameMax > 0)
+        nameLimit = nameMax;
+    const long pathMax = ::pathconf(where.constData(), _PC_PATH_MAX);
+    if (pathMax > 0)
+        pathLimit = pathMax;
 #endif
-    return QFile::encodeName(fileName).size() <= limit;
+    // The whole path is handed to the system: a name that fits a folder
+    // nested deep enough can still make it too long.
+    const QString path = QDir(folder).absoluteFilePath(fileName);
+    return QFile::encodeName(fileName).size() <= nameLimit && QFile::encodeName(path).size() < pathLimit;
 }
 
 QImage ReadExportedPicture(const QString& fileName, const QString& importFile)

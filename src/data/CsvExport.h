@@ -117,8 +117,9 @@ private:
     int m_count = 0;
 };
 
-// Whether the file system of `folder` takes `fileName` as one name. A picture
-// whose name is too long for it gets no file and is left out, the export
+// Whether the file system of `folder` takes `fileName` as one name, and the
+// folder's path with it stays within the system's path length. A picture
+// whose name or path is too long gets no file and is left out, the export
 // going on, where writing it would fail the whole export.
 bool FileNameFits(const QString& folder, const QString& fileName);
 

@@ -1,5 +1,6 @@
 #include "data/DatabaseBackup.h"
 
+#include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/UserFolders.h"
 #include "data/filetypes/RSDB.h"
@@ -40,7 +41,13 @@ QString BackupDatabase(platform::Database& db, const QString& target, platform::
     const QFileInfo info(target);
     if (info.exists() || info.isSymLink())
         return QStringLiteral("a file of that name is already there");
-    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    // The copy is made under a name of its own beside the target, with the
+    // journal SQLite keeps for it; a target whose name or path is near the
+    // system's limit gets a short one, the longer name not fitting there.
+    QString tempName = QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX");
+    if (!FileNameFits(info.absolutePath(), tempName + QStringLiteral("-journal")))
+        tempName = QStringLiteral(".XXXXXX");
+    QTemporaryFile temp(info.absoluteDir().filePath(tempName));
     temp.setAutoRemove(false);
     if (!temp.open())
         return temp.errorString();

@@ -186,6 +186,26 @@ TEST_F(DatabaseBackupTest, ABackupThatCannotBeWrittenIsReportedAndTouchesNothing
     exec(QStringLiteral("INSERT INTO extra (t) VALUES ('still writable')"));
 }
 
+// Names as long as a file name may be (in UTF-8 bytes): a copy made under
+// a longer name beside the target, or its journal, would not fit.
+TEST_F(DatabaseBackupTest, ANameAtTheLengthLimitIsBackedUp)
+{
+    const QStringList before = dump(databasePath());
+    const QString names[] = {
+        QString(239, QLatin1Char('b')) + QStringLiteral(".wmrl"),              // 244 bytes: the copy fits, its journal not
+        QString(80, QChar(0x6C34)) + QStringLiteral(" Backup.wmrl"),           // 252 bytes
+        QString(250, QLatin1Char('c')) + QStringLiteral(".wmrl"),              // 255 bytes
+    };
+    for (const QString& name : names) {
+        const QString chosen = QDir(QFileInfo(target).path()).filePath(name);
+        files.answers = {chosen};
+        GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));   // any message fails the test
+        EXPECT_TRUE(dump(chosen) == before) << name.toUtf8().size();
+        QFile::remove(chosen);
+        EXPECT_TRUE(leftovers().isEmpty()) << name.toUtf8().size();
+    }
+}
+
 TEST_F(DatabaseBackupTest, ALongBackupShowsItsProgressAndACancelLeavesNothing)
 {
     // Several pieces' worth of pages, so the copy looks at its progress more than once.

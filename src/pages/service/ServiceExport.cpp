@@ -122,6 +122,10 @@ DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& 
         return DocImages::None;
     const QDir beside = QFileInfo(file.path()).dir();
     const QString folderName = PictureFolderName(QString::number(id));
+    // A folder whose path would be too long is not made: the service goes out
+    // without its pictures rather than failing the export.
+    if (!GlobalModule::FileNameFits(beside.path(), folderName))
+        return DocImages::None;
     file.claim(beside.filePath(folderName));
     if (!beside.mkdir(folderName) && !QFileInfo(beside.filePath(folderName)).isDir())
         return DocImages::Failed;

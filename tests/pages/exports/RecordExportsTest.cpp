@@ -6,6 +6,7 @@
 #include "pages/tires/TireRecords.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "DeepFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,56 @@ TEST_F(RecordExportsTest, AComponentNamedTooLongForAPictureFileIsExportedWithout
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("WMRL Export Component Awning 02.jpg"),
                            QStringLiteral("WMRL Export Component.csv")}));
+}
+
+// Names that map to one picture file (a character a file name cannot hold
+// given as "_", a comma written as "~", letter case on a folder that ignores
+// it) still give each component a file of its own picture.
+TEST_F(RecordExportsTest, ComponentsWhoseNamesShareAPictureFileEachKeepTheirOwn)
+{
+    const QList<QPair<QString, QString>> pairs{{QStringLiteral("a/b"), QStringLiteral("a_b")},
+                                               {QStringLiteral("x,y"), QStringLiteral("x~y")},
+                                               {QStringLiteral("Pump"), QStringLiteral("pump")}};
+    int side = 2;
+    for (const auto& [first, second] : pairs) {
+        for (const QString& name : {first, second}) {
+            QImage picture(side, side, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            // The cost tells the rows apart: "x,y" and "x~y" are written alike.
+            exec(QStringLiteral("INSERT INTO t_parts (name, cost, pic1, pic2) VALUES ('%1', %2, X'%3', X'%3')")
+                     .arg(name, QString::number(side),
+                          QString::fromLatin1(GlobalModule::PictureToString(picture).toHex())));
+            ++side;
+        }
+    }
+    run(&ComponentExport::HandleExport_csv, {QStringLiteral("Component records exported: 6")});
+    const QString csv = path(QStringLiteral("WMRL Export Component.csv"));
+    const QStringList rows = lines(QStringLiteral("WMRL Export Component.csv"));
+    ASSERT_EQ(rows.size(), 7);
+    for (const QString& row : rows.mid(1)) {
+        const QStringList cells = row.split(QLatin1Char(','));
+        const int side = int(cells.at(7).toDouble());
+        for (int slot : {40, 41})
+            EXPECT_EQ(ComponentExport::HandleImportImage(cells.at(slot), csv).size(), QSize(side, side))
+                << cells.at(0).toStdString() << " " << cells.at(slot).toStdString();
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 13);
+}
+
+// A folder nested so deep that a picture's path would pass the system's
+// length: the CSV file is written, that picture's cell stays empty.
+TEST_F(RecordExportsTest, ComponentsIntoAFolderTooDeepForTheirPicturesAreExportedWithoutThem)
+{
+    const QString deep = testing_support::deepFolder(tmp.path(), 40);
+    ASSERT_FALSE(deep.isEmpty());
+    exec(QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('Water Pump', X'%1')").arg(pngHex()));
+    run(&ComponentExport::HandleExport_csv, {QStringLiteral("Component records exported: 1")}, deep);
+    QFile csv(QDir(deep).filePath(QStringLiteral("WMRL Export Component.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = csv.readAll().split('\n');
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(1).split(',').mid(40), QList<QByteArray>(10, QByteArray()));
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("WMRL Export Component.csv")});
 }
 
 TEST_F(RecordExportsTest, ComponentsIntoAFolderThatCannotBeWrittenReportTheFailureAndNone)

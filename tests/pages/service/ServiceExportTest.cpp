@@ -1,4 +1,5 @@
 #include "ScannedDocumentsSupport.h"
+#include "DeepFolder.h"
 #include "StatementFault.h"
 
 #include "data/PictureText.h"
@@ -284,6 +285,39 @@ TEST_F(ServiceExportTest, APictureNamedTooLongForAFileIsLeftOutAndTheExportGoesO
               QStringList{QStringLiteral("Vent.png")});
     EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Service Export Pictures-6"))),
               QStringList{QStringLiteral("Leak.png")});
+}
+
+// A folder nested so deep that a picture's path, or its picture folder's,
+// would pass the system's length: the records are exported without what
+// does not fit.
+TEST_F(ServiceExportTest, AFolderTooDeepForThePicturesExportsTheRecordsWithoutThem)
+{
+    service(5, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), std::nullopt);
+    legacyPicture(5, 1, png(Qt::red));
+    galleryPicture(QStringLiteral("serv"), 5, QStringLiteral("Vent"), png(Qt::red));
+    struct Case {
+        int room;             // bytes the folder's path leaves of the system's length
+        QString oldId;        // the record's picture key
+        QStringList written;  // what the folder holds after the export
+    };
+    const QString csv = QStringLiteral("WMRL Export Service.csv");
+    const QString pictures = QStringLiteral("Service Export Pictures-5");
+    for (const Case& c : {Case{30, QStringLiteral("5"), {pictures, csv}}, Case{26, QStringLiteral("0"), {csv}}}) {
+        const QString deep =
+            testing_support::deepFolder(makeFolder(QStringLiteral("deep") + QString::number(c.room)), c.room);
+        ASSERT_FALSE(deep.isEmpty());
+        const QStringList lines =
+            exportTo(deep, QStringLiteral("Service records exported: 1")).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << c.room;
+        const QStringList cells = lines.at(1).split(QLatin1Char(','));
+        ASSERT_EQ(cells.size(), 41);
+        EXPECT_EQ(cells.at(30), QString()) << c.room;
+        EXPECT_EQ(cells.at(40), c.oldId) << c.room;
+        EXPECT_EQ(filesIn(deep), c.written) << c.room;
+        if (c.written.contains(pictures)) {
+            EXPECT_EQ(filesIn(QDir(deep).filePath(pictures)), QStringList()) << c.room;
+        }
+    }
 }
 
 TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)
