@@ -44,6 +44,16 @@ bool refuse(const QString& message)
     return false;
 }
 
+// An older file may still link a component to a project deleted long ago:
+// it belongs to none and may go. A read that fails keeps the link.
+bool projectStored(qint64 id)
+{
+    return platform::RowReader(*Data::MainDB, QStringLiteral("SELECT ID FROM t_enhancement WHERE ID = ?"),
+                               {QString::number(id)})
+        .hasRow()
+        .value_or(true);
+}
+
 void formToRecord(const PartEntry& e, Data::t_parts& p)
 {
     const PartFields& f = e.fields;
@@ -563,7 +573,7 @@ bool PartDelete(const QString& name)
         return true;
     }
     for (const auto& part : found) {
-        if (part->ienhance_id != 0)
+        if (part->ienhance_id != 0 && projectStored(part->ienhance_id))
             return refuse(QStringLiteral("This record is use in Enhancements record ID: ")
                           + QString::number(part->ienhance_id) + QStringLiteral("\n\nDelete canceled"));
     }

@@ -9,6 +9,7 @@
 #include "StatementFault.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -351,6 +352,7 @@ TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
     EXPECT_FALSE(PartDelete(kOdd));
     // A name no component has: nothing to delete, the count stays.
     EXPECT_TRUE(PartDelete(QStringLiteral("Gone")));
+    exec("INSERT INTO t_enhancement (ID, title, vehicle) VALUES (12, 'Solar', 'Bounder')");
     exec("UPDATE t_parts SET enhance_id = 12 WHERE name = 'Awning'");
     dialogs.expect(QStringLiteral("This record is use in Enhancements record ID: 12\n\nDelete canceled"));
     EXPECT_FALSE(PartDelete(QStringLiteral("Awning")));
@@ -358,6 +360,44 @@ TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
     EXPECT_EQ(parts(), 2);
     EXPECT_EQ(GlobalModule::NumOfPartRecords, 2);
     EXPECT_EQ(GlobalModule::PartList.size(), 2);
+}
+
+// A component is kept while the project its link names is stored, or
+// cannot be read; one whose project an older file deleted long ago goes.
+TEST_F(ComponentDeleteTest, ALinkedComponentIsKeptOnlyWhileItsProjectMayBeStored)
+{
+    const struct {
+        const char* name;
+        qint64 link;
+        bool projectStored;
+        bool readFails;
+        bool deleted;
+    } cases[] = {
+        {"stored project", 12, true, false, false},
+        {"project gone", 12, false, false, true},
+        {"link out of range", -5, false, false, true},
+        {"project unread", 12, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_enhancement");
+        exec("DELETE FROM t_parts WHERE name = 'Hitch'");
+        exec(QStringLiteral("INSERT INTO t_parts (name, vehicle, enhance_id) VALUES ('Hitch', 'Bounder', %1)")
+                 .arg(c.link));
+        if (c.projectStored)
+            exec("INSERT INTO t_enhancement (ID, title, vehicle) VALUES (12, 'Solar', 'Bounder')");
+        if (!c.deleted)
+            dialogs.expect(QStringLiteral("This record is use in Enhancements record ID: %1\n\nDelete canceled")
+                               .arg(c.link));
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (c.readFails)
+                fault.emplace(Data::MainDB->handle(), "SELECT ID FROM t_enhancement");
+            EXPECT_EQ(PartDelete(QStringLiteral("Hitch")), c.deleted);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE name = 'Hitch'"), c.deleted ? 0 : 1);
+    }
 }
 
 } // namespace
