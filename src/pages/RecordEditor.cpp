@@ -758,9 +758,12 @@ bool RecordEditor::SaveAtQuit()
             return false;
         }
     }
-    // The program closes, or stays with what the question brought forward.
-    m_form->AfterDependentsAsked(false);
     // A form emptied for want of records holds nothing typed: nothing to ask.
+    const bool ownToAsk = !m_emptiedAtRest && !m_form->HoldsNothingToSave() && HasUnsavedEdits();
+    // The record's own question is asked where the user was, as before
+    // another row; else the program closes, or stays with what the
+    // question brought forward.
+    m_form->AfterDependentsAsked(ownToAsk);
     if (m_emptiedAtRest || m_form->HoldsNothingToSave())
         return true;
     return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);

@@ -40,6 +40,9 @@ public:
     bool MayCancel() override { return MayStartNew(); }
     void ShowDependent(const RecordEditor& costs) override;
     void AfterDependentsAsked(bool letGo) override;
+    // The Details tab is being brought forward for that question: the tab
+    // the user chose stays the one remembered.
+    bool BringingCostsForward() const { return m_bringingCostsForward; }
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
     bool AddRecord() override;
@@ -80,6 +83,7 @@ private:
     qint64 m_shown = 0;
     // The tab on show before the costs' question brought the Details forward.
     int m_tabBeforeQuestion = -1;
+    bool m_bringingCostsForward = false;
     // The last fill listed every stored project it was to list.
     bool m_listedAll = false;
     qint64 m_saved = 0;   // the id the last save wrote

@@ -260,7 +260,7 @@ void EnhancementsContainerControl::VehiclePopup_Change()
 
 void EnhancementsContainerControl::TPEnhancement_Change(int index)
 {
-    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin)
+    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin || m_form.BringingCostsForward())
         return;
     GlobalModule::PrefTPEnhWin = index;
     GlobalModule::PrefTableSave();

@@ -1842,3 +1842,57 @@ TEST_F(CampgroundsPageTest, ADeleteWhoseNextCampgroundCannotBeReadShowsNone)
 }
 
 } // namespace
+
+// At the quit, once a business, reservation or visit held on its own tab was
+// saved or dropped there, the question about the campground's own edits is
+// asked on the tab the user was on, as before another campground: asked on
+// the sub-record's tab, Cancel left the campground's edits out of sight and
+// its Save button hidden.
+TEST_F(CampgroundsPageTest, AtTheQuitTheCampgroundsOwnQuestionComesBackToTheTabTheUserWasOn)
+{
+    const struct {
+        const char* how;
+        int tab;
+        const char* question;
+        void (*edit)(CampgroundContainerControl&);
+        Button answer;
+    } passes[] = {
+        {"business saved", 6, "Business",
+         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); },
+         Button::Action},
+        {"reservation dropped", 7, "Reservation",
+         [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); },
+         Button::Alternate},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("WA"), QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'A1')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        page->CampgroundPanel->setCurrentIndex(pass.tab);
+        pass.edit(*page);
+        page->CampgroundPanel->setCurrentIndex(0);
+        retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Bend"));
+        QList<int> tabsShown;
+        QObject::connect(page->CampgroundPanel, &QTabWidget::currentChanged, page.get(),
+                         [&tabsShown](int tab) { tabsShown << tab; });
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + QLatin1String(pass.question)
+                           + QStringLiteral(" Record?"),
+                       pass.answer);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
+        EXPECT_FALSE(page->SaveAtQuit());
+        page->Editor().QuitAbandoned();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(tabsShown, (QList<int>{pass.tab, 0}));
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Bend"));
+        EXPECT_FALSE(page->SaveButton->isHidden());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT tfCGCity FROM CampGround")).toString(), QStringLiteral("Sisters"));
+    }
+}

@@ -2961,3 +2961,53 @@ TEST_F(EnhancementsPageTest, ACostAddedWhileTheCostListStaysUnreadIsListedAloneA
 }
 
 } // namespace
+
+// The Details tab brought forward for the question about a cost is not the
+// tab remembered for the next start: the one the user chose is, whether the
+// quit goes on, a row change lets the cost go or Cancel keeps it on show.
+TEST_F(EnhancementsPageTest, TheTabBroughtForwardForACostsQuestionIsNotRemembered)
+{
+    const struct {
+        const char* how;
+        bool quit;
+        int tab;
+        Button answer;
+    } passes[] = {
+        {"quit from Summary, Save", true, 1, Button::Action},
+        {"quit from Images, Don't Save", true, 2, Button::Alternate},
+        {"row from Summary, Cancel", false, 1, Button::Cancel},
+        {"row from Images, Save", false, 2, Button::Action},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        const qint64 a = project(QStringLiteral("A"));
+        const qint64 b = project(QStringLiteral("B"));
+        indirectCost(a, QStringLiteral("Wire"), 10);
+        GlobalModule::PrefTPEnhWin = 0;
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        page->TPEnhancement->setCurrentIndex(pass.tab);
+        ASSERT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), pass.tab);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), pass.answer);
+        if (pass.quit)
+            EXPECT_TRUE(page->SaveAtQuit());
+        else
+            choose(*page, b);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(GlobalModule::PrefTPEnhWin, pass.tab);
+        EXPECT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), pass.tab);
+        // A tab the user picks afterwards is remembered as before.
+        int other = 0;
+        while (other == page->TPEnhancement->currentIndex() || other == pass.tab)
+            ++other;
+        page->TPEnhancement->setCurrentIndex(other);
+        EXPECT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), other);
+        page.reset();
+    }
+}
