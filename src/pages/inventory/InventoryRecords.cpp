@@ -453,6 +453,17 @@ const ValueSet& Locations()
     return set;
 }
 
+namespace {
+
+// The value as listed: an older file's NULL is listed as the empty text, so
+// its rename and delete find it under that text.
+QString storedAs(const ValueSet& set)
+{
+    return QStringLiteral("ifnull(") + set.column + QStringLiteral(", '') = ?");
+}
+
+} // namespace
+
 QStringList ReadSet(const ValueSet& set, QString* error)
 {
     QStringList out;
@@ -487,7 +498,7 @@ bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString&
 {
     platform::Database& d = *db();
     auto found = d.prepare(QStringLiteral("SELECT count(*) FROM ") + set.table + QStringLiteral(" WHERE ")
-                           + set.column + QStringLiteral(" = ? "));
+                           + storedAs(set));
     platform::RecordSet rs;
     if (found) {
         found->bindText(0, oldValue);
@@ -504,7 +515,7 @@ bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString&
     }
     Data::Transaction tx;
     auto st = d.prepare(QStringLiteral("UPDATE ") + set.table + QStringLiteral(" SET ") + set.column
-                        + QStringLiteral(" = ?, mod_time = ? WHERE ") + set.column + QStringLiteral(" = ?"));
+                        + QStringLiteral(" = ?, mod_time = ? WHERE ") + storedAs(set));
     if (st) {
         st->bindText(0, newValue);
         st->bindText(1, now());
@@ -519,7 +530,7 @@ bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& wh
     platform::Database& d = *db();
     // The value is looked up first: a failed lookup removes nothing.
     auto find = d.prepare(QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ") + set.table
-                          + QStringLiteral(" WHERE ") + set.column + QStringLiteral(" = ?"));
+                          + QStringLiteral(" WHERE ") + storedAs(set));
     if (find) {
         find->bindText(0, value);
         find->select();
@@ -528,8 +539,7 @@ bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& wh
         modWMRDB::DisplayDatabaseError(true, where);
         return false;
     }
-    auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + set.column
-                        + QStringLiteral(" = ?"));
+    auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + storedAs(set));
     if (st) {
         st->bindText(0, value);
         st->execute();

@@ -752,3 +752,58 @@ TEST_F(CategoriesWindowTest, NewDontClearStaysHiddenUntilALocationIsShown)
 }
 
 } // namespace
+
+namespace {
+
+// An older file's table may hold a category or location of NULL, listed as
+// the empty text: its delete takes it out of the file, not only off the
+// list, and a category's rename stores the new name in its place.
+TEST_F(CategoriesWindowTest, ANullValueOfAnOlderFileIsDeletedAndRenamed)
+{
+    struct Tab {
+        const char* table;
+        const char* column;
+        std::function<platform::ListBox*(EditCategoriesAndLocationsWindow&)> list;
+        std::function<QAbstractButton*(EditCategoriesAndLocationsWindow&)> del;
+    };
+    const Tab tabs[] = {
+        {"category_DBT", "CAT_category", [](auto& w) { return w.CategoryListbox; }, [](auto& w) { return w.BtnCatDel; }},
+        {"location_DBT", "LOC_location", [](auto& w) { return w.LocationListbox; }, [](auto& w) { return w.BtnLocDel; }},
+    };
+    for (const Tab& t : tabs) {
+        SCOPED_TRACE(t.table);
+        const QString table = QLatin1String(t.table);
+        const QString column = QLatin1String(t.column);
+        const QString stored = QStringLiteral("SELECT group_concat(quote(%1), ' ') FROM %2").arg(column, table);
+        exec(QStringLiteral("DROP TABLE %1").arg(table));
+        exec(QStringLiteral("CREATE TABLE %1 (%2 varchar, Loc_version varchar, mod_time varchar)").arg(table, column));
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL), ('Tools')").arg(table, column));
+        auto w = open();
+        platform::ListBox& list = *t.list(*w);
+        ASSERT_EQ(rows(list), (QStringList{"", "Tools"}));
+        list.SetListIndex(0);
+        settle();
+        dialogs.expect(QStringLiteral("There are 0 Item records that use"), Button::Action);
+        t.del(*w)->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rows(list), QStringList{"Tools"});
+        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("'Tools'"));
+    }
+    exec(QStringLiteral("INSERT INTO category_DBT (CAT_category) VALUES (NULL)"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(w->CategoryListbox->Cell(0, 0).isEmpty() ? 0 : 1);
+    settle();
+    testing_support::retype(w->CategoryField, QStringLiteral("Camera"));
+    w->SaveCategoryButton->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(quote(CAT_category), ' ') FROM (SELECT CAT_category FROM"
+                                    " category_DBT ORDER BY CAT_category)"))
+                  .toString(),
+              QStringLiteral("'Camera' 'Tools'"));
+    QStringList listed = rows(*w->CategoryListbox);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"Camera", "Tools"}));
+}
+
+} // namespace

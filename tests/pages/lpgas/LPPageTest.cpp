@@ -699,6 +699,78 @@ TEST_F(LPPageTest, OnlyAChangedLocationMarksThePurchaseEdited)
     }
 }
 
+// A stored location stays as stored while the user passes through its box,
+// also one in another letter case than a listed place: the purchase is no
+// edit and another field's save keeps it. A row chosen, a place typed, or a
+// text typed and Return (which saves) store the text the box then shows.
+TEST_F(LPPageTest, AStoredLocationIsKeptUntilTheUserChoosesAnother)
+{
+    GlobalModule::arLocationTable = {QStringLiteral("Camp"), QStringLiteral("Depot")};
+    GlobalModule::countLocTab = 2;
+    exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES"
+                        " ('DEPOT', '2/1/2024', 3, 10, 3.33), ('Rest Area', '2/2/2024', 4, 12, 3)"));
+    auto page = open();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    settle();
+    platform::ComboBox* box = page->cbLPLocation;
+    const auto location = [&](const char* date) {
+        return scalar(QStringLiteral("SELECT location FROM LP_DBT WHERE date = '%1'").arg(QLatin1String(date)))
+            .toString();
+    };
+    const auto show = [&](const char* date) {
+        page->LBLP->SetListIndex(-1);
+        page->LBLP->SetListIndex(page->LBLP->Cell(0, 0) == QLatin1String(date) ? 0 : 1);
+        settle();
+    };
+    const std::pair<const char*, const char*> stored[] = {{"2/1/2024", "DEPOT"}, {"2/2/2024", "Rest Area"}};
+    for (const auto& [date, place] : stored) {
+        SCOPED_TRACE(place);
+        show(date);
+        ASSERT_EQ(box->Text(), QLatin1String(place));
+        box->setFocus();
+        settle();
+        page->tfLPcost->setFocus();
+        settle();
+        EXPECT_EQ(box->Text(), QLatin1String(place));
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+        testing_support::retype(page->tfLPcost, QStringLiteral("20"));
+        page->BTNLPsave->click();
+        settle();
+        EXPECT_EQ(location(date), QLatin1String(place));
+    }
+    const struct {
+        const char* way;
+        std::function<void()> choose;
+        bool saves;
+    } ways[] = {
+        {"row", [&] { box->setCurrentIndex(box->findText(QStringLiteral("Depot"))); }, false},
+        {"typed", [&] { testing_support::retype(box, QStringLiteral("Depot")); }, false},
+        {"Return", [&] {
+             testing_support::retype(box, QStringLiteral("depot"));
+             testing_support::key(box->lineEdit(), Qt::Key_Return);
+         }, true},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        exec(QStringLiteral("UPDATE LP_DBT SET location = 'Rest Area'"));
+        show("2/1/2024");
+        box->setFocus();
+        settle();
+        w.choose();
+        settle();
+        if (!w.saves) {
+            EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+            page->BTNLPsave->click();
+            settle();
+        }
+        // A listed spelling: the file's own "DEPOT" is a row too.
+        const QString saved = location("2/1/2024");
+        EXPECT_EQ(saved.compare(QStringLiteral("Depot"), Qt::CaseInsensitive), 0);
+        EXPECT_GE(box->findText(saved), 0);
+    }
+}
+
 // Every fill and every save lists the purchases in the other date order and
 // shows the bottom row; the "Date" heading reverses the order too.
 TEST_F(LPPageTest, EachFillSaveAndDateHeadingReversesTheOrderAndTheBottomRowIsShown)

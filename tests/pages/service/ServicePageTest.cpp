@@ -3116,4 +3116,67 @@ TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRea
     }
 }
 
+// A component or facility a service stores in another letter case than its
+// listed row, or listed in no row, stays as stored while the user passes
+// through its box, by Tab or a press that lists the rows again: the service
+// is no edit and another field's save keeps it.
+TEST_F(ServicePageTest, PassingThroughTheComponentAndFacilityBoxesChangesNothing)
+{
+    service(1, "Bounder", "AWNING", "3/1/2024", "JOE'S GARAGE", "Closed", 120);
+    service(2, "Bounder", "Slide", "3/2/2024", "Tom's", "Closed", 80);
+    auto page = open();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    testing_support::settle();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 2);
+    const auto forward = [](QWidget* w) {
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(p))
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->widget(i)->isAncestorOf(w))
+                        tabs->setCurrentIndex(i);
+    };
+    const struct {
+        const char* name;
+        platform::ComboBox* box;
+        const char* column;
+    } boxes[] = {{"component", page->CboServPart, "component"}, {"facility", page->ServicedByCombo, "serv_vendor"}};
+    for (const char* way : {"Tab", "press"}) {
+        for (const auto& b : boxes) {
+            for (const int id : {1, 2}) {
+                SCOPED_TRACE(std::string(way) + " " + b.name + " " + std::to_string(id));
+                const QString stored = scalar(QStringLiteral("SELECT %1 FROM t_service WHERE id = %2")
+                                                  .arg(QLatin1String(b.column)).arg(id))
+                                           .toString();
+                for (int row = 0; row < page->ServiceListbox->ListCount(); ++row)
+                    if (page->ServiceListbox->Cell(row, ServiceContainerControl::ColId) == QString::number(id))
+                        page->ServiceListbox->SetListIndex(row);
+                testing_support::settle();
+                forward(b.box);
+                testing_support::settle();
+                ASSERT_EQ(b.box->Text(), stored);
+                b.box->lineEdit()->setFocus();
+                testing_support::settle();
+                if (std::string(way) == "press") {
+                    testing_support::mouse(b.box, QEvent::MouseButtonPress, b.box->rect().center());
+                    b.box->hidePopup();
+                    testing_support::mouse(b.box, QEvent::MouseButtonRelease, b.box->rect().center());
+                }
+                page->ServiceListbox->setFocus();
+                testing_support::settle();
+                EXPECT_EQ(b.box->Text(), stored);
+                EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+                testing_support::retype(page->FldServOdmeter, QStringLiteral("1234"));
+                page->btnServSave->click();
+                testing_support::settle();
+                EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM t_service WHERE id = %2")
+                                     .arg(QLatin1String(b.column)).arg(id))
+                              .toString(),
+                          stored);
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 } // namespace
