@@ -3117,3 +3117,26 @@ TEST_F(ServicePageTest, ANewServiceKeepsItsVehicleWhenTheVehiclesListCannotBeRea
 }
 
 } // namespace
+
+// Of two vendors named alike but for letter case, the one chosen in the
+// vendor filter stays shown, and kept, when the filter's rows are filled
+// again (a vendor added), not the first of the two.
+TEST_F(ServicePageTest, TheVendorFilterKeepsTheTwinChosenWhenFilledAgain)
+{
+    GlobalModule::VendorList = {QStringLiteral("GOODYEAR"), QStringLiteral("Goodyear")};
+    auto page = open();
+    page->PopMenuVendor();
+    platform::PopupMenu* filter = page->PU_serv_vendor;
+    for (const char* chosen : {"Goodyear", "GOODYEAR"}) {
+        SCOPED_TRACE(chosen);
+        filter->SetListIndex(0);   // All
+        filter->SetListIndex(int(GlobalModule::VendorList.indexOf(QString::fromUtf8(chosen))) + 1);
+        ASSERT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        page->PopMenuVendor();   // the rows stay
+        EXPECT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        GlobalModule::VendorList << QStringLiteral("Zed") + QString::fromUtf8(chosen);
+        page->PopMenuVendor();   // filled anew
+        EXPECT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        EXPECT_EQ(GlobalModule::ServiceVendor, QString::fromUtf8(chosen));
+    }
+}
