@@ -3140,3 +3140,24 @@ TEST_F(ServicePageTest, TheVendorFilterKeepsTheTwinChosenWhenFilledAgain)
         EXPECT_EQ(GlobalModule::ServiceVendor, QString::fromUtf8(chosen));
     }
 }
+
+// A vendor filter change cancelled at the question about held edits shows
+// the twin that was chosen again, not the first of the two.
+TEST_F(ServicePageTest, ACancelledVendorFilterChangeShowsTheTwinChosenAgain)
+{
+    sampleServices();
+    GlobalModule::VendorList = {QStringLiteral("GOODYEAR"), QStringLiteral("Goodyear"), QStringLiteral("Zed")};
+    auto page = open();
+    page->PopMenuVendor();
+    platform::PopupMenu* filter = page->PU_serv_vendor;
+    filter->SetListIndex(filter->findText(QStringLiteral("Goodyear")));
+    ASSERT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Goodyear"));
+    retype(page->cboSerRVen, QStringLiteral("edited"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Cancel);
+    filter->SetListIndex(filter->findText(QStringLiteral("Zed")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(filter->Text(), QStringLiteral("Goodyear"));
+    EXPECT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Goodyear"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+}
