@@ -31,7 +31,8 @@ Source<QString> Popup(platform::PopupMenu* popup, Qt::CaseSensitivity letterCase
             return std::nullopt;
         return popup->Text();
     };
-    s.show = [popup](const QString& kept) { GlobalModule::SetPopUpMenuItem(kept, popup); };
+    // The kept name itself before another differing only in letter case.
+    s.show = [popup](const QString& kept) { GlobalModule::SelectStoredName(kept, popup); };
     s.same = [letterCase](const QString& a, const QString& b) { return a.compare(b, letterCase) == 0; };
     return s;
 }

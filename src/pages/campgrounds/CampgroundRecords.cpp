@@ -1,5 +1,7 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 
+#include "pages/campgrounds/CampgroundSubRecords.h"
+
 #include "data/CsvExport.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -277,9 +279,43 @@ bool CGDelete(const QString& name)
         keys << trimmed;
     else if (trimmed == name && *twin)
         keys.clear();
+    // The tabs that list rows stored under the name in other letter case
+    // (those no twin owns) have them go with it as well.
+    const auto clearListed = [&](const QString& table, const QString& key) {
+        const CampgroundSubRecords::SubTable listed{table, QString(), true};
+        std::vector<qint64> rowids;
+        {
+            platform::RowReader rs(*Data::MainDB,
+                                   QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ")
+                                       + CampgroundSubRecords::CampgroundIs(listed),
+                                   CampgroundSubRecords::CampgroundBinds(listed, key));
+            while (rs.next())
+                rowids.push_back(rs.int64(0));
+        }
+        if (Data::MainDB->error()) {
+            readFailed();
+            return false;
+        }
+        for (const qint64 rowid : rowids) {
+            auto st = Data::MainDB->prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
+            if (st) {
+                st->bindInt64(0, rowid);
+                st->execute();
+            }
+            if (!st || Data::MainDB->error()) {
+                platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
+                                           + QStringLiteral("\n") + kDelete);
+                return false;
+            }
+        }
+        return true;
+    };
+    static const QStringList listedInAnyCase{QStringLiteral("CGBuz"), QStringLiteral("CGHist"),
+                                             QStringLiteral("CGReservations")};
     for (const QString& key : keys)
         for (const QString& table : ChildTables())
-            if (!clear(table, QStringLiteral("campground"), key))
+            if (!clear(table, QStringLiteral("campground"), key)
+                || (listedInAnyCase.contains(table) && !clearListed(table, key)))
                 return false;
     return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), name);
 }

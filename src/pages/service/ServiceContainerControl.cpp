@@ -1020,13 +1020,13 @@ void ServiceContainerControl::PopMenuVendor()
     if (m_listedVendors == GlobalModule::VendorList && PU_serv_vendor->ListCount() == m_listedVendors.size() + 1
         && ServicedByCombo->ListCount() == m_listedVendors.size() + 1
         && cboSerRVen->ListCount() == m_listedVendors.size() + 1) {
-        GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
+        GlobalModule::SelectStoredName(GlobalModule::ServiceVendor, PU_serv_vendor);
         return;
     }
     m_listedVendors = GlobalModule::VendorList;
     PU_serv_vendor->DeleteAllRows();
     PU_serv_vendor->AddRows(QStringList{kAll} + GlobalModule::VendorList);
-    GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
+    GlobalModule::SelectStoredName(GlobalModule::ServiceVendor, PU_serv_vendor);
 
     const UpdatingUIGuard updating(Host());
     for (platform::ComboBox* combo : {ServicedByCombo, cboSerRVen}) {

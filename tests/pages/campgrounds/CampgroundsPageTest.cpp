@@ -1896,3 +1896,70 @@ TEST_F(CampgroundsPageTest, AtTheQuitTheCampgroundsOwnQuestionComesBackToTheTabT
         EXPECT_EQ(scalar(QStringLiteral("SELECT tfCGCity FROM CampGround")).toString(), QStringLiteral("Sisters"));
     }
 }
+
+// Reservations, visits and businesses stored under the campground's name in
+// other letter case are listed as its own, so its delete takes them too: a
+// campground added later under that name no longer shows them. A twin whose
+// exact name they carry keeps them.
+TEST_F(CampgroundsPageTest, DeleteTakesTheRowsListedUnderTheNameInOtherLetterCaseUnlessATwinOwnsThem)
+{
+    const auto left = [&] {
+        return QStringList{QString::number(number(QStringLiteral("SELECT count(*) FROM CGReservations"))),
+                           QString::number(number(QStringLiteral("SELECT count(*) FROM CGHist"))),
+                           QString::number(number(QStringLiteral("SELECT count(*) FROM CGBuz")))}
+            .join(QLatin1Char(' '));
+    };
+    const struct {
+        const char* name;
+        const char* twin;      // another stored campground, or none
+        const char* remains;   // reservations, visits, businesses left
+    } cases[] = {{"no twin", nullptr, "1 0 1"}, {"twin in capitals", "ASPEN", "2 1 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& table : {QStringLiteral("CampGround"), QStringLiteral("CGReservations"),
+                                     QStringLiteral("CGBuz"), QStringLiteral("CGHist")})
+            exec(QStringLiteral("DELETE FROM ") + table);
+        addCampground(QStringLiteral("Aspen"));
+        if (c.twin)
+            addCampground(QString::fromUtf8(c.twin));
+        addCampground(QStringLiteral("Birch"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate) VALUES "
+                            "('ASPEN', '7/4/2021'), ('Aspen', '7/5/2021'), ('Birch', '7/6/2021')"));
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('ASPEN', '7/4/2020')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) VALUES "
+                            "('ASPENDeli', 'ASPEN', 'Deli', 3, 'Food', 'Subs'), ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Aspen"));
+        EXPECT_EQ(firstColumn(*page->ccCGResv1->lbListResv).size(), c.twin ? 1 : 2);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Aspen")), QStringLiteral("<none>"));
+        EXPECT_EQ(left(), QString::fromUtf8(c.remains));
+        if (c.twin) {
+            showCampground(*page, QString::fromUtf8(c.twin));
+            EXPECT_EQ(firstColumn(*page->ccCGResv1->lbListResv), QStringList{QStringLiteral("7/4/2021")});
+            EXPECT_EQ(firstColumn(*page->ccCGBuz1->lbList), QStringList{QStringLiteral("Deli")});
+        }
+    }
+
+    // Those rows unread: the delete stops, rolled back, and keeps it all.
+    addCampground(QStringLiteral("Aspen"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Aspen', '7/5/2020'), ('aspen', '7/6/2020')"));
+    auto page = open();
+    showCampground(*page, QStringLiteral("Aspen"));
+    const QString before = left();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT rowid FROM CGHist WHERE casefold");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("Error reading record: "));
+        page->DeleteButton->click();
+        settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Aspen")), QStringLiteral("Aspen"));
+    EXPECT_EQ(left(), before);
+}

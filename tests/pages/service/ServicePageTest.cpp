@@ -3180,3 +3180,47 @@ TEST_F(ServicePageTest, PassingThroughTheComponentAndFacilityBoxesChangesNothing
 }
 
 } // namespace
+
+// Of two vendors named alike but for letter case, the one chosen in the
+// vendor filter stays shown, and kept, when the filter's rows are filled
+// again (a vendor added), not the first of the two.
+TEST_F(ServicePageTest, TheVendorFilterKeepsTheTwinChosenWhenFilledAgain)
+{
+    GlobalModule::VendorList = {QStringLiteral("GOODYEAR"), QStringLiteral("Goodyear")};
+    auto page = open();
+    page->PopMenuVendor();
+    platform::PopupMenu* filter = page->PU_serv_vendor;
+    for (const char* chosen : {"Goodyear", "GOODYEAR"}) {
+        SCOPED_TRACE(chosen);
+        filter->SetListIndex(0);   // All
+        filter->SetListIndex(int(GlobalModule::VendorList.indexOf(QString::fromUtf8(chosen))) + 1);
+        ASSERT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        page->PopMenuVendor();   // the rows stay
+        EXPECT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        GlobalModule::VendorList << QStringLiteral("Zed") + QString::fromUtf8(chosen);
+        page->PopMenuVendor();   // filled anew
+        EXPECT_EQ(filter->Text(), QString::fromUtf8(chosen));
+        EXPECT_EQ(GlobalModule::ServiceVendor, QString::fromUtf8(chosen));
+    }
+}
+
+// A vendor filter change cancelled at the question about held edits shows
+// the twin that was chosen again, not the first of the two.
+TEST_F(ServicePageTest, ACancelledVendorFilterChangeShowsTheTwinChosenAgain)
+{
+    sampleServices();
+    GlobalModule::VendorList = {QStringLiteral("GOODYEAR"), QStringLiteral("Goodyear"), QStringLiteral("Zed")};
+    auto page = open();
+    page->PopMenuVendor();
+    platform::PopupMenu* filter = page->PU_serv_vendor;
+    filter->SetListIndex(filter->findText(QStringLiteral("Goodyear")));
+    ASSERT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Goodyear"));
+    retype(page->cboSerRVen, QStringLiteral("edited"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Cancel);
+    filter->SetListIndex(filter->findText(QStringLiteral("Zed")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(filter->Text(), QStringLiteral("Goodyear"));
+    EXPECT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Goodyear"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+}
