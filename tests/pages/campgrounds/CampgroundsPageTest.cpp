@@ -676,6 +676,26 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(r.lbListResv->ListCount(), 2);
 }
 
+// A tab holding a sub-record of the campground shown: where it stands, the
+// record its question names, its stored value and how the user edits it.
+struct HeldTab {
+    int index;
+    const char* question;
+    const char* storedSql;
+    const char* stored;
+    QString (*shown)(CampgroundContainerControl&);
+    void (*edit)(CampgroundContainerControl&);
+};
+const HeldTab heldVisits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
+                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
+                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
+const HeldTab heldReservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
+                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
+                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
+const HeldTab heldBusinesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
+                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
+                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
+
 // New and Cancel of a stored campground empty its other tabs: a business,
 // reservation or visit edited there and not saved is asked about first, on
 // its own tab; Cancel at that question keeps every edit and the campground
@@ -683,37 +703,20 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
 TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
 {
     enum class Command { New, Cancel };
-    struct Tab {
-        int index;
-        const char* question;
-        const char* storedSql;
-        const char* stored;
-        QString (*shown)(CampgroundContainerControl&);
-        void (*edit)(CampgroundContainerControl&);
-    };
-    const Tab visits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
-                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
-                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
-    const Tab reservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
-                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
-                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
-    const Tab businesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
-                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
-                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
     const struct {
         const char* how;
         Command command;
-        const Tab& tab;
+        const HeldTab& tab;
         Button answer;
     } passes[] = {
-        {"New, visit, Cancel", Command::New, visits, Button::Cancel},
-        {"New, visit, Don't Save", Command::New, visits, Button::Alternate},
-        {"New, visit, Save", Command::New, visits, Button::Action},
-        {"Cancel, visit, Cancel", Command::Cancel, visits, Button::Cancel},
-        {"Cancel, visit, Save", Command::Cancel, visits, Button::Action},
-        {"New, reservation, Cancel", Command::New, reservations, Button::Cancel},
-        {"Cancel, reservation, Don't Save", Command::Cancel, reservations, Button::Alternate},
-        {"New, business, Save", Command::New, businesses, Button::Action},
+        {"New, visit, Cancel", Command::New, heldVisits, Button::Cancel},
+        {"New, visit, Don't Save", Command::New, heldVisits, Button::Alternate},
+        {"New, visit, Save", Command::New, heldVisits, Button::Action},
+        {"Cancel, visit, Cancel", Command::Cancel, heldVisits, Button::Cancel},
+        {"Cancel, visit, Save", Command::Cancel, heldVisits, Button::Action},
+        {"New, reservation, Cancel", Command::New, heldReservations, Button::Cancel},
+        {"Cancel, reservation, Don't Save", Command::Cancel, heldReservations, Button::Alternate},
+        {"New, business, Save", Command::New, heldBusinesses, Button::Action},
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
@@ -765,35 +768,19 @@ TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
 TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOnTheirTab)
 {
     enum class Command { Row, Filter, Quit };
-    struct Tab {
-        int index;
-        const char* question;
-        const char* storedSql;
-        QString (*shown)(CampgroundContainerControl&);
-        void (*edit)(CampgroundContainerControl&);
-    };
-    const Tab visits{8, "History", "SELECT tfSiteLoc FROM CGHist",
-                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
-                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
-    const Tab reservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations",
-                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
-                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
-    const Tab businesses{6, "Business", "SELECT note FROM CGBuz",
-                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
-                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
     const struct {
         const char* how;
         Command command;
-        const Tab& tab;
+        const HeldTab& tab;
         Button answer;
     } passes[] = {
-        {"row, reservation, Cancel", Command::Row, reservations, Button::Cancel},
-        {"row, visit, Don't Save", Command::Row, visits, Button::Alternate},
-        {"row, business, Save", Command::Row, businesses, Button::Action},
-        {"filter, business, Cancel", Command::Filter, businesses, Button::Cancel},
-        {"filter, reservation, Save", Command::Filter, reservations, Button::Action},
-        {"quit, visit, Cancel", Command::Quit, visits, Button::Cancel},
-        {"quit, reservation, Don't Save", Command::Quit, reservations, Button::Alternate},
+        {"row, reservation, Cancel", Command::Row, heldReservations, Button::Cancel},
+        {"row, visit, Don't Save", Command::Row, heldVisits, Button::Alternate},
+        {"row, business, Save", Command::Row, heldBusinesses, Button::Action},
+        {"filter, business, Cancel", Command::Filter, heldBusinesses, Button::Cancel},
+        {"filter, reservation, Save", Command::Filter, heldReservations, Button::Action},
+        {"quit, visit, Cancel", Command::Quit, heldVisits, Button::Cancel},
+        {"quit, reservation, Don't Save", Command::Quit, heldReservations, Button::Alternate},
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
@@ -803,9 +790,9 @@ TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOn
         addCampground(QStringLiteral("Birch"), QStringLiteral("WA"), QStringLiteral("Sisters"));
         GlobalModule::PrefCGSelState = QStringLiteral("All");
         exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
-        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
         exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
-                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'A1')"));
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
         auto page = open();
         showCampground(*page, QStringLiteral("Birch"));
         page->CampgroundPanel->setCurrentIndex(pass.tab.index);
@@ -831,7 +818,7 @@ TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOn
         const bool letGo = pass.answer != Button::Cancel && pass.command != Command::Quit;
         EXPECT_EQ(tabsShown, (letGo ? QList<int>{pass.tab.index, 0} : QList<int>{pass.tab.index}));
         EXPECT_EQ(scalar(QLatin1String(pass.tab.storedSql)).toString(),
-                  pass.answer == Button::Action ? QStringLiteral("Edited") : QStringLiteral("A1"));
+                  pass.answer == Button::Action ? QStringLiteral("Edited") : QLatin1String(pass.tab.stored));
         if (pass.command == Command::Quit)
             page->Editor().QuitAbandoned();
         if (pass.answer == Button::Cancel || pass.command == Command::Quit) {
