@@ -37,8 +37,49 @@ using testing_support::settle;
 
 const QString kOdd = QStringLiteral("O'Neil \"Lake\" & Sons #2 Señora");
 
+// A tab holding a sub-record of the campground shown: where it stands, the
+// record its question names, its stored value and how the user edits it.
+struct HeldTab {
+    int index;
+    const char* question;
+    const char* storedSql;
+    const char* stored;
+    QString (*shown)(CampgroundContainerControl&);
+    void (*edit)(CampgroundContainerControl&);
+};
+const HeldTab heldVisits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
+                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
+                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
+const HeldTab heldReservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
+                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
+                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
+const HeldTab heldBusinesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
+                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
+                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
+
 class CampgroundsPageTest : public PageFixture {
 protected:
+    // Birch (in the state given) and Aspen stored, Birch shown with an edit
+    // held on the tab given and the General tab in front again.
+    std::unique_ptr<CampgroundContainerControl> openWithEditHeldOn(const HeldTab& tab, const QString& birchState)
+    {
+        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), birchState, QStringLiteral("Sisters"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
+        auto page = open();
+        showCampground(*page, QStringLiteral("Birch"));
+        page->CampgroundPanel->setCurrentIndex(tab.index);
+        tab.edit(*page);
+        page->CampgroundPanel->setCurrentIndex(0);
+        return page;
+    }
+
     std::unique_ptr<CampgroundContainerControl> open()
     {
         return openPage<CampgroundContainerControl>(Pages::Campgrounds);
@@ -676,26 +717,6 @@ TEST_F(CampgroundsPageTest, ANamelessCampgroundKeepsItsReservationsAndBusinesses
     EXPECT_EQ(r.lbListResv->ListCount(), 2);
 }
 
-// A tab holding a sub-record of the campground shown: where it stands, the
-// record its question names, its stored value and how the user edits it.
-struct HeldTab {
-    int index;
-    const char* question;
-    const char* storedSql;
-    const char* stored;
-    QString (*shown)(CampgroundContainerControl&);
-    void (*edit)(CampgroundContainerControl&);
-};
-const HeldTab heldVisits{8, "History", "SELECT tfSiteLoc FROM CGHist", "A1",
-                     [](CampgroundContainerControl& p) { return p.ccCGHist1->tfSiteLoc->text(); },
-                     [](CampgroundContainerControl& p) { retype(p.ccCGHist1->tfSiteLoc, QStringLiteral("Edited")); }};
-const HeldTab heldReservations{7, "Reservation", "SELECT tfConfirm FROM CGReservations", "C1",
-                           [](CampgroundContainerControl& p) { return p.ccCGResv1->tfConfirm->text(); },
-                           [](CampgroundContainerControl& p) { retype(p.ccCGResv1->tfConfirm, QStringLiteral("Edited")); }};
-const HeldTab heldBusinesses{6, "Business", "SELECT note FROM CGBuz", "Subs",
-                         [](CampgroundContainerControl& p) { return p.ccCGBuz1->taSelCom->toPlainText(); },
-                         [](CampgroundContainerControl& p) { p.ccCGBuz1->taSelCom->setPlainText(QStringLiteral("Edited")); }};
-
 // New and Cancel of a stored campground empty its other tabs: a business,
 // reservation or visit edited there and not saved is asked about first, on
 // its own tab; Cancel at that question keeps every edit and the campground
@@ -720,20 +741,7 @@ TEST_F(CampgroundsPageTest, NewAndCancelAskFirstAboutEditsHeldOnTheOtherTabs)
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
-        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
-            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
-        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
-        GlobalModule::PrefCGSelState = QStringLiteral("All");
-        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
-        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
-        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
-                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
-        auto page = open();
-        showCampground(*page, QStringLiteral("Birch"));
-        page->CampgroundPanel->setCurrentIndex(pass.tab.index);
-        pass.tab.edit(*page);
-        page->CampgroundPanel->setCurrentIndex(0);
+        auto page = openWithEditHeldOn(pass.tab, QStringLiteral("OR"));
         auto* g = page->CampgroundMainContainer;
         if (pass.command == Command::Cancel)
             retype(g->tfCGCity, QStringLiteral("Redmond"));
@@ -784,20 +792,7 @@ TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOn
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
-        for (const char* table : {"CampGround", "CGHist", "CGReservations", "CGBuz"})
-            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
-        addCampground(QStringLiteral("Birch"), QStringLiteral("WA"), QStringLiteral("Sisters"));
-        GlobalModule::PrefCGSelState = QStringLiteral("All");
-        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate, tfSiteLoc) VALUES ('Birch', '7/4/2020', 'A1')"));
-        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfConfirm) VALUES ('Birch', '8/8/2022', 'C1')"));
-        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
-                            "VALUES ('BirchDeli', 'Birch', 'Deli', 3, 'Food', 'Subs')"));
-        auto page = open();
-        showCampground(*page, QStringLiteral("Birch"));
-        page->CampgroundPanel->setCurrentIndex(pass.tab.index);
-        pass.tab.edit(*page);
-        page->CampgroundPanel->setCurrentIndex(0);
+        auto page = openWithEditHeldOn(pass.tab, QStringLiteral("WA"));
         QList<int> tabsShown;
         QObject::connect(page->CampgroundPanel, &QTabWidget::currentChanged, page.get(),
                          [&tabsShown](int tab) { tabsShown << tab; });
