@@ -321,13 +321,24 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
 bool DeleteRowsReadFirst(const QString& table, const QString& column, const QString& value,
                          const std::function<void()>& readFailed, const std::function<bool()>& rowFailed)
 {
+    return DeleteRowsWhereReadFirst(table, column + QStringLiteral(" = ? "), {value}, readFailed, rowFailed);
+}
+
+bool DeleteRowsWhereReadFirst(const QString& table, const QString& where, const QStringList& binds,
+                              const std::function<void()>& readFailed, const std::function<bool()>& rowFailed)
+{
     platform::Database& db = mainDb();
-    std::optional<platform::RecordSet> rows = selectWhere(QStringLiteral("rowid"), table, column, value);
-    if (!rows) {
+    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + where);
+    platform::RecordSet rs;
+    if (st) {
+        for (int i = 0; i < binds.size(); ++i)
+            st->bindText(i, binds[i]);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
         readFailed();
         return false;
     }
-    platform::RecordSet& rs = *rows;
     bool all = true;
     for (; !rs.eof(); rs.moveNext()) {
         // Kept by the connection: a vehicle may have thousands of fills.

@@ -12,6 +12,7 @@
 // question says so and asks whether to go on.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -76,6 +77,9 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle);
 // transaction rolls the rest back.
 bool DeleteRowsReadFirst(const QString& table, const QString& column, const QString& value,
                          const std::function<void()>& readFailed, const std::function<bool()>& rowFailed);
+// The same for the rows `where` chooses, its `?` bound to `binds` as text.
+bool DeleteRowsWhereReadFirst(const QString& table, const QString& where, const QStringList& binds,
+                              const std::function<void()>& readFailed, const std::function<bool()>& rowFailed);
 
 // The page that shows a table registers here how its list is refilled after
 // a delete took rows from it (table names ignore letter case). An empty

@@ -684,18 +684,14 @@ bool RecordEditor::ConfirmLeave()
     return ConfirmDependentsLeave() && confirmOwn(m_rowChangeExplanation, false);
 }
 
-bool RecordEditor::ConfirmDependentsLeave(const std::function<void(const RecordEditor&)>& bringForward)
+bool RecordEditor::ConfirmDependentsLeave()
 {
     EndTyping();
     for (RecordEditor* d : std::as_const(m_dependents)) {
         if (d->m_form->HoldsNothingToSave())
             continue;
-        if (d->HoldsEdits()) {
-            if (bringForward)
-                bringForward(*d);
-            else
-                m_form->ShowDependent(*d);
-        }
+        if (d->HoldsEdits())
+            m_form->ShowDependent(*d);
         if (!d->ConfirmLeave()) {
             m_form->AfterDependentsAsked(false);
             return false;

@@ -510,8 +510,8 @@ public:
     // chose not to save); false when the user cancelled or a save failed.
     bool ConfirmLeave();
     // The same question about the dependents' edits only, each brought
-    // forward by `bringForward`, or else by the form, before it is asked about.
-    bool ConfirmDependentsLeave(const std::function<void(const RecordEditor&)>& bringForward = {});
+    // forward by the form (`ShowDependent`) before it is asked about.
+    bool ConfirmDependentsLeave();
     // Chooses the listed record of `key` as a click would (another page added
     // it): the question about unsaved edits comes first, and the row is found
     // once it is answered; a record its Save stored stays on show where the

@@ -256,12 +256,13 @@ bool CGDelete(const QString& name)
         platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\n") + kDelete);
     };
+    const auto deleteFailed = [] {
+        platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage() + QStringLiteral("\n")
+                                   + kDelete);
+        return false;
+    };
     auto clear = [&](const QString& table, const QString& column, const QString& key) {
-        return GlobalModule::DeleteRowsReadFirst(table, column, key, readFailed, [] {
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
-                                       + QStringLiteral("\n") + kDelete);
-            return false;
-        });
+        return GlobalModule::DeleteRowsReadFirst(table, column, key, readFailed, deleteFailed);
     };
     // The tabs keep a campground's rows under its trimmed name: for a name
     // stored with blanks round it those go too, or a campground added later
@@ -283,32 +284,9 @@ bool CGDelete(const QString& name)
     // (those no twin owns) have them go with it as well.
     const auto clearListed = [&](const QString& table, const QString& key) {
         const CampgroundSubRecords::SubTable listed{table, QString(), true};
-        std::vector<qint64> rowids;
-        {
-            platform::RowReader rs(*Data::MainDB,
-                                   QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ")
-                                       + CampgroundSubRecords::CampgroundIs(listed),
-                                   CampgroundSubRecords::CampgroundBinds(listed, key));
-            while (rs.next())
-                rowids.push_back(rs.int64(0));
-        }
-        if (Data::MainDB->error()) {
-            readFailed();
-            return false;
-        }
-        for (const qint64 rowid : rowids) {
-            auto st = Data::MainDB->prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
-            if (st) {
-                st->bindInt64(0, rowid);
-                st->execute();
-            }
-            if (!st || Data::MainDB->error()) {
-                platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
-                                           + QStringLiteral("\n") + kDelete);
-                return false;
-            }
-        }
-        return true;
+        return GlobalModule::DeleteRowsWhereReadFirst(table, CampgroundSubRecords::CampgroundIs(listed),
+                                                      CampgroundSubRecords::CampgroundBinds(listed, key), readFailed,
+                                                      deleteFailed);
     };
     static const QStringList listedInAnyCase{QStringLiteral("CGBuz"), QStringLiteral("CGHist"),
                                              QStringLiteral("CGReservations")};
