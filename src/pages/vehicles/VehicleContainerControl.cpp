@@ -565,13 +565,17 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     // could not read: with the added one alone in it, the others stayed out
     // of reach.
     if (m_editor->Started()) {
-        const bool refilled = !m_form.ListedEveryRecord();
-        if (refilled)
+        const QStringList row{trimmed, QString(), QString(), QString(), QString(), QString(), QString()};
+        if (m_form.ListedEveryRecord()) {
+            MainListBox->AddRow(row);
+        } else {
+            // The refill lists the added vehicle with the others.
             m_editor->RefillList();
-        if (!m_form.ListedEveryRecord() || !refilled)
-            MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
-        if (refilled && !m_form.ListedEveryRecord())
-            m_editor->ListedAlone();
+            if (!m_form.ListedEveryRecord()) {
+                MainListBox->AddRow(row);
+                m_editor->ListedAlone();
+            }
+        }
         m_editor->ChooseKey(RecordForm::TextKey(trimmed));
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
