@@ -264,6 +264,7 @@ void CampgroundForm::ShowDependent(const RecordEditor& tab)
 void CampgroundForm::AfterDependentsAsked(bool letGo)
 {
     // Edits kept stay on show; let go, the tab the user was on comes back.
+    m_dependentKept = !letGo;
     const int before = std::exchange(m_tabBeforeQuestion, -1);
     if (letGo && before >= 0)
         m_page.CampgroundPanel->setCurrentIndex(before);

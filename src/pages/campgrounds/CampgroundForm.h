@@ -45,10 +45,12 @@ public:
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     // Cancel in the question before another campground leaves no name
-    // marked; a refused save keeps the edited one's.
+    // marked; a refused save keeps the edited one's, and so does a question
+    // about a business, reservation or visit kept (the campground stays on
+    // show unedited, its Delete taking it).
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
     {
-        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
+        return saveRefused || m_dependentKept ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
     }
     // A campground added there is the one shown.
     AfterSavedRowChange RowAfterSavedChange(bool added) const override
@@ -122,6 +124,7 @@ private:
     bool m_storedBeforeDelete = false;
     bool m_fillFailed = false;      // the last list fill could not be read
     int m_tabBeforeQuestion = -1;   // on show before a tab's question brought its own forward
+    bool m_dependentKept = false;   // the last question about the tabs' edits kept them
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

@@ -825,6 +825,53 @@ TEST_F(CampgroundsPageTest, LeavingACampgroundAsksAboutEditsHeldOnTheOtherTabsOn
     }
 }
 
+// Cancel at the question about a business, reservation or visit before
+// another campground keeps the campground on show with its row marked: with
+// none marked, its Delete asked the user to choose a row though it was on
+// show, and choosing that row asked the question again. Cancel at the
+// campground's own question leaves no row marked.
+TEST_F(CampgroundsPageTest, CancelAtATabsQuestionKeepsTheCampgroundOnShowMarked)
+{
+    const struct {
+        const char* how;
+        const HeldTab& tab;
+        bool campgroundEdited;
+        Button tabAnswer;
+        bool marked;
+    } passes[] = {
+        {"reservation kept", heldReservations, false, Button::Cancel, true},
+        {"visit kept, campground edited", heldVisits, true, Button::Cancel, true},
+        {"business dropped, campground kept", heldBusinesses, true, Button::Alternate, false},
+    };
+    for (const auto& pass : passes) {
+        SCOPED_TRACE(pass.how);
+        auto page = openWithEditHeldOn(pass.tab, QStringLiteral("OR"));
+        if (pass.campgroundEdited)
+            retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to ") + QLatin1String(pass.tab.question)
+                           + QStringLiteral(" Record?"),
+                       pass.tabAnswer);
+        if (pass.tabAnswer != Button::Cancel)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
+        showCampground(*page, QStringLiteral("Aspen"));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+        EXPECT_EQ(pass.tab.shown(*page), QStringLiteral("Edited"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), pass.marked ? rowOf(*page, QStringLiteral("Birch")) : -1);
+        if (!pass.marked || pass.campgroundEdited)
+            continue;
+        // The campground kept on show is the one its Delete takes.
+        page->CampgroundPanel->setCurrentIndex(0);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround WHERE tfCGName = 'Birch'")), 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGReservations")), 0);
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    }
+}
+
 // An update leaves the name list as it is: no read of the names after it
 // can empty the list and leave the stored campground at "Save", every
 // further edit refused as a duplicate add.
