@@ -293,7 +293,7 @@ void Initialize()
     const QStringList parts = Preferences::Value(Preferences::Key::ReleaseNotesShownFor).split(QLatin1Char('.'));
     Version shown;
     qint64 shownBuild = 0;
-    auto number = [&](int i) { return i < parts.size() ? qint64(platform::Val(parts.at(i))) : 0; };
+    auto number = [&](int i) { return i < parts.size() ? wholeNumber(parts.at(i)) : qint64(0); };
     shown.major = number(0);
     shown.minor = number(1);
     shown.patch = number(2);

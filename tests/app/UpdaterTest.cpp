@@ -415,6 +415,23 @@ namespace {
 
 // Both windows open centred over the window in front, and stay on its screen
 // when that window is near an edge.
+// A record of the notes shown whose numbers pass any whole number is read
+// as a version beyond this one, as such a number in the feed's versions is:
+// the notes stay closed. Cast as it stood, such a number was undefined and
+// read as the lowest one, the notes opening at every start.
+TEST_F(UpdaterCheckTest, ARecordOfNotesShownBeyondAnyWholeNumberOpensNoNotes)
+{
+    platform::seams().http = &http;
+    for (const char* stored : {"99999999999999999999.0.0.0", "1e400.0.0", "4.0.0.1e30", "4.1e300.0"}) {
+        Preferences::Set(Preferences::Key::ReleaseNotesShownFor, QString::fromLatin1(stored));
+        http.answers.push_back({200, "[]", {}});
+        Updater::Initialize();
+        EXPECT_EQ(WhatsNewWindow::Current(), nullptr) << stored;
+        delete WhatsNewWindow::Current();
+        EXPECT_EQ(Preferences::Value(Preferences::Key::ReleaseNotesShownFor), QString::fromLatin1(stored));
+    }
+}
+
 TEST_F(UpdaterCheckTest, TheOfferAndTheReleaseNotesOpenOverTheWindowInFront)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
