@@ -605,19 +605,22 @@ bool Database::beginLevel(bool savepoint)
     return true;
 }
 
-bool Database::commitTransactionLevel()
+bool Database::commitTransactionLevel(bool leaveOpenOnFailure)
 {
     clearError();
     if (m_levelSavepoints.empty())
         return true;
     const int level = transactionDepth();
     const bool savepoint = m_levelSavepoints.back();
-    m_levelSavepoints.pop_back();
+    const bool owned = m_levelSavepoints.size() == 1 && m_txOwnsOuter;
     if (!inTransaction()) {
+        if (owned || !leaveOpenOnFailure)
+            m_levelSavepoints.pop_back();
         setError(SQLITE_ABORT, transactionEndedText());
         return false;
     }
-    if (m_levelSavepoints.empty() && m_txOwnsOuter) {
+    if (owned) {
+        m_levelSavepoints.pop_back();
         sqlExecute(QStringLiteral("COMMIT"));
         if (!error())
             return true;
@@ -627,9 +630,22 @@ bool Database::commitTransactionLevel()
         setError(code, message);
         return false;
     }
-    if (savepoint)
+    if (savepoint) {
         runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
-    return !error();
+        if (error()) {
+            // Its savepoint is still there: the level's own work is taken
+            // back, and the levels around it go on.
+            if (!leaveOpenOnFailure) {
+                const int code = m_errorCode;
+                const QString message = m_errorMessage;
+                rollbackTransactionLevel();
+                setError(code, message);
+            }
+            return false;
+        }
+    }
+    m_levelSavepoints.pop_back();
+    return true;
 }
 
 void Database::rollbackTransactionLevel()

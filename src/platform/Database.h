@@ -120,8 +120,11 @@ public:
     // Each is false with the error set when it failed; a failed outermost
     // commit is rolled back and keeps the commit's error. A level whose
     // transaction was ended by a whole-connection rollback is not committed.
+    // An inner level that fails to close is taken back and closed, or, with
+    // `leaveOpenOnFailure`, left open for the caller's rollback to take back:
+    // either way no level around it is closed with it.
     bool beginTransactionLevel();
-    bool commitTransactionLevel();
+    bool commitTransactionLevel(bool leaveOpenOnFailure = false);
     void rollbackTransactionLevel();
     // A level around work that runs at most one statement that writes. Inside
     // an open transaction it takes no savepoint: SQLite itself takes back a

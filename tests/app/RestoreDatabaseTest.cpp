@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "DamagedFiles.h"
+#include "ReopenFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,12 +131,17 @@ TEST_F(RestoreDatabaseTest, RefusedFilesLeaveTheCurrentDatabaseAlone)
         ASSERT_TRUE(db.createDatabaseFile());
         db.sqlExecute(QStringLiteral("CREATE TABLE recipes (id integer)"));
     }
+    // A database the user may not read is not called something else.
+    const QString unreadable = otherDatabase();
+    testing_support::ReopenFault refused(unreadable);
+    refused.refuseNow();
     struct Case {
         QString chosen;
         QString message;
     };
     const Case cases[] = {
-        {text, QStringLiteral("It is not a database")},
+        {text, QStringLiteral("It is not a database: file is not a database")},
+        {unreadable, QStringLiteral("It could not be read: unable to open database file")},
         {foreign, QStringLiteral("It is not a Wendmoor database")},
         {dbFile(), QStringLiteral("That is the database in use")},
     };

@@ -114,6 +114,29 @@ TEST_F(TransactionTest, AnInnerGuardThatGivesUpUndoesOnlyItsOwnPart)
               QStringLiteral("Atwood,Dometic"));
 }
 
+// An inner guard whose savepoint cannot be released says so, and what it
+// reported as not saved is not written by the guard around it.
+TEST_F(TransactionTest, AnInnerGuardThatCannotCloseTakesBackItsWorkAndTheOuterGoesOn)
+{
+    {
+        Data::Transaction outer;
+        addVendor(QStringLiteral("Dometic"));
+        {
+            Data::Transaction inner;
+            addVendor(QStringLiteral("Cummins"));
+            testing_support::StatementFault fault(Data::MainDB->handle(), "RELEASE");
+            EXPECT_FALSE(inner.commit());
+            EXPECT_FALSE(inner.errorMessage().isEmpty());
+        }
+        EXPECT_EQ(Data::MainDB->transactionDepth(), 1);
+        addVendor(QStringLiteral("Atwood"));
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM t_vendor ORDER BY name)"))
+                  .toString(),
+              QStringLiteral("Atwood,Dometic"));
+}
+
 TEST_F(TransactionTest, NoNewLevelJoinsAUnitThatWasRolledBack)
 {
     Data::Transaction outer;

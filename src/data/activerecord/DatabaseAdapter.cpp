@@ -144,7 +144,9 @@ void DatabaseAdapter::beginLevel(bool oneStatement)
 void DatabaseAdapter::CommitTransaction()
 {
     platform::Database& db = requireDb();
-    if (!db.commitTransactionLevel())
+    // A level that fails to close stays open: the caller's rollback, which
+    // follows every failure, closes it and no level around it.
+    if (!db.commitTransactionLevel(true))
         throw DatabaseException(&db, QStringLiteral("Commit"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
+#include "data/schema/DatabaseOpenCheck.h"
 #include "data/schema/InventoryCarryOver.h"
 #include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
@@ -51,7 +52,16 @@ bool IsUsableDatabase(const QString& file, QString* why)
     platform::Database db;
     db.setDatabaseFile(file);
     if (!db.connect()) {
-        *why = QStringLiteral("It is not a database: ") + db.errorMessage();
+        // Only a file SQLite read and did not know is said not to be a
+        // database; one that could not be read at all may well be one.
+        using DatabaseOpenCheck::Problem;
+        switch (DatabaseOpenCheck::afterFailedConnect(file, db.errorCode(), false)) {
+        case Problem::NotADatabase: *why = QStringLiteral("It is not a database: "); break;
+        case Problem::Damaged: *why = QStringLiteral("The database is damaged: "); break;
+        case Problem::InUse: *why = QStringLiteral("It is in use by another program: "); break;
+        default: *why = QStringLiteral("It could not be read: "); break;
+        }
+        *why += db.errorMessage();
         return false;
     }
     for (const char* table : {"t_vehicle", "t_service", "t_parts", "t_vendor", "t_preferences"}) {

@@ -312,6 +312,31 @@ TEST_F(RecordTest, NestedLevelsShareOneTransaction)
     EXPECT_TRUE(written().isEmpty());
 }
 
+// A save whose own level cannot be closed (its savepoint not released)
+// takes back only its own work: the work around it stays open and is
+// committed by its own level, which does not report a commit it never made.
+TEST_F(RecordTest, ASaveWhoseLevelCannotBeClosedTakesBackOnlyItsOwnWork)
+{
+    auto& a = adapter();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('kept')");
+    {
+        testing_support::StatementFault fault(db->handle(), "RELEASE");
+        t_thing loud;   // a hook that may write: the save takes a savepoint
+        loud.handled = kAllEvents;
+        loud.sname = QStringLiteral("not closed");
+        EXPECT_THROW(loud.Save(), DatabaseException);
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    EXPECT_TRUE(db->inTransaction());
+    exec("INSERT INTO t_thing (name) VALUES ('after')");
+    a.CommitTransaction();
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(scalar("SELECT group_concat(name) FROM (SELECT name FROM t_thing ORDER BY id)").toString(),
+              QStringLiteral("kept,after"));
+}
+
 TEST_F(RecordTest, ARecordSaveInsideWorkLeftOpenJoinsItInsteadOfCommittingIt)
 {
     exec("BEGIN TRANSACTION");
