@@ -807,3 +807,70 @@ TEST_F(CategoriesWindowTest, ANullValueOfAnOlderFileIsDeletedAndRenamed)
 }
 
 } // namespace
+
+namespace {
+
+// An older table without its key may hold one name twice, or NULL beside the
+// empty name that lists alike: each listed row is one stored row, so a
+// delete or a rename takes that row and leaves its twin stored and listed.
+TEST_F(CategoriesWindowTest, ANameStoredTwiceIsDeletedAndRenamedOneRowAtATime)
+{
+    struct Tab {
+        const char* table;
+        const char* column;
+        std::function<platform::ListBox*(EditCategoriesAndLocationsWindow&)> list;
+        std::function<QAbstractButton*(EditCategoriesAndLocationsWindow&)> del;
+    };
+    const Tab tabs[] = {
+        {"category_DBT", "CAT_category", [](auto& w) { return w.CategoryListbox; }, [](auto& w) { return w.BtnCatDel; }},
+        {"location_DBT", "LOC_location", [](auto& w) { return w.LocationListbox; }, [](auto& w) { return w.BtnLocDel; }},
+    };
+    const struct {
+        const char* values;
+        const char* shown;
+        const char* left;
+    } twins[] = {{"(NULL), ('')", "", "''"}, {"(''), (NULL)", "", "NULL"}, {"('Tools'), ('Tools')", "Tools", "'Tools'"}};
+    for (const Tab& t : tabs) {
+        for (const auto& twin : twins) {
+            SCOPED_TRACE(testing::Message() << t.table << " " << twin.values);
+            const QString table = QLatin1String(t.table);
+            const QString column = QLatin1String(t.column);
+            exec(QStringLiteral("DROP TABLE %1").arg(table));
+            exec(QStringLiteral("CREATE TABLE %1 (%2 varchar, Loc_version varchar, mod_time varchar)").arg(table, column));
+            exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, column, QLatin1String(twin.values)));
+            auto w = open();
+            platform::ListBox& list = *t.list(*w);
+            ASSERT_EQ(rows(list), (QStringList{twin.shown, twin.shown}));
+            list.SetListIndex(0);
+            settle();
+            dialogs.expect(QStringLiteral("There are 0 Item records that use"), Button::Action);
+            t.del(*w)->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(rows(list), QStringList{twin.shown});
+            EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(quote(%1), ' ') FROM %2").arg(column, table)).toString(),
+                      QLatin1String(twin.left));
+        }
+    }
+    // A rename of one of two rows listed alike renames that one.
+    for (const auto& twin : twins) {
+        SCOPED_TRACE(twin.values);
+        exec(QStringLiteral("DELETE FROM category_DBT"));
+        exec(QStringLiteral("INSERT INTO category_DBT (CAT_category) VALUES %1").arg(QLatin1String(twin.values)));
+        auto w = open();
+        w->CategoryListbox->SetListIndex(1);
+        settle();
+        testing_support::retype(w->CategoryField, QStringLiteral("Camera"));
+        w->SaveCategoryButton->click();
+        settle();
+        QStringList listed = rows(*w->CategoryListbox);
+        QStringList expected{twin.shown, "Camera"};
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT WHERE CAT_category = 'Camera'")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 2);
+    }
+}
+
+} // namespace
