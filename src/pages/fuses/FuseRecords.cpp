@@ -283,7 +283,9 @@ void HandleExport()
         platform::RowReader rs(db, QStringLiteral("SELECT Type, Size, Amps, Installed, Spare FROM Fuses ORDER BY ID"));
         const QString count = QStringLiteral("##0");
         while (!db.error() && rs.next()) {
-            file.writeRecord({rs.text(0), rs.text(1), rs.isNull(2) ? QString() : AmpsText(rs.real(2)),
+            // An amperage an older file holds as words is written as its words.
+            const QString amps = rs.isNull(2) ? QString() : rs.isText(2) ? rs.text(2) : AmpsText(rs.real(2));
+            file.writeRecord({rs.text(0), rs.text(1), amps,
                               platform::FormatNumber(double(rs.int64(3)), count),
                               platform::FormatNumber(double(rs.int64(4)), count)});
             if (file.failed())

@@ -462,6 +462,14 @@ QString storedAs(const ValueSet& set)
     return QStringLiteral("ifnull(") + set.column + QStringLiteral(", '') = ?");
 }
 
+// One stored row listed under the value: an older table without its key may
+// hold a name twice, or NULL beside "", each listed as a row of its own.
+QString oneStoredAs(const ValueSet& set)
+{
+    return QStringLiteral("rowid = (SELECT rowid FROM ") + set.table + QStringLiteral(" WHERE ") + storedAs(set)
+        + QStringLiteral(" ORDER BY rowid LIMIT 1)");
+}
+
 } // namespace
 
 QStringList ReadSet(const ValueSet& set, QString* error)
@@ -515,7 +523,7 @@ bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString&
     }
     Data::Transaction tx;
     auto st = d.prepare(QStringLiteral("UPDATE ") + set.table + QStringLiteral(" SET ") + set.column
-                        + QStringLiteral(" = ?, mod_time = ? WHERE ") + storedAs(set));
+                        + QStringLiteral(" = ?, mod_time = ? WHERE ") + oneStoredAs(set));
     if (st) {
         st->bindText(0, newValue);
         st->bindText(1, now());
@@ -539,7 +547,7 @@ bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& wh
         modWMRDB::DisplayDatabaseError(true, where);
         return false;
     }
-    auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + storedAs(set));
+    auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + oneStoredAs(set));
     if (st) {
         st->bindText(0, value);
         st->execute();

@@ -167,6 +167,26 @@ TEST_F(FuseRecordsTest, TheExportWritesThePagesFusesUnderTheOldFileName)
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
+// An amperage an older file holds as words is exported as its words, not as
+// the 0 they read as; a figure as its shortest text, NULL as nothing.
+TEST_F(FuseRecordsTest, TheExportWritesAnAmperageStoredAsWordsAsStored)
+{
+    exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                        " (1, 3, 'Blade', 'Mini', 'TBD', 1, 0), (2, 3, 'Blade', 'Mini', ' 15a, spare ', 1, 0),"
+                        " (3, 3, 'Blade', 'Mini', '7.50', 1, 0), (4, 3, 'Blade', 'Mini', NULL, 1, 0)"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuse records exported: 4"));
+    HandleExport();
+    dialogs.verifyAllShown();
+    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export FuseDBT.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\nBlade,Mini,TBD,1,0\nBlade,Mini,15a~ spare,1,0\n"
+                             "Blade,Mini,7.5,1,0\nBlade,Mini,,1,0\n"));
+}
+
 TEST_F(FuseRecordsTest, AnExportThatCannotReadLeavesNoFileAndGivesNoCount)
 {
     exec(QStringLiteral("DROP TABLE Fuses"));

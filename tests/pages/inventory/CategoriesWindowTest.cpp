@@ -19,6 +19,19 @@ using namespace inventory_test;
 using namespace InventoryRecords;
 using testing_support::settle;
 
+// The two tabs as an older file's table holds their values: the table, its
+// one column, the tab's list and its Delete.
+struct ValueTab {
+    const char* table;
+    const char* column;
+    std::function<platform::ListBox*(EditCategoriesAndLocationsWindow&)> list;
+    std::function<QAbstractButton*(EditCategoriesAndLocationsWindow&)> del;
+};
+const ValueTab kValueTabs[] = {
+    {"category_DBT", "CAT_category", [](auto& w) { return w.CategoryListbox; }, [](auto& w) { return w.BtnCatDel; }},
+    {"location_DBT", "LOC_location", [](auto& w) { return w.LocationListbox; }, [](auto& w) { return w.BtnLocDel; }},
+};
+
 class CategoriesWindowTest : public PageFixture {
 protected:
     void SetUp() override
@@ -41,6 +54,30 @@ protected:
         for (int r = 0; r < list.ListCount(); ++r)
             out << list.Cell(r, 0);
         return out;
+    }
+    // The tab's table made as an older file made it, without its key, and
+    // holding `values` (an SQL list of rows).
+    void olderTable(const ValueTab& t, const QString& values)
+    {
+        const QString table = QLatin1String(t.table);
+        const QString column = QLatin1String(t.column);
+        exec(QStringLiteral("DROP TABLE %1").arg(table));
+        exec(QStringLiteral("CREATE TABLE %1 (%2 varchar, Loc_version varchar, mod_time varchar)").arg(table, column));
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, column, values));
+    }
+    QString storedValues(const ValueTab& t)
+    {
+        return scalar(QStringLiteral("SELECT group_concat(quote(%1), ' ') FROM %2").arg(t.column, t.table)).toString();
+    }
+    // The tab's first row deleted, its question answered Yes.
+    void deleteFirstRow(EditCategoriesAndLocationsWindow& w, const ValueTab& t)
+    {
+        t.list(w)->SetListIndex(0);
+        settle();
+        dialogs.expect(QStringLiteral("There are 0 Item records that use"), Button::Action);
+        t.del(w)->click();
+        settle();
+        dialogs.verifyAllShown();
     }
     void useItems(const QString& column, const QString& value, int n)
     {
@@ -760,35 +797,15 @@ namespace {
 // list, and a category's rename stores the new name in its place.
 TEST_F(CategoriesWindowTest, ANullValueOfAnOlderFileIsDeletedAndRenamed)
 {
-    struct Tab {
-        const char* table;
-        const char* column;
-        std::function<platform::ListBox*(EditCategoriesAndLocationsWindow&)> list;
-        std::function<QAbstractButton*(EditCategoriesAndLocationsWindow&)> del;
-    };
-    const Tab tabs[] = {
-        {"category_DBT", "CAT_category", [](auto& w) { return w.CategoryListbox; }, [](auto& w) { return w.BtnCatDel; }},
-        {"location_DBT", "LOC_location", [](auto& w) { return w.LocationListbox; }, [](auto& w) { return w.BtnLocDel; }},
-    };
-    for (const Tab& t : tabs) {
+    for (const ValueTab& t : kValueTabs) {
         SCOPED_TRACE(t.table);
-        const QString table = QLatin1String(t.table);
-        const QString column = QLatin1String(t.column);
-        const QString stored = QStringLiteral("SELECT group_concat(quote(%1), ' ') FROM %2").arg(column, table);
-        exec(QStringLiteral("DROP TABLE %1").arg(table));
-        exec(QStringLiteral("CREATE TABLE %1 (%2 varchar, Loc_version varchar, mod_time varchar)").arg(table, column));
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL), ('Tools')").arg(table, column));
+        olderTable(t, QStringLiteral("(NULL), ('Tools')"));
         auto w = open();
         platform::ListBox& list = *t.list(*w);
         ASSERT_EQ(rows(list), (QStringList{"", "Tools"}));
-        list.SetListIndex(0);
-        settle();
-        dialogs.expect(QStringLiteral("There are 0 Item records that use"), Button::Action);
-        t.del(*w)->click();
-        settle();
-        dialogs.verifyAllShown();
+        deleteFirstRow(*w, t);
         EXPECT_EQ(rows(list), QStringList{"Tools"});
-        EXPECT_EQ(scalar(stored).toString(), QStringLiteral("'Tools'"));
+        EXPECT_EQ(storedValues(t), QStringLiteral("'Tools'"));
     }
     exec(QStringLiteral("INSERT INTO category_DBT (CAT_category) VALUES (NULL)"));
     auto w = open();
@@ -804,6 +821,49 @@ TEST_F(CategoriesWindowTest, ANullValueOfAnOlderFileIsDeletedAndRenamed)
     QStringList listed = rows(*w->CategoryListbox);
     listed.sort();
     EXPECT_EQ(listed, (QStringList{"Camera", "Tools"}));
+}
+
+// An older table without its key may hold one name twice, or NULL beside the
+// empty name that lists alike: each listed row is one stored row, so a
+// delete or a rename takes that row and leaves its twin stored and listed.
+TEST_F(CategoriesWindowTest, ANameStoredTwiceIsDeletedAndRenamedOneRowAtATime)
+{
+    const struct {
+        const char* values;
+        const char* shown;
+        const char* left;
+    } twins[] = {{"(NULL), ('')", "", "''"}, {"(''), (NULL)", "", "NULL"}, {"('Tools'), ('Tools')", "Tools", "'Tools'"}};
+    for (const ValueTab& t : kValueTabs) {
+        for (const auto& twin : twins) {
+            SCOPED_TRACE(testing::Message() << t.table << " " << twin.values);
+            olderTable(t, QLatin1String(twin.values));
+            auto w = open();
+            platform::ListBox& list = *t.list(*w);
+            ASSERT_EQ(rows(list), (QStringList{twin.shown, twin.shown}));
+            deleteFirstRow(*w, t);
+            EXPECT_EQ(rows(list), QStringList{twin.shown});
+            EXPECT_EQ(storedValues(t), QLatin1String(twin.left));
+        }
+    }
+    // A rename of one of two rows listed alike renames that one.
+    for (const auto& twin : twins) {
+        SCOPED_TRACE(twin.values);
+        exec(QStringLiteral("DELETE FROM category_DBT"));
+        exec(QStringLiteral("INSERT INTO category_DBT (CAT_category) VALUES %1").arg(QLatin1String(twin.values)));
+        auto w = open();
+        w->CategoryListbox->SetListIndex(1);
+        settle();
+        testing_support::retype(w->CategoryField, QStringLiteral("Camera"));
+        w->SaveCategoryButton->click();
+        settle();
+        QStringList listed = rows(*w->CategoryListbox);
+        QStringList expected{twin.shown, "Camera"};
+        listed.sort();
+        expected.sort();
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT WHERE CAT_category = 'Camera'")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 2);
+    }
 }
 
 } // namespace
