@@ -50,6 +50,14 @@ void ComponentForm::RefreshCostBlock()
     showCosts(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text());
 }
 
+void ComponentForm::RefreshServiceLog()
+{
+    if (const auto services = ComponentRecords::PartServices(m_page.DescriptionContainer->NameField->text()))
+        m_page.ServiceContainer->Show(*services);
+    else
+        m_page.ServiceContainer->Clear();
+}
+
 void ComponentForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfPartRecords = 0;

@@ -20,6 +20,8 @@ public:
 
     // The shown component's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
+    // Reads the shown component's Service Log again.
+    void RefreshServiceLog();
 
     void FillList(platform::ListBox& list) override;
     bool ListedEveryRecord() const override { return m_listedAll; }
