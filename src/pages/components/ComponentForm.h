@@ -86,6 +86,9 @@ public:
     void AfterRefusedDelete() override;
 
 private:
+    // Fills the Service Log of the component of that name; the services
+    // listed, nothing when they could not be read.
+    std::optional<QList<ComponentRecords::PartService>> showServiceLog(const QString& name);
     // The component's name as a save stores it.
     QString name() const;
     void PartPopDataMenus();
