@@ -310,6 +310,13 @@ const TabOrderCase kTabOrders[] = {
      {"LBTrip", "cbTripstartloc", "FTTripstatodo", "FTTripsdate", "FTTripstattime", "bbHelpTime", "putripveh",
       "cbTripendloc", "FTTripEndodo", "FTTripedate", "FTTripEndtime", "putriptowveh"}},
     {Pages::Notes, "Notes", {"lbList", "TitleField", "NoteArea", "DeleteButton", "SaveButton"}},
+    // Row by row down the tab, the cost column taken beside each row.
+    {Pages::Service, "Service",
+     {"pbCal", "StatusPopup", "FldServCost_labor", "WarrantyPopup", "SchedulePopup",
+      "PreventiveMaintenanceCheckBox", "FldServCost_Parts", "FldServCost_shop", "ProblemArea", "ProblemDateField",
+      "FldServCost_disc", "FldServCost_tax", "OdometerField", "SolutionArea", "StartDateField", "DateCompletedField",
+      "ServicedByCombo", "FldServOdmeter", "ReferenceDocumentsField"}},
+    {Pages::Service, "Service tab Reoccurrence", {"ReoccurredPopup", "ReoccurredDateField", "cboSerRVen"}},
 };
 
 class TabOrderTest : public KeyboardReachTest, public testing::WithParamInterface<TabOrderCase> {};

@@ -50,6 +50,21 @@ void ComponentForm::RefreshCostBlock()
     showCosts(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text());
 }
 
+void ComponentForm::RefreshServiceLog()
+{
+    showServiceLog(m_page.DescriptionContainer->NameField->text());
+}
+
+std::optional<QList<ComponentRecords::PartService>> ComponentForm::showServiceLog(const QString& name)
+{
+    std::optional<QList<ComponentRecords::PartService>> services = ComponentRecords::PartServices(name);
+    if (services)
+        m_page.ServiceContainer->Show(*services);
+    else
+        m_page.ServiceContainer->Clear();   // the count keeps the last one that was read
+    return services;
+}
+
 void ComponentForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfPartRecords = 0;
@@ -155,13 +170,8 @@ bool ComponentForm::LoadRecord(int row)
         m_page.DocumentContainer->SetDocuments(shown->fields.documents);
     }
     m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));
-    if (const auto services = ComponentRecords::PartServices(name)) {
-        m_page.ServiceContainer->Show(*services);
-        if (shown && shown->fields.pmRequired)
-            PartPopDataServUpDt(*services, row);
-    } else {
-        m_page.ServiceContainer->Clear();   // the count keeps the last one that was read
-    }
+    if (const auto services = showServiceLog(name); services && shown && shown->fields.pmRequired)
+        PartPopDataServUpDt(*services, row);
     if (!shown) {
         // Nor do the pictures of the component shown before stay listed.
         m_page.Gallery->ImagePopLB();

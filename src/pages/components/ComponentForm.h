@@ -20,6 +20,8 @@ public:
 
     // The shown component's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
+    // Reads the shown component's Service Log again.
+    void RefreshServiceLog();
 
     void FillList(platform::ListBox& list) override;
     bool ListedEveryRecord() const override { return m_listedAll; }
@@ -84,6 +86,9 @@ public:
     void AfterRefusedDelete() override;
 
 private:
+    // Fills the Service Log of the component of that name; the services
+    // listed, nothing when they could not be read.
+    std::optional<QList<ComponentRecords::PartService>> showServiceLog(const QString& name);
     // The component's name as a save stores it.
     QString name() const;
     void PartPopDataMenus();

@@ -313,9 +313,11 @@ void ComponentsContainerControl::showEvent(QShowEvent* event)
     PageContainer::showEvent(event);
     if (ReadOnShow())
         return;
-    // Services saved on another page change the totals of the record on show.
+    // Services saved or deleted on another page change the totals of the
+    // record on show and its Service Log, whose rows lead to services by id.
     if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
         const UpdatingUIGuard updating(Host());
         m_form.RefreshCostBlock();
+        m_form.RefreshServiceLog();
     }
 }

@@ -1080,6 +1080,8 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     if (const std::optional<QVariant> stored = m_shownReadings.Untouched(FldServOdmeter))
         f.untouchedServiceOdometer = stored->toString();
     f.completedDateUntouched = m_shownReadings.IsUntouched(DateCompletedField);
+    if (const std::optional<QVariant> stored = m_shownReadings.Untouched(CboServPart))
+        f.untouchedComponent = stored->toString();
     f.servicedBy = ServicedByCombo->Text();
     f.docRef = ReferenceDocumentsField->text();
     const QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc,
@@ -1122,11 +1124,14 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
 {
     FldServID->setText(f.id);
     const bool stored = !f.id.isEmpty();
+    m_shownReadings.Forget();
     selectText(StatusPopup, f.status, stored, stored);
-    GlobalModule::showStoredChoice(CboServPart, f.component);
+    if (stored)
+        m_shownReadings.ShowStoredChoice(CboServPart, f.component, f.component);
+    else
+        GlobalModule::showStoredChoice(CboServPart, f.component);
     selectText(WarrantyPopup, f.warranty, stored, true);
     selectText(SchedulePopup, f.schedule, stored, stored);
-    m_shownReadings.Forget();
     if (stored)
         m_shownReadings.Show(PreventiveMaintenanceCheckBox, f.pm, f.servicePM.pm);
     else

@@ -268,6 +268,8 @@ bool writeKeptCosts(const ServiceFields& f, qint64 id, const QString& where)
             kept.append({QLatin1String(column), QVariant()});
     if (f.storedPm && f.storedPm->isNull())
         kept.append({QStringLiteral("pm"), QVariant()});
+    if (f.untouchedComponent && f.untouchedComponent->isNull())
+        kept.append({QStringLiteral("component"), QVariant()});
     if (Data::RewriteColumns(QStringLiteral("t_service"), id, kept))
         return true;
     modWMRDB::DisplayDatabaseError(false, where);
@@ -367,7 +369,7 @@ ServiceRead ReadService(const ServiceFields& f)
     // Every amount counts here, the discount too: any cost needs a date.
     if (!e.costs.sum().isZero() && completed.isEmpty())
         return refusal("Has cost, must also have completion date, please correct");
-    if (f.component.trimmed().isEmpty())
+    if (!f.untouchedComponent && f.component.trimmed().isEmpty())
         return refusal("Component field blank, please correct.");
     const bool closed = f.status.trimmed().compare(QStringLiteral("Closed"), Qt::CaseInsensitive) == 0;
     if (closed && f.servicedBy.trimmed().isEmpty())

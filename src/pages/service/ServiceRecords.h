@@ -133,6 +133,10 @@ struct ServiceFields {
     // The completion date left as loaded: not checked, an older file's date
     // the check would refuse must not stop a save of another field.
     bool completedDateUntouched = false;
+    // A stored service's component as stored, while the box shows it as
+    // loaded (the box is locked then): not checked, an older file's service
+    // stored without one must not stop a save of another field.
+    std::optional<QString> untouchedComponent;
     // Reoccurrence
     QString recurred;          // "No" or "Yes"
     QString recurredDate;

@@ -1832,6 +1832,37 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     host.install(Pages::Service, nullptr);
 }
 
+// Services added or deleted on the Service page while this page was hidden
+// are in the log when it is shown again, edits held on the component
+// included: a row of a deleted service whose id a new service of the same
+// component took would otherwise open that other service.
+TEST_F(ComponentsPMTest, TheLogFollowsServicesChangedWhileThePageWasHidden)
+{
+    auto page = open();
+    page->show();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log.ListCount(), 2);
+    retype(page->DescriptionContainer->ModelField, QStringLiteral("edited"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+
+    page->hide();
+    exec("DELETE FROM t_service WHERE id = 3");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, odmeter_serv, cost)"
+         " VALUES (3, 'Generator', 'No', '7/1/2024', '48000', 40)");
+    exec("DELETE FROM t_service WHERE id = 1");
+    page->show();
+    testing_support::settle();
+    QStringList rows;
+    for (int r = 0; r < log.ListCount(); ++r)
+        rows << log.Cell(r, ComponentsServiceContainerControl::ColID) + QLatin1Char(' ')
+                    + log.Cell(r, ComponentsServiceContainerControl::ColCost);
+    EXPECT_EQ(rows, (QStringList{"3 40.00", "2 85.00"}));
+    EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(), QStringLiteral("Component has been serviced 2 times."));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(page->DescriptionContainer->ModelField->text(), QStringLiteral("edited"));
+}
+
 // The log is read when its component is shown: a row whose service was
 // deleted and whose id another component's service took since leads
 // nowhere; a service whose completion was edited since still opens; a

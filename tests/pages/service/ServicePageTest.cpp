@@ -1676,6 +1676,43 @@ TEST_F(ServicePageTest, ALoadChoosesTheBoxRowsAndKeepsTheStoredTexts)
               QStringLiteral("awning| camping world |Nobody"));
 }
 
+// A service an older file stores without a component shows it locked, as
+// every stored service does: a save of another field keeps the component as
+// stored instead of asking for one the box cannot take. A new service, its
+// Clone included, still needs one.
+TEST_F(ServicePageTest, AServiceStoredWithoutAComponentSavesItsOtherFields)
+{
+    service(1, "Bounder", "", "3/1/2024", "Joe's Garage", "Closed", 120);
+    service(2, "Bounder", "   ", "3/2/2024", "Joe's Garage", "Closed", 60);
+    service(3, "Bounder", "", "3/3/2024", "Joe's Garage", "Closed", 30);
+    exec("UPDATE t_service SET component = NULL WHERE id = 3");
+    auto page = open();
+    const struct {
+        const char* id;
+        const char* stored;   // as the file holds it afterwards
+    } cases[] = {{"1", "''"}, {"2", "'   '"}, {"3", "NULL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(page->ServFindInLB(QString::fromLatin1(c.id)));
+        EXPECT_FALSE(page->CboServPart->isEnabled());
+        retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+        page->btnServSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT problem_Date || '|' || quote(component) FROM t_service WHERE id = ")
+                         + QLatin1String(c.id))
+                      .toString(),
+                  QStringLiteral("1/2/2024|") + QLatin1String(c.stored));
+    }
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    page->CloneButton->click();
+    EXPECT_TRUE(page->CboServPart->isEnabled());
+    dialogs.expect(QStringLiteral("Component field blank, please correct."));
+    page->btnServSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_service").toInt64(), 3);
+}
+
 // Styled text pasted into the problem or the solution keeps its styles
 // there; the service stores its characters.
 TEST_F(ServicePageTest, StyledTextPastedInTheProblemOrSolutionIsStoredAsItsCharacters)
