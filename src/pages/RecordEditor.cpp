@@ -1038,7 +1038,12 @@ void RecordEditor::showAfterDelete(int row, bool refill)
 
 int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)
 {
-    if (rowsLeft <= 0 || deletedRow < 0)
+    if (rowsLeft <= 0)
+        return -1;
+    // The first row whether or not the deleted record was listed.
+    if (rule == RecordForm::AfterDelete::FirstRow)
+        return 0;
+    if (deletedRow < 0)
         return -1;
     switch (rule) {
     case RecordForm::AfterDelete::RowMovedIn: return std::min(deletedRow, rowsLeft - 1);

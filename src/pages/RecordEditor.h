@@ -185,7 +185,8 @@ public:
     // The row selected after a delete: the row that moved into the deleted
     // one's place (the new last row when the last went), the same but none
     // when the last went, the row above (none when the first went), the last
-    // row, the first row, or none.
+    // row, the first row (also when the deleted record is no longer listed),
+    // or none.
     enum class AfterDelete { RowMovedIn, RowMovedInOrNone, RowAbove, LastRow, FirstRow, NoRow };
     virtual AfterDelete RowAfterDelete() const { return AfterDelete::RowMovedIn; }
     // The row the deleted record stands in once DeleteRecord is done: the

@@ -47,6 +47,12 @@ public:
     bool DeleteButtonActs() const override;
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("TripDelete"); }
+    // A trip the refill on the way no longer lists (added under the filter
+    // of another vehicle) leaves the refill's first row chosen.
+    AfterDelete RowAfterDelete() const override
+    {
+        return m_deletedRow < 0 ? AfterDelete::FirstRow : AfterDelete::RowMovedIn;
+    }
     int RowOfDeletedRecord(int row) const override
     {
         Q_UNUSED(row);

@@ -1234,6 +1234,42 @@ TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
 }
 
+// A trip added under the list's filter of another vehicle is listed until
+// the list is filled again; deleted, the refill does not list it, and the
+// first trip listed is chosen and shown, as after any refill.
+TEST_F(TripsPageTest, ATripDeletedThatTheFilterDoesNotListShowsTheFirstTripListed)
+{
+    storeTwoTrips();
+    GlobalModule::TripVehicle = QStringLiteral("Bounder");
+    auto page = open();
+    keyTrip(*page, QStringLiteral("Yuma"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    ASSERT_EQ(page->LBTrip->ListCount(), 3);
+    page->LBTrip->SetListIndex(2);
+    settle();
+    chooseRow(page->putripveh, kJeep);
+    page->BtnTripSave->click();
+    ASSERT_EQ(vehiclesOfTripFrom(QStringLiteral("Yuma")), kJeep + QStringLiteral("/None"));
+    ASSERT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTripDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 2);
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->cbTripstartloc->Text(), page->LBTrip->Cell(0, TripRecords::ColStart));
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+
+    // The trip shown is the one the next Delete takes.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTripDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+}
+
 // A delete whose refill of the list fails (logged, the list empty) leaves the
 // count at the trips listed, none, so that the copy menu offers nothing to
 // copy from and no negative count is stored.
