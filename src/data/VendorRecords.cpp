@@ -151,7 +151,11 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
 
 bool VendorDelete(const QString& name)
 {
-    const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
+    // An empty vendor field is no vendor: the records stored without one are
+    // not a nameless vendor's, neither counted nor deleted with it.
+    static const std::vector<GlobalModule::DeleteCheck> none;
+    const auto& checks = name.isEmpty() ? none : GlobalModule::VendorDeleteChecks();
+    const bool abandoned = GlobalModule::DeleteSub(checks, name, QStringLiteral("Vendor"), [&] {
         const auto found = byName(name);
         // A vendor that cannot be read is not deleted, nor dropped from the lists.
         if (found.empty() && Data::MainDB && Data::MainDB->error()) {

@@ -1637,7 +1637,14 @@ TEST_F(VendorsPageTest, AVendorStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther
         EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Typed"));
         exec("UPDATE t_vendor SET contact = 'Nameless' WHERE name = ''");
     }
-    // Delete takes the nameless vendor and no other.
+    // Delete takes the nameless vendor and no other. Records stored with no
+    // vendor are not its own: nothing is asked about them, and the weighings
+    // stay (they went with it, or Cancel left it undeletable).
+    exec("INSERT INTO t_parts (name, manf) VALUES ('Awning', '')");
+    exec("INSERT INTO t_vehicle (name, make, chassis_mf) VALUES ('Bus', '', '')");
+    exec("INSERT INTO t_service (component, serv_vendor, Recc_serv_vendor) VALUES ('Awning', '', '')");
+    exec("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bus', ''), ('Bus', 'Zeta')");
+    exec("INSERT INTO weight_tt (vehicle, vendor) VALUES ('Bus', '')");
     page->VendorsListbox->SetListIndex(0);
     testing_support::settle();
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
@@ -1646,6 +1653,8 @@ TEST_F(VendorsPageTest, AVendorStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("name"), QString()), QStringLiteral("<none>"));
     EXPECT_EQ(stored(QStringLiteral("name"), QStringLiteral("Zeta")), QStringLiteral("Zeta"));
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM weight_mh) + (SELECT count(*) FROM weight_tt)").toInt64(), 3);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 1);
 }
 
 } // namespace
