@@ -454,16 +454,28 @@ std::optional<QStringList> namesOwned(const QString& value, const QString& recor
 
 // The names a delete takes the records of: the value, its trimmed name
 // unless a twin is stored under it, and for a vehicle the names its
-// records are stored under in another letter case, while no other vehicle
-// differs from it only so (the pages list those rows as the vehicle's own;
-// beside a twin they stay, listed under it too).
+// records are stored under in another letter case while no other vehicle's
+// name, or trimmed name, differs from those only so (the pages list such
+// rows as the vehicle's own; beside a twin they stay, listed under it too).
 std::optional<QStringList> ownedNames(const std::vector<DeleteCheck>& checks, const QString& value,
                                       const QString& recordsTable)
 {
     std::optional<QStringList> names = namesOwned(value, recordsTable);
     if (!names || recordsTable != QLatin1String("t_vehicle"))
         return names;
+    std::optional<platform::RecordSet> vehicles =
+        select(QStringLiteral("SELECT name FROM t_vehicle WHERE name IS NOT NULL"), {}, kCountWhere);
+    if (!vehicles)
+        return std::nullopt;
     const QStringList own = *names;
+    for (; !vehicles->eof(); vehicles->moveNext()) {
+        const QString other = vehicles->column(0).toString();
+        if (other == value)
+            continue;
+        for (const QString& name : own)
+            if (other.compare(name, Qt::CaseInsensitive) == 0 || other.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return names;
+    }
     for (const DeleteCheck& check : checks) {
         if (!DeleteCheckDeletes(check.table, check.column) || !isIdentifier(check.table)
             || !isIdentifier(check.column))
@@ -473,9 +485,7 @@ std::optional<QStringList> ownedNames(const std::vector<DeleteCheck>& checks, co
                 continue;
             std::optional<platform::RecordSet> rs =
                 select(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE casefold(%1) = casefold(?1) AND %1 <> ?1 "
-                                      "COLLATE BINARY AND %1 COLLATE BINARY NOT IN (SELECT name FROM t_vehicle "
-                                      "WHERE name IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM t_vehicle WHERE "
-                                      "casefold(name) = casefold(?1) AND name <> ?1 COLLATE BINARY)")
+                                      "COLLATE BINARY")
                            .arg(check.column, check.table),
                        {name}, kCountWhere);
             if (!rs)

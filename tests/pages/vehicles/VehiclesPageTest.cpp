@@ -1043,8 +1043,8 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
 // The pages list a vehicle's records stored under its name in another
 // letter case as its own: its delete counts and takes them. Left, they
 // stayed in the file under no vehicle and came back under one added later
-// under that name. Beside a vehicle differing from it only in letter case
-// they stay, listed under that one too.
+// under that name. Beside a vehicle differing from it only in letter case,
+// blanks round it aside, they stay, listed under that one too.
 TEST_F(VehiclesPageTest, AVehiclesDeleteTakesItsRecordsStoredInAnotherLetterCaseUnlessATwinListsThem)
 {
     const struct {
@@ -1060,6 +1060,8 @@ TEST_F(VehiclesPageTest, AVehiclesDeleteTakesItsRecordsStoredInAnotherLetterCase
          "", ""},
         {"beside a twin", {QStringLiteral("BUS")}, {QStringLiteral("There is 1 Vehicle Fuel record")}, "BUS,bus",
          "bUS"},
+        {"beside a twin stored with blanks", {QStringLiteral(" BUS")}, {QStringLiteral("There is 1 Vehicle Fuel record")},
+         "BUS,bus", "bUS"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
