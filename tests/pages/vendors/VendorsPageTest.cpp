@@ -338,6 +338,37 @@ TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContacted
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
+// A vendor an older file stores with no name, or with blanks alone, is not
+// the vendor of the services stored without one: its last contact is not
+// taken from them (it showed and stored the newest of those dates).
+TEST_F(VendorsPageTest, ANamelessVendorsLastContactIsNotTakenFromServicesWithNoVendor)
+{
+    const struct {
+        const char* name;
+        const char* serviceVendor;
+        const char* shown;
+    } cases[] = {
+        {"", "", ""},
+        {"  ", "", ""},
+        {"  ", "  ", "6/1/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.name + "' beside a service of '" + c.serviceVendor + "'");
+        exec("DELETE FROM t_vendor");
+        exec("DELETE FROM t_service");
+        addVendor(QString::fromLatin1(c.name));
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES (?, '6/1/2024')"));
+        st->bindText(0, QString::fromLatin1(c.serviceVendor));
+        st->execute();
+        auto page = open();
+        ASSERT_EQ(page->VendorsListbox->ListCount(), 1);
+        EXPECT_EQ(page->tfLastContact->text(), QLatin1String(c.shown));
+        EXPECT_EQ(stored(QStringLiteral("tfLastContactsw"), QString::fromLatin1(c.name)),
+                  QLatin1String(*c.shown ? "1" : "0"));
+    }
+}
+
 // An update stores today's date as the last contact and the field shows it,
 // also when the vendor cannot be read back; one rolled back at its commit
 // leaves the date as the file keeps it.
