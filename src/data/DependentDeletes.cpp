@@ -437,7 +437,7 @@ namespace {
 // name's when it is stored with blanks round it and no other record of
 // `recordsTable` trims to that name. Nothing when that could not be read
 // (the database box has been shown).
-std::optional<QStringList> ownedNames(const QString& value, const QString& recordsTable)
+std::optional<QStringList> namesOwned(const QString& value, const QString& recordsTable)
 {
     const QString trimmed = value.trimmed();
     if (recordsTable.isEmpty() || trimmed == value || trimmed.isEmpty())
@@ -450,6 +450,54 @@ std::optional<QStringList> ownedNames(const QString& value, const QString& recor
     if (twins > 0)
         return QStringList{value};
     return QStringList{value, trimmed};
+}
+
+// The names a delete takes the records of: the value, its trimmed name
+// unless a twin is stored under it, and for a vehicle the names its
+// records are stored under in another letter case while no other vehicle's
+// name, or trimmed name, differs from those only so (the pages list such
+// rows as the vehicle's own; beside a twin they stay, listed under it too).
+std::optional<QStringList> ownedNames(const std::vector<DeleteCheck>& checks, const QString& value,
+                                      const QString& recordsTable)
+{
+    std::optional<QStringList> names = namesOwned(value, recordsTable);
+    if (!names || recordsTable != QLatin1String("t_vehicle"))
+        return names;
+    std::optional<platform::RecordSet> vehicles =
+        select(QStringLiteral("SELECT name FROM t_vehicle WHERE name IS NOT NULL"), {}, kCountWhere);
+    if (!vehicles)
+        return std::nullopt;
+    const QStringList own = *names;
+    for (; !vehicles->eof(); vehicles->moveNext()) {
+        const QString other = vehicles->column(0).toString();
+        if (other == value)
+            continue;
+        for (const QString& name : own)
+            if (other.compare(name, Qt::CaseInsensitive) == 0 || other.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return names;
+    }
+    for (const DeleteCheck& check : checks) {
+        if (!DeleteCheckDeletes(check.table, check.column) || !isIdentifier(check.table)
+            || !isIdentifier(check.column))
+            continue;
+        for (const QString& name : own) {
+            if (name.isEmpty())
+                continue;
+            std::optional<platform::RecordSet> rs =
+                select(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE casefold(%1) = casefold(?1) AND %1 <> ?1 "
+                                      "COLLATE BINARY")
+                           .arg(check.column, check.table),
+                       {name}, kCountWhere);
+            if (!rs)
+                return std::nullopt;
+            for (; !rs->eof(); rs->moveNext()) {
+                const QString other = rs->column(0).toString();
+                if (!names->contains(other))
+                    *names << other;
+            }
+        }
+    }
+    return names;
 }
 
 bool countAndAsk(const QString& table, const QString& column, const QStringList& values, const QString& label,
@@ -488,7 +536,7 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
 {
     refreshedByLastDelete().clear();
     componentsTaken().clear();
-    const std::optional<QStringList> names = ownedNames(value, recordsTable);
+    const std::optional<QStringList> names = ownedNames(checks, value, recordsTable);
     if (!names)
         return true;
     // The tables the user agreed to empty of the value, each with its column.

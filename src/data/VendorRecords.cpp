@@ -151,7 +151,11 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
 
 bool VendorDelete(const QString& name)
 {
-    const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
+    // An empty vendor field is no vendor: the records stored without one are
+    // not a nameless vendor's, neither counted nor deleted with it.
+    static const std::vector<GlobalModule::DeleteCheck> none;
+    const auto& checks = name.isEmpty() ? none : GlobalModule::VendorDeleteChecks();
+    const bool abandoned = GlobalModule::DeleteSub(checks, name, QStringLiteral("Vendor"), [&] {
         const auto found = byName(name);
         // A vendor that cannot be read is not deleted, nor dropped from the lists.
         if (found.empty() && Data::MainDB && Data::MainDB->error()) {
@@ -208,9 +212,11 @@ QString SetLastContact(const QString& name, const QString& shown)
     auto st = db.prepare(
         // A vendor stored with blanks round its name is offered trimmed by
         // the pick lists: its services are also those of the trimmed name,
-        // unless another vendor is stored under that very name.
+        // unless another vendor is stored under that very name. A service
+        // with no vendor is no nameless vendor's.
         QStringLiteral("Select serv_comp_date FROM t_service WHERE (serv_vendor = ?1 OR (serv_vendor = ?2 AND ?2 <> ?1 "
-                       "AND NOT EXISTS (SELECT 1 FROM t_vendor WHERE name = ?2))) AND serv_comp_date <> ?3"));
+                       "AND NOT EXISTS (SELECT 1 FROM t_vendor WHERE name = ?2))) AND serv_vendor <> ?3 "
+                       "AND serv_comp_date <> ?3"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, name);

@@ -302,6 +302,22 @@ const TabOrderCase kTabOrders[] = {
     {Pages::Vehicles, "Vehicles",
      {"fldVehName", "fldVehyear", "cbovehmake", "fldVehModel", "fldVehVIN", "fldVehCoachSN", "cbovehcmake",
       "fldvehchasModel", "fldVehModelNo", "fldvehometer", "fldvehoddt"}},
+    {Pages::Vehicles, "Vehicles segment Owner",
+     {"fldvehowner", "fldvehownerStreet", "fldvehownerCity", "fldvehownerState", "fldvehownerZIP", "FldVehOwnerPhone",
+      "FldVehDatePur", "cboPurcVen", "fldvehlic", "fldvehlicex"}},
+    {Pages::Vehicles, "Vehicles segment Insurance",
+     {"FldVehInsCo", "cbInsAg", "fldVehInsNo", "fldVehInsEx", "ftcIns", "fldVehExWar", "cbExWarAg", "fldVehExWarNo",
+      "ftcExtWar", "fldVehExWarEx"}},
+    // The Emergency panel runs upwards from the medical note.
+    {Pages::Vehicles, "Vehicles segment Emergency",
+     {"ftcMedAst", "fldMedEx", "fldMedNo", "cbMedAg", "fldMed", "fldVehERSNo", "cbERSAg", "fldVehERS", "ftcERS",
+      "fldVehEREx"}},
+    // A stored component's name is locked, and the schedule shows only for
+    // one that needs maintenance.
+    {Pages::Components, "Components",
+     {"BrandNameField", "TypePopupMenu", "ModelField", "DateInstalledField", "ManufacturerCombo", "SerialField",
+      "CostField", "DescriptionArea", "NotesArea", "MaintenanceInfo", "RequiresPMBox", "OriginalEquipmentCheckBox",
+      "ReplacedCheckBox", "DateReplacedField", "DispositionPopup"}},
     {Pages::Vendors, "Vendors",
      {"VendorsListbox", "FldVenName", "FldVenContact", "FldVenPhone1", "FldVenPhone2", "FldVenFAX", "tfLastContact",
       "ChartButton", "pbvenmap", "PumVenType", "FldVenStreet", "FldVenCity", "FldVenState", "FldVenZIP",

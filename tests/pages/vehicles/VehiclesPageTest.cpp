@@ -1040,10 +1040,78 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
 }
 
+// The pages list a vehicle's records stored under its name in another
+// letter case as its own: its delete counts and takes them. Left, they
+// stayed in the file under no vehicle and came back under one added later
+// under that name. Beside a vehicle differing from it only in letter case,
+// blanks round it aside, they stay, listed under that one too.
+TEST_F(VehiclesPageTest, AVehiclesDeleteTakesItsRecordsStoredInAnotherLetterCaseUnlessATwinListsThem)
+{
+    const struct {
+        const char* name;
+        QStringList others;
+        QStringList questions;
+        const char* fillsLeft;
+        const char* weighingsLeft;
+    } cases[] = {
+        {"alone", {},
+         {QStringLiteral("There is 1 Components record"), QStringLiteral("There are 3 Vehicle Fuel records"),
+          QStringLiteral("There is 1 Tires record"), QStringLiteral("There is 1 Weight record")},
+         "", ""},
+        {"beside a twin", {QStringLiteral("BUS")}, {QStringLiteral("There is 1 Vehicle Fuel record")}, "BUS,bus",
+         "bUS"},
+        {"beside a twin stored with blanks", {QStringLiteral(" BUS")}, {QStringLiteral("There is 1 Vehicle Fuel record")},
+         "BUS,bus", "bUS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"t_vehicle", "t_fuel", "tires", "t_parts", "weight_mh"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        insertVehicle(QStringLiteral("Bus"));
+        for (const QString& other : c.others)
+            insertVehicle(other);
+        exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bus'), ('BUS'), ('bus')"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle) VALUES ('BUS')"));
+        exec(QStringLiteral("INSERT INTO t_parts (name, vehicle) VALUES ('Step', 'bus')"));
+        exec(QStringLiteral("INSERT INTO weight_mh (vehicle, vendor) VALUES ('bUS', 'Acme')"));
+        open();
+        select(QStringLiteral("Bus"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        for (const QString& q : c.questions)
+            dialogs.expect(q);
+        page->btnVehDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(stored(QStringLiteral("Bus")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(group_concat(vehicle), '') FROM (SELECT vehicle FROM t_fuel "
+                                        "ORDER BY vehicle)"))
+                      .toString(),
+                  QLatin1String(c.fillsLeft));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(group_concat(vehicle), '') FROM weight_mh")).toString(),
+                  QLatin1String(c.weighingsLeft));
+        page.reset();
+    }
+    // Which rows are its own cannot be read: nothing is asked or deleted.
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    exec(QStringLiteral("DELETE FROM t_fuel"));
+    insertVehicle(QStringLiteral("Bus"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('BUS')"));
+    open();
+    select(QStringLiteral("Bus"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT DISTINCT vehicle FROM t_fuel");
+        page->btnVehDel->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(stored(QStringLiteral("Bus")));
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+}
+
 // A vehicle stored with blanks round its name is offered trimmed by the pick
 // lists, so records name it so: its delete counts and takes them with its
 // own, unless another vehicle is stored under, or trims to, that name.
-// Rows under another letter case are no one's and stay.
 TEST_F(VehiclesPageTest, APaddedVehiclesDeleteTakesTheRecordsUnderItsTrimmedNameUnlessATwinNeedsThem)
 {
     const struct {
@@ -1054,7 +1122,7 @@ TEST_F(VehiclesPageTest, APaddedVehiclesDeleteTakesTheRecordsUnderItsTrimmedName
         const char* fillsLeft;
         qint64 tiresLeft;
     } cases[] = {
-        {"alone", {}, "There are 3 Vehicle Fuel records", "There is 1 Tires record", "BUS", 0},
+        {"alone", {}, "There are 4 Vehicle Fuel records", "There is 1 Tires record", "", 0},
         {"beside the trimmed name's vehicle", {QStringLiteral("Bus")}, "There is 1 Vehicle Fuel record", nullptr,
          "BUS,Bus,Bus", 1},
         {"beside a twin stored with other blanks", {QStringLiteral("Bus  ")}, "There is 1 Vehicle Fuel record",

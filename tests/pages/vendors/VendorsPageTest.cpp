@@ -338,6 +338,37 @@ TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContacted
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
+// A vendor an older file stores with no name, or with blanks alone, is not
+// the vendor of the services stored without one: its last contact is not
+// taken from them (it showed and stored the newest of those dates).
+TEST_F(VendorsPageTest, ANamelessVendorsLastContactIsNotTakenFromServicesWithNoVendor)
+{
+    const struct {
+        const char* name;
+        const char* serviceVendor;
+        const char* shown;
+    } cases[] = {
+        {"", "", ""},
+        {"  ", "", ""},
+        {"  ", "  ", "6/1/2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.name + "' beside a service of '" + c.serviceVendor + "'");
+        exec("DELETE FROM t_vendor");
+        exec("DELETE FROM t_service");
+        addVendor(QString::fromLatin1(c.name));
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES (?, '6/1/2024')"));
+        st->bindText(0, QString::fromLatin1(c.serviceVendor));
+        st->execute();
+        auto page = open();
+        ASSERT_EQ(page->VendorsListbox->ListCount(), 1);
+        EXPECT_EQ(page->tfLastContact->text(), QLatin1String(c.shown));
+        EXPECT_EQ(stored(QStringLiteral("tfLastContactsw"), QString::fromLatin1(c.name)),
+                  QLatin1String(*c.shown ? "1" : "0"));
+    }
+}
+
 // An update stores today's date as the last contact and the field shows it,
 // also when the vendor cannot be read back; one rolled back at its commit
 // leaves the date as the file keeps it.
@@ -1637,7 +1668,14 @@ TEST_F(VendorsPageTest, AVendorStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther
         EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Typed"));
         exec("UPDATE t_vendor SET contact = 'Nameless' WHERE name = ''");
     }
-    // Delete takes the nameless vendor and no other.
+    // Delete takes the nameless vendor and no other. Records stored with no
+    // vendor are not its own: nothing is asked about them, and the weighings
+    // stay (they went with it, or Cancel left it undeletable).
+    exec("INSERT INTO t_parts (name, manf) VALUES ('Awning', '')");
+    exec("INSERT INTO t_vehicle (name, make, chassis_mf) VALUES ('Bus', '', '')");
+    exec("INSERT INTO t_service (component, serv_vendor, Recc_serv_vendor) VALUES ('Awning', '', '')");
+    exec("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bus', ''), ('Bus', 'Zeta')");
+    exec("INSERT INTO weight_tt (vehicle, vendor) VALUES ('Bus', '')");
     page->VendorsListbox->SetListIndex(0);
     testing_support::settle();
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
@@ -1646,6 +1684,8 @@ TEST_F(VendorsPageTest, AVendorStoredWithNoNameIsChosenAtTheQuestionLikeAnyOther
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("name"), QString()), QStringLiteral("<none>"));
     EXPECT_EQ(stored(QStringLiteral("name"), QStringLiteral("Zeta")), QStringLiteral("Zeta"));
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM weight_mh) + (SELECT count(*) FROM weight_tt)").toInt64(), 3);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 1);
 }
 
 } // namespace
