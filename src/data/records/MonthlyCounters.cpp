@@ -142,6 +142,24 @@ std::optional<Month> YearMonth(const QString& date)
     return std::make_pair(d->year(), d->month());
 }
 
+namespace {
+std::optional<Month> s_undatedFillMonth;
+}
+
+std::optional<Month> FillMonth(const QString& date)
+{
+    if (!date.isEmpty())
+        return YearMonth(date);
+    if (!s_undatedFillMonth)
+        s_undatedFillMonth = YearMonth(date);
+    return s_undatedFillMonth;
+}
+
+void ForgetFillMonth()
+{
+    s_undatedFillMonth.reset();
+}
+
 std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
 {
     std::map<QString, Sums> out;

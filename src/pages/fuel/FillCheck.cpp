@@ -66,7 +66,7 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
     out.reserve(rows.size());
     for (const FuelRecords::FuelRow& f : rows)
         out.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
-                       MonthlyCounters::YearMonth(f.date.trimmed()),
+                       MonthlyCounters::FillMonth(f.date.trimmed()),
                        f.vehicle.trimmed()});
     return out;
 }

@@ -247,6 +247,8 @@ void FuelContainerControl::refreshTabs(const QList<RecordEditor*>& tabs)
 void FuelContainerControl::settleFile(bool fuelListed, bool defListed)
 {
     platform::Database& db = *Data::MainDB;
+    // The fills are counted afresh, those without a date in today's month.
+    MonthlyCounters::ForgetFillMonth();
     // Every write since keeps a settled file's chains and counters whole,
     // in the write's own transaction: settling again would only read
     // every fill to change nothing, and the lists need no marks. A file
