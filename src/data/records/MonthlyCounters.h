@@ -70,6 +70,10 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings);
 
 // Every row of the table by key; nothing when it cannot be read (missing).
 std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t);
+// The rows whose vehicle (the key after its four year digits) may be
+// `vehicle` whatever its letter case: every row that names it, for the
+// caller to match, without reading the other vehicles'.
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t, const QString& vehicle);
 
 // Drops and makes the table empty. False after the failure was shown.
 bool CreateTableCount(const CounterTable& t);
