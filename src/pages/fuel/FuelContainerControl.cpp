@@ -268,12 +268,15 @@ void FuelContainerControl::settleFile(bool fuelListed, bool defListed)
     if (settled && !tx.commit())
         tx.ShowError(FuelRecords::Fuel().listWhere);
     else if (settled) {
+        // A fill without a date counts in the month of each run.
+        const bool again = FillCheck::HoldsUndated(fuel) || FillCheck::HoldsUndated(def);
         // The lists filled now under "All" show what was just read.
         if (fuelListed)
             ccFuel_Data1->Form().TakeFills(std::move(fuel));
         if (defListed)
             ccFuel_DEF1->Form().TakeFills(std::move(def));
-        FillCheck::RecordSettled(db);
+        if (!again)
+            FillCheck::RecordSettled(db);
     }
 }
 

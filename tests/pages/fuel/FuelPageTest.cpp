@@ -6,6 +6,7 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/AppControl.h"
 #include "data/DependentDeletes.h"
 #include "data/PrefStore.h"
 
@@ -2410,6 +2411,31 @@ TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
             page.reset();
             openTab();
         }
+    }
+}
+
+// A file an earlier build recorded as settled while it held a fill without
+// a date kept that fill in the month of the run that counted it: its next
+// opening counts it in its own month, and a file holding one is settled at
+// every opening.
+TEST_F(FuelPageTest, AFileRecordedSettledWithAnUndatedFillIsCountedAgain)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 50, QString()));
+    auto counted = [&](const char* key) {
+        return number(QStringLiteral("SELECT coalesce(sum(cost_total), 0) FROM Fuelcounters_DBT WHERE year_vehicle = '%1'")
+                          .arg(QLatin1String(key)));
+    };
+    clock.time = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+    openFuel().reset();
+    EXPECT_EQ(counted("2026Bus"), 50);
+    ASSERT_TRUE(AppControl::record(*Data::MainDB, QStringLiteral("fill chains and counters settled")));
+    for (const int year : {2027, 2028}) {
+        SCOPED_TRACE(year);
+        clock.time = QDateTime(QDate(year, 1, 5), QTime(9, 0));
+        openFuel().reset();
+        EXPECT_EQ(counted(year == 2027 ? "2027Bus" : "2028Bus"), 50);
+        EXPECT_EQ(counted("2026Bus") + counted(year == 2027 ? "2028Bus" : "2027Bus"), 0);
     }
 }
 
