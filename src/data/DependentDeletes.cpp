@@ -376,7 +376,7 @@ bool recountPaddedFills(const QString& table, const MonthlyCounters::CounterTabl
             if (rs.text(5).trimmed() != name)
                 continue;
             left.push_back({rs.real(0), rs.real(1), MonthlyCounters::CountedDistance(rs.real(2), rs.real(3)),
-                            MonthlyCounters::YearMonth(rs.text(4).trimmed()), name});
+                            MonthlyCounters::FillMonth(rs.text(4).trimmed()), name});
         }
         if (mainDb().error()) {
             modWMRDB::DisplayDatabaseError(false, counters.accumWhere);

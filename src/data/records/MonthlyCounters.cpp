@@ -142,6 +142,24 @@ std::optional<Month> YearMonth(const QString& date)
     return std::make_pair(d->year(), d->month());
 }
 
+namespace {
+std::optional<Month> s_undatedFillMonth;
+}
+
+std::optional<Month> FillMonth(const QString& date)
+{
+    if (!date.isEmpty())
+        return YearMonth(date);
+    if (!s_undatedFillMonth)
+        s_undatedFillMonth = YearMonth(date);
+    return s_undatedFillMonth;
+}
+
+void ForgetFillMonth()
+{
+    s_undatedFillMonth.reset();
+}
+
 std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
 {
     std::map<QString, Sums> out;
@@ -163,12 +181,17 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
     return out;
 }
 
-std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t)
+namespace {
+
+std::optional<std::map<QString, Sums>> readCounters(const CounterTable& t, const QString& where,
+                                                     const QStringList& binds)
 {
     platform::Database& db = *Data::MainDB;
     std::map<QString, Sums> out;
-    platform::RowReader r(db, QStringLiteral("SELECT year_vehicle,") + valueColumns().join(QLatin1Char(','))
-                                  + QStringLiteral(" FROM ") + t.table);
+    platform::RowReader r(db,
+                          QStringLiteral("SELECT year_vehicle,") + valueColumns().join(QLatin1Char(','))
+                              + QStringLiteral(" FROM ") + t.table + where,
+                          binds);
     while (r.next()) {
         Sums& s = out[r.text(0)];
         for (int i = 0; i < 13; ++i) {
@@ -180,6 +203,26 @@ std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t)
     if (db.error())
         return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t)
+{
+    return readCounters(t, QString(), {});
+}
+
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t, const QString& vehicle)
+{
+    // NOCASE folds A to Z alone: a name with any other letter is matched
+    // by the caller among every row.
+    for (const QChar c : vehicle)
+        if (c < QLatin1Char(' ') || c > QLatin1Char('~'))
+            return ReadCounters(t);
+    return readCounters(t,
+                        QStringLiteral(" WHERE substr(year_vehicle, 5) = ? COLLATE NOCASE "
+                                       "OR year_vehicle GLOB '*[^ -~]*'"),
+                        {vehicle});
 }
 
 bool CreateTableCount(const CounterTable& t)

@@ -48,6 +48,13 @@ double CountedDistance(double distance, double odometer);
 // The year and month (1 to 12) a date text counts in: today for an empty
 // text, nothing for a text that is not a date.
 std::optional<Month> YearMonth(const QString& date);
+// The month a fuel or DEF fill's date counts in: as YearMonth, but a fill
+// without a date counts in the month of the day the first such fill was
+// counted since ForgetFillMonth, so a write after midnight of a month's
+// last day takes it out where it was counted.
+std::optional<Month> FillMonth(const QString& date);
+// The fills are counted afresh: the next fill without a date fixes the month.
+void ForgetFillMonth();
 
 // One year and vehicle's sums: index 0 to 11 the months, 12 the year.
 struct Sums {
@@ -63,6 +70,10 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings);
 
 // Every row of the table by key; nothing when it cannot be read (missing).
 std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t);
+// The rows whose vehicle (the key after its four year digits) may be
+// `vehicle` whatever its letter case: every row that names it, for the
+// caller to match, without reading the other vehicles'.
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t, const QString& vehicle);
 
 // Drops and makes the table empty. False after the failure was shown.
 bool CreateTableCount(const CounterTable& t);

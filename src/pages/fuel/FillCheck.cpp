@@ -17,23 +17,6 @@ namespace {
 
 const QString kSettledKey = QString::fromLatin1(AppControl::kFillsSettledKey);
 
-// A fill stored without a date counts in the month of the day the counters
-// are read, which moves on from one run to the next: its later update or
-// delete takes it out of that day's month, so the counters are settled
-// again at each run while one is stored. Also when the look-up fails.
-bool holdsUndatedFills(platform::Database& db)
-{
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        platform::RowReader r(db, QStringLiteral("SELECT 1 FROM %1 WHERE date IS NULL OR trim(date, ' ' || "
-                                                 "char(9, 10, 11, 12, 13)) = '' LIMIT 1")
-                                      .arg(kind->table));
-        const std::optional<bool> found = r.hasRow();
-        if (!found || *found)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool Settled(platform::Database& db)
@@ -41,7 +24,13 @@ bool Settled(platform::Database& db)
     // Counters the file lost since are made again by settling it.
     return !db.isReadOnly() && !db.refusesWrites() && AppControl::isRecorded(db, kSettledKey)
         && GlobalModule::DoesTableExist(&db, MonthlyCounters::Fuel().table)
-        && GlobalModule::DoesTableExist(&db, MonthlyCounters::DEF().table) && !holdsUndatedFills(db);
+        && GlobalModule::DoesTableExist(&db, MonthlyCounters::DEF().table);
+}
+
+bool HoldsUndated(const std::optional<FuelRecords::FuelList>& fills)
+{
+    return fills && std::any_of(fills->rows.begin(), fills->rows.end(),
+                                [](const FuelRecords::FuelRow& f) { return f.date.trimmed().isEmpty(); });
 }
 
 void RecordSettled(platform::Database& db)
@@ -66,7 +55,7 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
     out.reserve(rows.size());
     for (const FuelRecords::FuelRow& f : rows)
         out.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
-                       MonthlyCounters::YearMonth(f.date.trimmed()),
+                       MonthlyCounters::FillMonth(f.date.trimmed()),
                        f.vehicle.trimmed()});
     return out;
 }

@@ -30,10 +30,12 @@ bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTab
             const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
 
 // True once the file's fills were settled and that was recorded, while
-// both counter tables are there and every fill has a date (one without
-// counts in the month of each run's day); a file open for reading only is
-// never settled, so never recorded.
+// both counter tables are there; a file open for reading only is never
+// settled, so never recorded.
 bool Settled(platform::Database& db);
+// Whether a fill of the list has no date: one counts in the month of each
+// run's day, so its file is settled at every run, never recorded.
+bool HoldsUndated(const std::optional<FuelRecords::FuelList>& fills);
 // Records that the file is settled (logged when that fails: the next
 // opening settles it again).
 void RecordSettled(platform::Database& db);

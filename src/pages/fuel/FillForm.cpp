@@ -840,7 +840,7 @@ bool FillForm::UpdateRecord()
     const QString oldVehicle = stored->vehicle.trimmed();
     const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
                                             -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                            MonthlyCounters::YearMonth(stored->date.trimmed()), oldVehicle};
+                                            MonthlyCounters::FillMonth(stored->date.trimmed()), oldVehicle};
     const MonthlyCounters::Posting added{e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
                                          e.yearMonth, e.vehicle};
     if (!MonthlyCounters::AccumCost(counters, takenOut) || !MonthlyCounters::AccumCost(counters, added))
@@ -884,7 +884,7 @@ bool FillForm::DeleteRecord(int row)
     loadVehicleRows(stored->vehicle);
     const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
                                             -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                            MonthlyCounters::YearMonth(stored->date.trimmed()),
+                                            MonthlyCounters::FillMonth(stored->date.trimmed()),
                                             stored->vehicle.trimmed()};
     if (!MonthlyCounters::AccumCost(*m_config.counters, takenOut))
         return false;
@@ -930,7 +930,7 @@ bool FillForm::relink(const QString& vehicle)
         const FuelRecords::FuelRow& f = r.before;
         const double delta = MonthlyCounters::CountedDistance(r.after.distance, f.odometer)
             - MonthlyCounters::CountedDistance(f.distance, f.odometer);
-        if (!MonthlyCounters::AccumDistance(*m_config.counters, f.cost, delta, MonthlyCounters::YearMonth(f.date.trimmed()),
+        if (!MonthlyCounters::AccumDistance(*m_config.counters, f.cost, delta, MonthlyCounters::FillMonth(f.date.trimmed()),
                                             f.vehicle.trimmed()))
             return false;
     }
@@ -951,7 +951,7 @@ bool FillForm::dropEmptiedCounters(std::initializer_list<MonthlyCounters::Postin
             if (!fills)
                 return std::nullopt;
             for (const FuelRecords::FuelRow& f : *fills) {
-                const std::optional<MonthlyCounters::Month> ym = MonthlyCounters::YearMonth(f.date.trimmed());
+                const std::optional<MonthlyCounters::Month> ym = MonthlyCounters::FillMonth(f.date.trimmed());
                 if (f.cost != 0 && ym && ym->first == year)
                     return true;
             }

@@ -247,6 +247,8 @@ void FuelContainerControl::refreshTabs(const QList<RecordEditor*>& tabs)
 void FuelContainerControl::settleFile(bool fuelListed, bool defListed)
 {
     platform::Database& db = *Data::MainDB;
+    // The fills are counted afresh, those without a date in today's month.
+    MonthlyCounters::ForgetFillMonth();
     // Every write since keeps a settled file's chains and counters whole,
     // in the write's own transaction: settling again would only read
     // every fill to change nothing, and the lists need no marks. A file
@@ -266,12 +268,15 @@ void FuelContainerControl::settleFile(bool fuelListed, bool defListed)
     if (settled && !tx.commit())
         tx.ShowError(FuelRecords::Fuel().listWhere);
     else if (settled) {
+        // A fill without a date counts in the month of each run.
+        const bool again = FillCheck::HoldsUndated(fuel) || FillCheck::HoldsUndated(def);
         // The lists filled now under "All" show what was just read.
         if (fuelListed)
             ccFuel_Data1->Form().TakeFills(std::move(fuel));
         if (defListed)
             ccFuel_DEF1->Form().TakeFills(std::move(def));
-        FillCheck::RecordSettled(db);
+        if (!again)
+            FillCheck::RecordSettled(db);
     }
 }
 

@@ -128,7 +128,7 @@ EntryRead ReadEntry(const EntryFields& e)
     if (!(*odometer - *previous > 0))
         return refuse("Odometer not greater than previous odometer, please correct.");
     f.date = e.date.trimmed();
-    f.yearMonth = MonthlyCounters::YearMonth(f.date);
+    f.yearMonth = MonthlyCounters::FillMonth(f.date);
     // An older file's date that reads as none must not stop a save of
     // another field; the counters post it nowhere.
     if (!f.yearMonth && !e.dateUntouched)

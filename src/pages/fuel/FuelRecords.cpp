@@ -190,6 +190,24 @@ std::optional<std::vector<FillTally::Vehicle>> keptWhole(const FillKind& kind)
     return kept;
 }
 
+// The vehicle names stored in `kind`'s fills that equal `filter` whatever
+// their letter case, from the names the file keeps; nothing when it keeps
+// none or holds a vehicle stored as anything but text.
+std::optional<QStringList> namesAnyCase(const FillKind& kind, const QString& filter)
+{
+    const std::optional<std::vector<FillTally::Vehicle>> kept = FillTally::Read(*Data::MainDB, kind.table);
+    if (!kept)
+        return std::nullopt;
+    QStringList names;
+    for (const FillTally::Vehicle& v : *kept) {
+        if (v.vehicle.isEmpty() && v.odd != 0)
+            return std::nullopt;
+        if (v.fills > 0 && SameVehicleAnyCase(v.vehicle, filter))
+            names << v.vehicle;
+    }
+    return names;
+}
+
 } // namespace
 
 std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind)
@@ -309,12 +327,24 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
     // NOCASE folds A to Z alone: names with other letters are read as well
     // and matched here, whatever their letter case.
     // A fill stored with another vehicle's very name is that vehicle's.
-    const QString where =
+    QString where =
         kind.vehicleAnyCase
             ? QStringLiteral(" WHERE (vehicle = ? COLLATE NOCASE OR vehicle GLOB '*[^ -~]*') AND ")
                   + VehicleMatch::NotOtherVehicleSql(QStringLiteral("vehicle"))
             : QStringLiteral(" WHERE vehicle = ?");
-    const QStringList binds = kind.vehicleAnyCase ? QStringList{filter, filter, filter} : QStringList{filter};
+    QStringList binds = kind.vehicleAnyCase ? QStringList{filter, filter, filter} : QStringList{filter};
+    if (kind.vehicleAnyCase && !all)
+        if (const std::optional<QStringList> names = namesAnyCase(kind, filter)) {
+            // Read through the vehicle index, not by looking at every fill.
+            if (names->isEmpty())
+                return list;
+            QStringList marks;
+            for (qsizetype i = 0; i < names->size(); ++i)
+                marks << QStringLiteral("?");
+            where = QStringLiteral(" WHERE vehicle IN (%1) AND ").arg(marks.join(QLatin1Char(',')))
+                + VehicleMatch::NotOtherVehicleSql(QStringLiteral("vehicle"));
+            binds = *names + QStringList{filter, filter};
+        }
     std::optional<std::vector<FuelRow>> rows = readSorted(all ? columns : columns + where, all ? QStringList() : binds);
     if (!rows)
         return fail();

@@ -246,15 +246,19 @@ void ccFuel_Sum::FuelSummary()
     lbFuelSum->DeleteAllRows();
     if (!Data::MainDB || !GlobalModule::MainDBOpen)
         return;
-    const std::optional<std::map<QString, YearSums>> fuelRows = MonthlyCounters::ReadCounters(MonthlyCounters::Fuel());
+    const QString vehicle = GlobalModule::FuelVehicle;
+    const bool all = vehicle.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    auto read = [&](const MonthlyCounters::CounterTable& t) {
+        return all ? MonthlyCounters::ReadCounters(t) : MonthlyCounters::ReadCounters(t, vehicle);
+    };
+    const std::optional<std::map<QString, YearSums>> fuelRows = read(MonthlyCounters::Fuel());
     if (!fuelRows) {
         platform::dialogs().msgBox(QStringLiteral("Could not fill Fuelcounters list: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nccFuel_Sum.FuelSummary"));
         return;
     }
     // The DEF counters may not be there yet: their cells stay empty then.
-    const std::optional<std::map<QString, YearSums>> defRows = MonthlyCounters::ReadCounters(MonthlyCounters::DEF());
-    const QString vehicle = GlobalModule::FuelVehicle;
+    const std::optional<std::map<QString, YearSums>> defRows = read(MonthlyCounters::DEF());
     const QSet<QString> names = VehicleMatch::StoredNames();
     const std::map<QString, YearSums> fuel = SelectYears(*fuelRows, vehicle, names);
     const std::map<QString, YearSums> def =

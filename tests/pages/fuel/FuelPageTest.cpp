@@ -6,6 +6,7 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/AppControl.h"
 #include "data/DependentDeletes.h"
 #include "data/PrefStore.h"
 
@@ -2322,10 +2323,10 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
 
 // A fill stored with no date counts in the month of the day its counters are
 // read. A later run counts it in its own month before its delete takes it
-// out there, and a delete after the month turned during the run leaves the
-// counters to be read again at the next run. Before, a settled file kept it
-// in the month it was saved in and the delete took it out of the new one:
-// the old year still counted the deleted fill, the new one ran negative.
+// out there; within one run it stays in the month it was counted in, so a
+// delete or change after the month turned takes it out there. Before, the
+// old year still counted the deleted fill and the new one ran negative (for
+// good on a settled file, until the next run within one).
 TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
 {
     struct Tab {
@@ -2333,10 +2334,11 @@ TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
         const char* counters;
         int idColumn;
     };
-    enum class Deleted { InALaterRun, InTheSameRunAfterTheMonthTurned };
+    enum class Written { DeletedInALaterRun, DeletedAfterTheMonthTurned, ChangedAfterTheMonthTurned };
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
     for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "Fuelcounters_DBT", 11}, Tab{&FuelRecords::DEF(), "DEFcounters_DBT", 9}})
-    for (const Deleted when : {Deleted::InALaterRun, Deleted::InTheSameRunAfterTheMonthTurned}) {
+    for (const Written when :
+         {Written::DeletedInALaterRun, Written::DeletedAfterTheMonthTurned, Written::ChangedAfterTheMonthTurned}) {
         SCOPED_TRACE(tab.counters);
         SCOPED_TRACE(int(when));
         exec("DELETE FROM t_fuel");
@@ -2371,7 +2373,7 @@ TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
         }
 
         clock.time = QDateTime(QDate(2027, 1, 1), QTime(0, 10));
-        if (when == Deleted::InALaterRun) {
+        if (when == Written::DeletedInALaterRun) {
             page.reset();
             std::tie(page, form) = openTab();
             EXPECT_EQ(counted("cost_01", "2027Bus"), 50);
@@ -2383,15 +2385,57 @@ TEST_F(FuelPageTest, AnUndatedFillIsTakenOutOfTheMonthItIsCountedIn)
             if (c.list->Cell(row, tab.idColumn) == id)
                 c.list->SetListIndex(row);
         ASSERT_EQ(c.id->text(), id);
+        if (when == Written::ChangedAfterTheMonthTurned) {
+            retype(c.cost, QStringLiteral("60"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(counted("cost_12", "2026Bus"), 60);
+            EXPECT_EQ(counted("cost_total", "2026Bus"), 60);
+            EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
+            // The next run counts it in its own month.
+            page.reset();
+            openTab();
+            EXPECT_EQ(counted("cost_01", "2027Bus"), 60);
+            EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
+            continue;
+        }
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
         c.deleteButton->click();
         dialogs.verifyAllShown();
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1").arg(tab.kind->table)), 1);
-        page.reset();
-        openTab();
-        EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
-        EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
-        EXPECT_EQ(counted("cost_total", "2024Bus"), 30);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "the same run" : "the next run");
+            EXPECT_EQ(counted("cost_total", "2026Bus"), 0);
+            EXPECT_EQ(counted("cost_total", "2027Bus"), 0);
+            EXPECT_EQ(counted("cost_total", "2024Bus"), 30);
+            page.reset();
+            openTab();
+        }
+    }
+}
+
+// A file an earlier build recorded as settled while it held a fill without
+// a date kept that fill in the month of the run that counted it: its next
+// opening counts it in its own month, and a file holding one is settled at
+// every opening.
+TEST_F(FuelPageTest, AFileRecordedSettledWithAnUndatedFillIsCountedAgain)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 50, QString()));
+    auto counted = [&](const char* key) {
+        return number(QStringLiteral("SELECT coalesce(sum(cost_total), 0) FROM Fuelcounters_DBT WHERE year_vehicle = '%1'")
+                          .arg(QLatin1String(key)));
+    };
+    clock.time = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
+    openFuel().reset();
+    EXPECT_EQ(counted("2026Bus"), 50);
+    ASSERT_TRUE(AppControl::record(*Data::MainDB, QStringLiteral("fill chains and counters settled")));
+    for (const int year : {2027, 2028}) {
+        SCOPED_TRACE(year);
+        clock.time = QDateTime(QDate(year, 1, 5), QTime(9, 0));
+        openFuel().reset();
+        EXPECT_EQ(counted(year == 2027 ? "2027Bus" : "2028Bus"), 50);
+        EXPECT_EQ(counted("2026Bus") + counted(year == 2027 ? "2028Bus" : "2027Bus"), 0);
     }
 }
 

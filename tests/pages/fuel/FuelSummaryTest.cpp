@@ -156,4 +156,41 @@ TEST_F(FuelSummaryPageTest, TheSummaryListsTheChosenVehiclesMonthsWithTheirDEF)
     EXPECT_EQ(list.ListCount(), 0);
 }
 
+// One vehicle's Summary reads only the counter rows that may name it, and
+// shows what every row read would: rows stored in another letter case, or
+// with letters SQL does not fold, are still its own.
+TEST_F(FuelSummaryPageTest, OneVehiclesSummaryTakesEveryRowThatNamesIt)
+{
+    const qint64 bus = addVehicle(*this, QStringLiteral("Bus"));
+    addVehicle(*this, QStringLiteral("B\u00FCs"));
+    addVehicle(*this, QStringLiteral("Minibus"));
+    addVehicle(*this, QStringLiteral("Kar"));
+    addVehicle(*this, QStringLiteral("\u212Aen"));   // the Kelvin sign, "k" letter case aside
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    testing_support::settle();
+    for (const char* table : {"Fuelcounters_DBT", "DEFcounters_DBT"})
+        exec(QStringLiteral("INSERT INTO %1 (year_vehicle, cost_03, cost_total, gal_03, gal_total) VALUES "
+                            "('2023Bus', 10, 10, 1, 1), ('2023bus', 20, 20, 1, 1), ('2023B\u00DCS', 40, 40, 1, 1), "
+                            "('2023b\u00FCs', 80, 80, 1, 1), ('2023Minibus', 160, 160, 1, 1), ('2023Bus 2', 320, 320, 1, 1), "
+                            "('2023\u212Aar', 640, 640, 1, 1), ('2023ken', 5, 5, 1, 1)")
+                 .arg(QLatin1String(table)));
+    struct Case {
+        const char* vehicle;
+        const char* cost;
+    };
+    const Case cases[] = {{"Bus", "$30.00"},       {"B\u00FCs", "$120.00"}, {"Minibus", "$160.00"},
+                          {"BUS", "$30.00"},       {"Kar", "$640.00"},       {"\u212Aen", "$5.00"}};
+    platform::ListBox& list = *page->ccFuel_Sum1->lbFuelSum;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        GlobalModule::FuelVehicle = QString::fromUtf8(c.vehicle);
+        page->ccFuel_Sum1->FuelSummary();
+        ASSERT_EQ(list.ListCount(), 2);   // March and the year's total
+        EXPECT_EQ(list.Cell(1, 1), QStringLiteral("TOTAL"));
+        EXPECT_EQ(list.Cell(1, 5), QLatin1String(c.cost));
+        EXPECT_EQ(list.Cell(1, 9), QLatin1String(c.cost));
+    }
+}
+
 } // namespace
