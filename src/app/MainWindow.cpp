@@ -465,6 +465,22 @@ void MainWindow::Event_Open()
 
     using namespace Preferences;
     if (Value(Key::WindowFullScreen)) {
+        // Left later, the window comes back centred on the main screen and
+        // no larger than it, as the stored geometry would on a normal open.
+        const QList<QRect> screens = screenAreas();
+        const QMargins frame = FrameMargins();
+        const QRect area = mainArea(screens);
+        const auto placed = [&area](const QMargins& around) {
+            QRect g(QPoint(0, 0), FittedMinimum(area.size().shrunkBy(around)));
+            g.moveCenter(area.center());
+            return KeptOnScreen(g, area, around);
+        };
+        const QRect g = placed(frame);
+        m_meant = placed(QMargins());
+        setMinimumSize(g.size());
+        move(g.topLeft());
+        resize(g.size());
+        m_fitPending = true;
         setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         const QList<QRect> screens = screenAreas();
