@@ -508,12 +508,17 @@ void MainWindow::Event_Open()
     if (!Data::MainDB || !Data::MainDB->isConnected())
         return;
     platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vehicle"));
+    // Whatever the count gives, the menus follow the page on show: their
+    // shortcuts (Backup Database's among them) work only on items turned on.
     if (Data::MainDB->error()) {
         platform::systemLog().info(QStringLiteral("MainWindow.Open ") + Data::MainDB->errorMessage());
+        UpdateMenus();
         return;
     }
-    if (rs.eof())
+    if (rs.eof()) {
+        UpdateMenus();
         return;
+    }
     const bool haveVehicle = rs.column(0).toInt64() > 0;
     EnableOtherPageButtons(haveVehicle);
     if (haveVehicle) {
