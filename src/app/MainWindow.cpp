@@ -157,6 +157,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Wendmoor"));
     setMinimumSize(kMinWidth, kMinHeight);
+    setMaximumSize(kMaxSide, kMaxSide);
     resize(kMinWidth, kMinHeight);
 
     m_menus = new MainMenuBar(this);

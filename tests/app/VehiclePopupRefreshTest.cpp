@@ -196,6 +196,7 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     EXPECT_EQ(w->frameGeometry().width(), screen.width());
     EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
     EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 40);   // opening stored nothing
 
     w->move(200, 300);
