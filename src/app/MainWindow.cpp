@@ -157,6 +157,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Wendmoor"));
     setMinimumSize(kMinWidth, kMinHeight);
+    setMaximumSize(kMaxSide, kMaxSide);
     resize(kMinWidth, kMinHeight);
 
     m_menus = new MainMenuBar(this);
@@ -465,6 +466,22 @@ void MainWindow::Event_Open()
 
     using namespace Preferences;
     if (Value(Key::WindowFullScreen)) {
+        // Left later, the window comes back centred on the main screen and
+        // no larger than it, as the stored geometry would on a normal open.
+        const QList<QRect> screens = screenAreas();
+        const QMargins frame = FrameMargins();
+        const QRect area = mainArea(screens);
+        const auto placed = [&area](const QMargins& around) {
+            QRect g(QPoint(0, 0), FittedMinimum(area.size().shrunkBy(around)));
+            g.moveCenter(area.center());
+            return KeptOnScreen(g, area, around);
+        };
+        const QRect g = placed(frame);
+        m_meant = placed(QMargins());
+        setMinimumSize(g.size());
+        move(g.topLeft());
+        resize(g.size());
+        m_fitPending = true;
         setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         const QList<QRect> screens = screenAreas();
@@ -492,12 +509,17 @@ void MainWindow::Event_Open()
     if (!Data::MainDB || !Data::MainDB->isConnected())
         return;
     platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vehicle"));
+    // Whatever the count gives, the menus follow the page on show: their
+    // shortcuts (Backup Database's among them) work only on items turned on.
     if (Data::MainDB->error()) {
         platform::systemLog().info(QStringLiteral("MainWindow.Open ") + Data::MainDB->errorMessage());
+        UpdateMenus();
         return;
     }
-    if (rs.eof())
+    if (rs.eof()) {
+        UpdateMenus();
         return;
+    }
     const bool haveVehicle = rs.column(0).toInt64() > 0;
     EnableOtherPageButtons(haveVehicle);
     if (haveVehicle) {

@@ -23,6 +23,7 @@ class MainWindow : public QMainWindow, public PageHost {
 public:
     static constexpr int kMinWidth = 1150;
     static constexpr int kMinHeight = 680;
+    static constexpr int kMaxSide = 32000;
     static constexpr int kPageCount = Pages::kPageCount;
 
     explicit MainWindow(QWidget* parent = nullptr);

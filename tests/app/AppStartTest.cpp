@@ -1,4 +1,5 @@
 #include "StatementCounter.h"
+#include "StatementFault.h"
 #include "AppFixture.h"
 
 #include "TenYearFile.h"
@@ -72,6 +73,27 @@ TEST_F(AppStartTest, HelpInTheWelcomeQuestionOpensTheGettingStartedPage)
     EXPECT_TRUE(opener.opened.front().endsWith(QStringLiteral("/getting-started.html")))
         << opener.opened.front().toStdString();
     EXPECT_EQ(App::instance().Window()->PageValue(), 10);
+}
+
+// A window opened while the vehicles cannot be counted says so in the log
+// only: every page button stays on, the Components page is shown, nothing
+// is asked, and the menus follow that page, Backup Database's shortcut too.
+TEST_F(AppStartTest, AVehicleCountThatFailsAtOpeningLeavesEveryPageAndTheMenusOn)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    const int asked = int(dialogs.shown().size());
+    testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT COUNT(*) FROM t_vehicle");
+    MainWindow w;
+    w.Event_Open();
+    ASSERT_EQ(fault.fired(), 1);
+    EXPECT_EQ(int(dialogs.shown().size()), asked);
+    EXPECT_EQ(log.lines.filter(QStringLiteral("MainWindow.Open interrupted")).size(), 1)
+        << log.lines.join('\n').toStdString();
+    EXPECT_EQ(w.PageValue(), 0);
+    EXPECT_TRUE(w.MainToolbar1()->ComponentsItem()->isChecked());
+    for (int page = 0; page < MainWindow::kPageCount; ++page)
+        EXPECT_TRUE(w.MainToolbar1()->PageButton(page)->isEnabled()) << page;
+    EXPECT_TRUE(w.Menus()->Item(QStringLiteral("FileBackupDatabase"))->isEnabled());
 }
 
 // The database error box names the file as a shell would take it.

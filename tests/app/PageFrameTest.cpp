@@ -8,6 +8,7 @@
 #include "app/MainToolbar.h"
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QAction>
@@ -351,4 +352,18 @@ TEST_F(PageFrameTest, EditItemsWorkOnTheFocusedTextField)
     field->setSelection(0, 7);
     trigger("EditCut");
     EXPECT_EQ(field->text(), QStringLiteral("Bounder"));
+
+    // A pick box keeps the focus itself; the items act on what is typed in it.
+    auto* make = vehicles->findChild<platform::ComboBox*>(QStringLiteral("cbovehmake"));
+    ASSERT_NE(make, nullptr);
+    make->setFocus();
+    ASSERT_EQ(w->focusWidget(), make);
+    w->UpdateMenus();
+    for (const char* item : items)
+        EXPECT_TRUE(enabled(item)) << item;
+    make->setEditText(QStringLiteral("Winnebago"));
+    trigger("EditSelectAll");
+    EXPECT_EQ(make->lineEdit()->selectedText(), QStringLiteral("Winnebago"));
+    trigger("EditPaste");
+    EXPECT_EQ(make->currentText(), QStringLiteral("Bounder"));
 }

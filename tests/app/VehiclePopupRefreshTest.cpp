@@ -196,6 +196,7 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     EXPECT_EQ(w->frameGeometry().width(), screen.width());
     EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
     EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), QSize(32000, 32000));
     EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 40);   // opening stored nothing
 
     w->move(200, 300);
@@ -210,6 +211,44 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     w->move(400, 300);
     w->SetUpdatingUI(false);
     EXPECT_EQ(Preferences::Value(Preferences::Key::WindowLeft), 200);
+}
+
+// The test screen is narrower than the least window: opened in full screen,
+// the window still comes back whole on it when full screen is left.
+TEST_F(WindowGeometryTest, AWindowOpenedInFullScreenIsWholeOnTheScreenWhenItLeavesIt)
+{
+    namespace Key = Preferences::Key;
+    Preferences::Initialize();
+    Preferences::Set(Key::WindowFullScreen, true);
+    Preferences::Set(Key::WindowLeft, 3000);
+    Preferences::Set(Key::WindowTop, 500);
+    Preferences::Set(Key::WindowWidth, 1400);
+    Preferences::Set(Key::WindowHeight, 900);
+    Preferences::Save();
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isFullScreen());
+    // The stored place is neither read nor written while full screen lasts.
+    EXPECT_EQ(Preferences::Value(Key::WindowLeft), 3000);
+    EXPECT_EQ(Preferences::Value(Key::WindowTop), 500);
+    EXPECT_EQ(Preferences::Value(Key::WindowWidth), 1400);
+    EXPECT_EQ(Preferences::Value(Key::WindowHeight), 900);
+
+    w->_ViewEnterFullScreen_Action();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w->isFullScreen());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->frameGeometry().width() << "x"
+                                                     << w->frameGeometry().height();
+    EXPECT_LE(qAbs(w->frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(w->minimumWidth(), w->width());
+    // Leaving full screen writes the window's place as it now is.
+    EXPECT_FALSE(Preferences::Value(Key::WindowFullScreen));
+    EXPECT_EQ(Preferences::Value(Key::WindowLeft), w->x());
+    EXPECT_EQ(Preferences::Value(Key::WindowTop), w->y());
+    EXPECT_EQ(Preferences::Value(Key::WindowWidth), w->width());
+    EXPECT_EQ(Preferences::Value(Key::WindowHeight), w->height());
 }
 
 } // namespace

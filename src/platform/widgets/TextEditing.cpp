@@ -1,5 +1,6 @@
 #include "platform/widgets/TextEditing.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -58,6 +59,16 @@ void edit(Control* control, Edit e)
     }
 }
 
+// A pick box keeps the focus itself; what is typed goes into its field.
+QLineEdit* fieldOf(const QWidget* focus)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(const_cast<QWidget*>(focus)))
+        return line;
+    if (auto* box = qobject_cast<const QComboBox*>(focus); box && box->isEditable())
+        return box->lineEdit();
+    return nullptr;
+}
+
 } // namespace
 
 bool IsTextEditItem(const QString& item)
@@ -67,8 +78,7 @@ bool IsTextEditItem(const QString& item)
 
 bool IsTextControl(const QWidget* focus)
 {
-    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus)
-        || qobject_cast<const QPlainTextEdit*>(focus);
+    return fieldOf(focus) || qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
 }
 
 bool EditText(QWidget* focus, const QString& item)
@@ -76,7 +86,7 @@ bool EditText(QWidget* focus, const QString& item)
     const Edit e = editOf(item);
     if (e == Edit::None)
         return false;
-    if (auto* line = qobject_cast<QLineEdit*>(focus))
+    if (QLineEdit* line = fieldOf(focus))
         edit(line, e);
     else if (auto* text = qobject_cast<QTextEdit*>(focus))
         edit(text, e);
