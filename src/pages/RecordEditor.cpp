@@ -483,11 +483,22 @@ void RecordEditor::showFilled(const std::function<int()>& rowToSelect, bool afte
         m_form->m_loadFailed = false;
         // The record just saved stays the open one, its row chosen, also
         // when showing it again fails.
-        loadRow(m_list->ListIndex(), afterSave);
+        const bool opened = loadRow(m_list->ListIndex(), afterSave);
         // Edits let go are still on show when the next record cannot be
         // read: at rest, the next Save would store them unasked.
         if (heldEdits && keepEditsAfterFailedRead())
             return;
+        // A new record begun and kept on show stays new: at rest, Delete
+        // took the chosen row's record, which is not on show, and the new
+        // record's Cancel was gone.
+        if (!opened && m_newFlag) {
+            if (m_save)
+                setCaption(m_save, saveCaption);
+            if (m_form->DeleteButtonCancels())
+                setCaption(m_delete, kCancel);
+            emit StateChanged();
+            return;
+        }
     } else {
         m_loadedKey.clear();
         refillDependents();

@@ -787,6 +787,55 @@ TEST_F(TiresPageTest, ADeleteWhoseNextTireCannotBeReadShowsNoTire)
     EXPECT_FALSE(page->FTtiresID->text().isEmpty());
 }
 
+// A new tire begun and left blank stays new when the list, filled again for
+// another vehicle, cannot read the tire it chooses: Cancel still ends the
+// entry and a save adds it, the listed tires untouched. Delete read "Delete"
+// beside the blank entry and took the chosen tire, which was not on show.
+TEST_F(TiresPageTest, ANewTireBegunStaysNewWhenTheFilterChosenCannotReadItsFirstTire)
+{
+    addVehicles(*this);
+    const QString jeep = QStringLiteral("Jeep \"Big\" Straße");
+    storeTire(jeep, QStringLiteral("35"));
+    storeTire(jeep, QStringLiteral("36"));
+    const auto psis = [this] {
+        return scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString();
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed and saved" : "cancelled");
+        auto page = open();   // the Bounder's: none listed
+        page->BtntireSave->click();   // New
+        ASSERT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+            dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+            chooseVehicle(*page, jeep);
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(page->LBTire->ListCount(), 2);
+        EXPECT_TRUE(page->Editor().NewFlag());
+        EXPECT_TRUE(page->TFTirePSI->text().isEmpty());
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+        if (typed) {
+            retype(page->TFTirePSI, QStringLiteral("40"));
+            page->BtntireSave->click();
+            settle();
+            EXPECT_EQ(psis(), QStringLiteral("35,36,40"));
+            EXPECT_EQ(page->LBTire->ListCount(), 3);
+        } else {
+            page->BtnTireDel->click();   // Cancel: no question, nothing deleted
+            settle();
+            EXPECT_FALSE(page->Editor().NewFlag());
+            EXPECT_EQ(psis(), QStringLiteral("35,36"));
+        }
+        dialogs.verifyAllShown();
+        chooseVehicle(*page, QStringLiteral("Bounder"));
+        exec(QStringLiteral("DELETE FROM tires WHERE psi = '40'"));
+    }
+}
+
 // A vehicle deleted with the tire on show takes it off the form, as the
 // page's own delete does: what is typed there next is a new tire, where as
 // an update of the tire gone its save was refused.
