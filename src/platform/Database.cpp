@@ -394,6 +394,8 @@ bool Database::openWithFlags(int flags)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &Database::waitForLock, this);
     m_tableWrites.clear();
+    m_rowDeletes = 0;
+    m_deletedRows.clear();
     sqlite3_update_hook(db, &Database::noteWrite, this);
     sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &caseFoldFunction,
                                nullptr, nullptr, nullptr);
@@ -742,9 +744,24 @@ qint64 Database::tableWrites(const QString& table) const
     return writes;
 }
 
-void Database::noteWrite(void* self, int, const char*, const char* table, long long)
+bool Database::rowDeletedAfter(const QString& table, qint64 rowid, qint64 deletesBefore) const
 {
-    ++static_cast<Database*>(self)->m_tableWrites[table];
+    for (const auto& [name, rows] : m_deletedRows) {
+        if (table.compare(QLatin1String(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) != 0)
+            continue;
+        const auto at = rows.find(rowid);
+        if (at != rows.end() && at->second > deletesBefore)
+            return true;
+    }
+    return false;
+}
+
+void Database::noteWrite(void* self, int op, const char*, const char* table, long long rowid)
+{
+    auto* db = static_cast<Database*>(self);
+    ++db->m_tableWrites[table];
+    if (op == SQLITE_DELETE)
+        db->m_deletedRows[table][rowid] = ++db->m_rowDeletes;
 }
 
 qint64 Database::dataVersion()

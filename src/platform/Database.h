@@ -153,6 +153,13 @@ public:
     // by a DELETE without WHERE is not counted): while it stays the same,
     // nothing here wrote to the table.
     qint64 tableWrites(const QString& table) const;
+    // The row deletes this connection ran since it opened, counted as they
+    // run (one later undone counts; rows a DELETE without WHERE or a
+    // REPLACE takes do not). SQLite gives a deleted newest rowid to the
+    // next insert, so a rowid read before names the same row only while
+    // rowDeletedAfter() is false for the count read with it.
+    qint64 rowDeletes() const { return m_rowDeletes; }
+    bool rowDeletedAfter(const QString& table, qint64 rowid, qint64 deletesBefore) const;
     qint64 dataVersion();
     // SQLite's code for a database that can only be read.
     static constexpr int kReadOnlyCode = 8;
@@ -218,6 +225,9 @@ private:
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
     bool m_refusesWrites = false;
     std::unordered_map<std::string, qint64> m_tableWrites;   // by the name the schema spells
+    qint64 m_rowDeletes = 0;
+    // For each table and deleted rowid, the count of deletes its last one made.
+    std::unordered_map<std::string, std::unordered_map<long long, qint64>> m_deletedRows;
     std::function<void()> m_whenWaitingForLock;
     QElapsedTimer m_lockWait;
     int m_errorCode = 0;

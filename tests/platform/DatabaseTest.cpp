@@ -402,4 +402,39 @@ TEST_F(DatabaseTest, WritesAreCountedByTheTableTheyChanged)
     EXPECT_EQ(db.tableWrites(QStringLiteral("Fills")), 0);
 }
 
+// A rowid read before a delete names the same row only while that row was
+// not deleted since: SQLite gives the newest rowid freed to the next insert.
+TEST_F(DatabaseTest, ARowsDeleteIsToldFromTheDeletesCountedBeforeIt)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE Fills (id integer NOT NULL PRIMARY KEY, n integer)"));
+    db.sqlExecute(QStringLiteral("CREATE TABLE log (id integer NOT NULL PRIMARY KEY, n integer)"));
+    db.sqlExecute(QStringLiteral("INSERT INTO Fills (n) VALUES (1), (2), (3)"));
+    db.sqlExecute(QStringLiteral("INSERT INTO log (n) VALUES (1), (2), (3)"));
+    db.sqlExecute(QStringLiteral("DELETE FROM Fills WHERE id = 1"));
+    ASSERT_FALSE(db.error());
+    const qint64 before = db.rowDeletes();
+    EXPECT_EQ(before, 1);
+    EXPECT_FALSE(db.rowDeletedAfter(QStringLiteral("Fills"), 1, before));
+    EXPECT_TRUE(db.rowDeletedAfter(QStringLiteral("Fills"), 1, 0));
+
+    db.sqlExecute(QStringLiteral("DELETE FROM Fills WHERE id = 3"));
+    db.sqlExecute(QStringLiteral("INSERT INTO Fills (n) VALUES (4)"));
+    ASSERT_EQ(db.lastRowID(), 3);
+    db.sqlExecute(QStringLiteral("UPDATE Fills SET n = 5 WHERE id = 2"));
+    EXPECT_TRUE(db.rowDeletedAfter(QStringLiteral("FILLS"), 3, before));
+    EXPECT_FALSE(db.rowDeletedAfter(QStringLiteral("Fills"), 2, before));
+    EXPECT_FALSE(db.rowDeletedAfter(QStringLiteral("log"), 3, before));
+    // A delete undone was still a delete.
+    const qint64 later = db.rowDeletes();
+    db.beginTransactionLevel();
+    db.sqlExecute(QStringLiteral("DELETE FROM log WHERE id = 2"));
+    db.rollbackTransactionLevel();
+    EXPECT_TRUE(db.rowDeletedAfter(QStringLiteral("log"), 2, later));
+
+    db.close();
+    ASSERT_TRUE(db.connect());
+    EXPECT_EQ(db.rowDeletes(), 0);
+    EXPECT_FALSE(db.rowDeletedAfter(QStringLiteral("Fills"), 3, 0));
+}
+
 } // namespace

@@ -65,8 +65,7 @@ winCal::winCal(ServiceContainerControl* page)
     setObjectName(QStringLiteral("winCal"));
     setWindowTitle(QStringLiteral("Calculate"));
     resize(kWidth, kHeight);
-    // Smaller than laid out, the list, the text and the buttons would overlap.
-    setMinimumSize(kWidth, kHeight);
+    setMinimumSize(64, 64);
     using platform::LockBottom;
     using platform::LockLeft;
     using platform::LockRight;

@@ -171,6 +171,8 @@ void winSDAudit::BuildSOList()
         return;
     SOListDB.clear();
     NumOfSORecords = 0;
+    m_readFrom = Data::MainDB;
+    m_deletesBefore = Data::MainDB->rowDeletes();
     const auto uses = ServiceRecords::DocumentUses(QStringLiteral("winSDAudit.BuildSOList"));
     if (!uses)
         return;
@@ -179,7 +181,7 @@ void winSDAudit::BuildSOList()
         const QString ref = use.docref.trimmed();
         if (ref.isEmpty()) {
             missing.append({{use.completed.trimmed(), use.component.trimmed(), QString::number(use.id)},
-                            QStringList{use.component},
+                            QStringList{use.component, use.completed},
                             {}});
         } else {
             SOListDB.append(ref);
@@ -253,14 +255,20 @@ void winSDAudit::lbSO1_DoubleClick()
     if (row < 0 || !m_page)
         return;
     // Ids are reused: a service deleted since may have left its id to
-    // another component's service, which this row does not show. Like a
-    // record the Service list's filters hide, it is simply not found. A
-    // reference given or dates edited since leave it the service listed.
+    // another, which this row does not show. Like a record the Service
+    // list's filters hide, it is simply not found. While the listed one
+    // stands, a reference given or dates edited since leave it the service
+    // listed; once its id was deleted, only a service of the same component
+    // and completion is the one the row shows.
     const QStringList listed = lbSO1->RowTag(row).toStringList();
     std::optional<bool> same = true;
-    if (listed.size() == 1)
-        same = ComponentRecords::ServiceStillListed(lbSO1->Cell(row, 2).toLongLong(), listed[0], std::nullopt,
+    if (listed.size() == 2) {
+        const qint64 id = lbSO1->Cell(row, 2).toLongLong();
+        const bool stands = Data::MainDB && m_readFrom.lock() == Data::MainDB
+                            && !Data::MainDB->rowDeletedAfter(QStringLiteral("t_service"), id, m_deletesBefore);
+        same = ComponentRecords::ServiceStillListed(id, listed[0], stands ? std::nullopt : std::optional(listed[1]),
                                                     QStringLiteral("winSDAudit.lbSO1_DoubleClick"));
+    }
     if (!same)
         return;
     if (*same)

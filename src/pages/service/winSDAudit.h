@@ -10,12 +10,15 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class ServiceContainerControl;
 
 namespace platform {
 class Anchors;
+class Database;
 class ListBox;
 }
 
@@ -60,5 +63,8 @@ private:
     bool setFolder();
 
     QPointer<ServiceContainerControl> m_page;
+    // The file the record rows were read from and its count of deletes then.
+    std::weak_ptr<platform::Database> m_readFrom;
+    qint64 m_deletesBefore = 0;
     platform::Anchors* m_anchors = nullptr;
 };

@@ -51,6 +51,8 @@ TEST_F(winCalTest, AddedAndSubtractedAmountsReplaceTheChosenCostAndMarkTheServic
     ASSERT_EQ(p.FldServCost_Parts->text(), QStringLiteral("$40.00"));
     modals.expect<winCal>([&](winCal& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Calculate"));
+        EXPECT_EQ(w.size(), QSize(435, 420));
+        EXPECT_EQ(w.minimumSize(), QSize(64, 64));
         // Modal to the page's window alone: the program's other windows stay usable.
         EXPECT_EQ(w.windowModality(), Qt::WindowModal);
         EXPECT_EQ(w.parentWidget(), p.window());

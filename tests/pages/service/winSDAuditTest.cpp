@@ -258,24 +258,35 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordIsShownOnTheServicePage)
     EXPECT_TRUE(w->isVisible());
 }
 
-// The record list is not read again: a row whose service was deleted and
-// whose id another component's service took since selects nothing, as a
-// record the filters hide; a service whose completion was edited since is
-// still selected; a check that cannot be read is shown and selects nothing.
+// The record list is not read again. A service edited since stays the one
+// its row lists, unless its component changed; once it was deleted, its id
+// (the newest, given to the next service added) leads only to a service of
+// the component and completion the row shows; otherwise nothing is
+// selected, as for a record the filters hide. A check that cannot be read
+// is shown and selects nothing.
 TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
 {
+    enum class Change { None, Edited, DeletedAndAdded };
     struct Case {
         const char* what;
+        Change change;
         QString component, date;
         std::optional<QString> docref;
         bool selects;
     };
     const QList<Case> cases{
-        {"still the listed service", " Roof ", "3/2/2024", std::nullopt, true},
-        {"another component", "Pump", "3/2/2024", std::nullopt, false},
-        {"its completion edited since", " Roof ", "4/4/2024", std::nullopt, true},
-        {"its completion emptied since", " Roof ", "", std::nullopt, true},
-        {"a reference given since", " Roof ", "3/2/2024", QStringLiteral("b.pdf"), true},
+        {"still the listed service", Change::None, " Roof ", "3/2/2024", std::nullopt, true},
+        {"its completion edited since", Change::Edited, " Roof ", "4/4/2024", std::nullopt, true},
+        {"its completion emptied since", Change::Edited, " Roof ", "", std::nullopt, true},
+        {"a reference given since", Change::Edited, " Roof ", "3/2/2024", QStringLiteral("b.pdf"), true},
+        {"its component edited since", Change::Edited, "Pump", "3/2/2024", std::nullopt, false},
+        {"another component's service took its id", Change::DeletedAndAdded, "Pump", "3/2/2024", std::nullopt,
+         false},
+        {"a service of its component took its id", Change::DeletedAndAdded, " Roof ", "4/4/2024", std::nullopt,
+         false},
+        {"one of its component, undated, took its id", Change::DeletedAndAdded, " Roof ", "", std::nullopt, false},
+        {"one like it in every column shown took its id", Change::DeletedAndAdded, " Roof ", "3/2/2024",
+         QStringLiteral("b.pdf"), true},
     };
     const QString folder = makeFolder(QStringLiteral("Audit"));
     for (const Case& c : cases) {
@@ -288,8 +299,37 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(columnOf(*w->lbSO1, 1), (QStringList{"Awning", "Roof"}));
 
-        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_service WHERE id = 2"));
-        service(2, c.component, c.date, c.docref);
+        if (c.change == Change::Edited) {
+            auto st = Data::MainDB->prepare(
+                QStringLiteral("UPDATE t_service SET component = ?, serv_comp_date = ?, docref = ? WHERE id = 2"));
+            st->bindText(0, c.component);
+            st->bindText(1, c.date);
+            if (c.docref)
+                st->bindText(2, *c.docref);
+            else
+                st->bindNull(2);
+            st->execute();
+            ASSERT_FALSE(Data::MainDB->error());
+        } else if (c.change == Change::DeletedAndAdded) {
+            // The page's Delete of the newest service, then an add: SQLite
+            // gives the new one the freed id.
+            ASSERT_TRUE(p.ServFindInLB(QStringLiteral("2")));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            p.CancelButton->click();
+            dialogs.verifyAllShown();
+            ASSERT_TRUE(Data::MainDB->sqlSelect(QStringLiteral("SELECT id FROM t_service WHERE id = 2")).eof());
+            auto st = Data::MainDB->prepare(QStringLiteral(
+                "INSERT INTO t_service (vehicle, component, serv_comp_date, serv_vendor, status, docref)"
+                " VALUES ('Bounder', ?, ?, '', 'Closed', ?)"));
+            st->bindText(0, c.component);
+            st->bindText(1, c.date);
+            if (c.docref)
+                st->bindText(2, *c.docref);
+            else
+                st->bindNull(2);
+            st->execute();
+            ASSERT_EQ(Data::MainDB->lastRowID(), 2);
+        }
         p.ServicePopLB();
         ASSERT_TRUE(p.ServFindInLB(QStringLiteral("1")));
         host.shown = Pages::Components;
