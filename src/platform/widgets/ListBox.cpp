@@ -1156,6 +1156,17 @@ void ListBox::mousePressEvent(QMouseEvent* e)
     QTableView::mousePressEvent(e);
 }
 
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    // Control+Space takes a chosen row off as a Control-click would: not
+    // the last one of a list that must keep one.
+    if (m_requiresSelection && SelectedCount() == 1 && index.isValid() && selectionModel()->isSelected(index)
+        && (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTableView::mouseDoubleClickEvent(e);

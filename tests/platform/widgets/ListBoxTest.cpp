@@ -410,11 +410,12 @@ TEST_F(ListBoxTest, RemovingTheSelectedRowIsAChangeToNoRow)
     EXPECT_EQ(seen, (QList<int>{1, -1, 0, -1}));
 }
 
-TEST_F(ListBoxTest, AClickBelowTheRowsClearsTheSelectionUnlessOneIsRequired)
+TEST_F(ListBoxTest, AClickBelowTheRowsOrAControlToggleClearsTheSelectionUnlessOneIsRequired)
 {
     fill({{"a"}, {"b"}});
     const QPoint below(cellCentre(1, 0).x(), list.viewport()->height() - 5);
     ASSERT_EQ(list.RowFromXY(list.viewport()->mapTo(&list, below).x(), list.viewport()->mapTo(&list, below).y()), -1);
+    const auto controlSpace = [this] { key(&list, Qt::Key_Space, QStringLiteral(" "), Qt::ControlModifier); };
 
     list.SetListIndex(1);
     list.SetRequiresSelection(true);
@@ -422,10 +423,26 @@ TEST_F(ListBoxTest, AClickBelowTheRowsClearsTheSelectionUnlessOneIsRequired)
     EXPECT_EQ(list.ListIndex(), 1);
     click(list.viewport(), cellCentre(1, 0), Qt::ControlModifier);
     EXPECT_EQ(list.ListIndex(), 1);
+    controlSpace();
+    EXPECT_EQ(list.ListIndex(), 1);
     click(list.viewport(), cellCentre(0, 0));   // moving it is fine
     EXPECT_EQ(list.ListIndex(), 0);
+    key(&list, Qt::Key_Down);
+    EXPECT_EQ(list.ListIndex(), 1);
+
+    // With several rows allowed, the last one chosen stays chosen too.
+    list.SetSelectionMode(ListBox::SelectionType::Multiple);
+    list.SetListIndex(0);
+    controlSpace();
+    EXPECT_EQ(list.SelectedCount(), 1);
+    EXPECT_EQ(list.ListIndex(), 0);
+    list.SetSelectionMode(ListBox::SelectionType::Single);
 
     list.SetRequiresSelection(false);
+    list.SetListIndex(1);
+    controlSpace();
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.SetListIndex(1);
     click(list.viewport(), below);
     EXPECT_EQ(list.ListIndex(), -1);
 }
