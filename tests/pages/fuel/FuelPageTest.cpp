@@ -2453,6 +2453,8 @@ TEST_F(FuelPageTest, AFileSettledWithThreeDigitYearKeysIsCountedAgain)
     openFuel().reset();
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle = '224Bus'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '0224Bus'")), 50);
+    // Once: the file is recorded settled again.
+    EXPECT_TRUE(AppControl::isRecorded(*Data::MainDB, QString::fromLatin1(AppControl::kFillsSettledKey)));
 }
 
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
