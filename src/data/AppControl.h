@@ -14,10 +14,10 @@ class Database;
 namespace AppControl {
 
 // Every fuel and DEF fill's chain and the monthly counters agree with the
-// fills, every fill has a date, and the program's writes keep them so (one
-// of a fill without a date forgets it: such a fill counts in the month of
-// each run).
-inline constexpr const char* kFillsSettledKey = "fill chains and counters settled, every fill dated";
+// fills, every fill has a date, every counter key's year has four digits,
+// and the program's writes keep them so (one of a fill without a date
+// forgets it: such a fill counts in the month of each run).
+inline constexpr const char* kFillsSettledKey = "fill chains and counters settled, every fill dated, four-digit years";
 
 // Whether `key` is recorded; nothing when the table list or the table
 // cannot be read.

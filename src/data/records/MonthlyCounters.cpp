@@ -133,8 +133,8 @@ std::optional<Month> YearMonth(const QString& date)
         else
             plain = false;
     }
-    if (plain && k == 2 && digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4 && part[0] >= 1 && part[0] <= 12
-        && part[1] >= 1 && part[1] <= 28)
+    if (plain && k == 2 && digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4 && part[2] >= 1 && part[0] >= 1
+        && part[0] <= 12 && part[1] >= 1 && part[1] <= 28)
         return std::make_pair(part[2], part[0]);
     const std::optional<platform::XDate> d = platform::XDate::parse(date);
     if (!d)
@@ -144,6 +144,13 @@ std::optional<Month> YearMonth(const QString& date)
 
 namespace {
 std::optional<Month> s_undatedFillMonth;
+
+// Four digits, so a key's year is its first four characters whatever the
+// year ("0224" typed for 2024 included).
+QString yearText(int year)
+{
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
 }
 
 std::optional<Month> FillMonth(const QString& date)
@@ -169,7 +176,7 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
         const std::optional<Month>& ym = p.month;
         if (!ym)
             continue;
-        Sums& s = out[QString::number(ym->first) + p.vehicle];
+        Sums& s = out[yearText(ym->first) + p.vehicle];
         const int m = ym->second - 1;
         s.cost[m] += p.cost;
         s.cost[12] += p.cost;
@@ -284,7 +291,7 @@ bool post(const CounterTable& t, const Posting& p)
     if (!ym)
         return true;
     platform::Database& db = *Data::MainDB;
-    const QString key = QString::number(ym->first) + p.vehicle;
+    const QString key = yearText(ym->first) + p.vehicle;
     const int m = ym->second - 1;
 
     Data::Transaction tx;
@@ -295,7 +302,7 @@ bool post(const CounterTable& t, const Posting& p)
     platform::RecordSet rs;
     if (!onRow(t, QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? "), key, &rs))
         return false;
-    if (rs.column(0).toInt64() <= 0 && !InitCnt(t, QString::number(ym->first), p.vehicle))
+    if (rs.column(0).toInt64() <= 0 && !InitCnt(t, yearText(ym->first), p.vehicle))
         return false;
 
     QString sql = QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ");
@@ -350,7 +357,7 @@ bool AccumDistance(const CounterTable& t, double cost, double delta, const std::
 
 QString Key(const Posting& p)
 {
-    return p.month ? QString::number(p.month->first) + p.vehicle : QString();
+    return p.month ? yearText(p.month->first) + p.vehicle : QString();
 }
 
 bool DropEmptied(const CounterTable& t, const QString& key, const std::function<std::optional<bool>()>& stillCounted)

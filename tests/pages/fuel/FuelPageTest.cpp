@@ -2439,6 +2439,24 @@ TEST_F(FuelPageTest, AFileRecordedSettledWithAnUndatedFillIsCountedAgain)
     }
 }
 
+// A file an older run settled counts a year typed with a leading zero
+// under a key of three digits, which neither its vehicle's Summary nor its
+// vehicle's delete finds: the next opening settles it again.
+TEST_F(FuelPageTest, AFileSettledWithThreeDigitYearKeysIsCountedAgain)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 50, QStringLiteral("3/1/0224")));
+    openFuel().reset();
+    exec(QStringLiteral("UPDATE Fuelcounters_DBT SET year_vehicle = '224Bus' WHERE year_vehicle = '0224Bus'"));
+    exec(QStringLiteral("DELETE FROM t_app_control"));
+    ASSERT_TRUE(AppControl::record(*Data::MainDB, QStringLiteral("fill chains and counters settled, every fill dated")));
+    openFuel().reset();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle = '224Bus'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '0224Bus'")), 50);
+    // Once: the file is recorded settled again.
+    EXPECT_TRUE(AppControl::isRecorded(*Data::MainDB, QString::fromLatin1(AppControl::kFillsSettledKey)));
+}
+
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);

@@ -172,6 +172,11 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     const qint64 before = rows();
     ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QStringLiteral("no date")), QStringLiteral("Bus")}));
     EXPECT_EQ(rows(), before);
+    // Nor does a year 0, whose key would be the rebuild's zero row; a year
+    // written with a leading zero keeps its four digits in the key.
+    EXPECT_FALSE(YearMonth(QStringLiteral("3/1/0000")));
+    ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QStringLiteral("3/1/0224")), QStringLiteral("Bus")}));
+    EXPECT_EQ(cell("cost_03", "0224Bus"), 2);
 
     // The rebuild leaves what posting the same fills one by one leaves.
     const std::vector<Posting> postings{{12.5, 45.5, 301.7, YearMonth(QStringLiteral("3/14/2023")), QStringLiteral("Bus")},

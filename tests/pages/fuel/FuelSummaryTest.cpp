@@ -3,6 +3,7 @@
 
 #include "FuelPageSupport.h"
 
+#include "data/DependentDeletes.h"
 #include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 
@@ -191,6 +192,37 @@ TEST_F(FuelSummaryPageTest, OneVehiclesSummaryTakesEveryRowThatNamesIt)
         EXPECT_EQ(list.Cell(1, 5), QLatin1String(c.cost));
         EXPECT_EQ(list.Cell(1, 9), QLatin1String(c.cost));
     }
+}
+
+
+// A fill dated in a year written with a leading zero ("0224", a slip of the
+// keys) is counted under a key whose year has four digits like every
+// other's: its vehicle's Summary shows it, and the vehicle's delete takes it.
+TEST_F(FuelSummaryPageTest, AYearBelowOneThousandIsCountedUnderItsVehicle)
+{
+    const qint64 bus = addVehicle(*this, QStringLiteral("Bus"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, date, odometer, prevodmeter, distance, gal, cost) VALUES "
+                        "('Bus', '3/1/0224', 1000, 0, 1000, 20, 80), ('Bus', '3/20/2023', 1300, 1000, 300, 30, 120)"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    testing_support::settle();
+    platform::ListBox& list = *page->ccFuel_Sum1->lbFuelSum;
+    ASSERT_EQ(list.ListCount(), 4);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("0224"));
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("TOTAL"));
+    EXPECT_EQ(list.Cell(1, 5), QStringLiteral("$80.00"));
+    EXPECT_EQ(list.Cell(2, 0), QStringLiteral("2023"));
+
+    dialogs.expect(QStringLiteral("There are 2 Vehicle Fuel records that use this Vehicle Record."));
+    GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"), QStringLiteral("Vehicle"), [this] {
+        exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Bus'"));
+        GlobalModule::BuildListVehicle();
+        GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+        return true;
+    });
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle LIKE '%Bus'")).toInt64(), 0);
 }
 
 } // namespace
