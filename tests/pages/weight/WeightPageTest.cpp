@@ -358,6 +358,30 @@ TEST_F(WeightPageTest, TheAxlePanelsSignsStandInTheGapsBetweenTheirFields)
     }
 }
 
+// Each axle panel stands where it is laid out beside or below its partner on
+// the same tab: the towed vehicle level with the motorhome, 637 points to its
+// right; the trailer directly below the truck.
+TEST_F(WeightPageTest, AxlePanelsStandAtTheirPlacesBesideTheirPartners)
+{
+    auto page = open();
+    struct Case {
+        ::WeightPanel* panel;
+        ::WeightPanel* partner;
+        QPoint offset;
+        QSize size;
+    };
+    const Case cases[] = {
+        {page->ccTowVeh1, page->ccMH1, QPoint(637, 0), QSize(360, 169)},
+        {page->ccTT1, page->ccTrk1, QPoint(0, 139), QSize(639, 141)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel->objectName().toStdString());
+        ASSERT_EQ(c.panel->parentWidget(), c.partner->parentWidget());
+        EXPECT_EQ(c.panel->pos() - c.partner->pos(), c.offset);
+        EXPECT_EQ(c.panel->size(), c.size);
+    }
+}
+
 // The towed vehicle's headings start where they are laid out, left-aligned,
 // and its signs stand in the gaps between the fields they join.
 TEST_F(WeightPageTest, TowedVehicleCaptionsStandAtTheirPlaces)
