@@ -341,20 +341,34 @@ TEST_F(WeightPageTest, TheAxlePanelsSignsStandInTheGapsBetweenTheirFields)
         {"Label10", 156, "Rearcurb", "Rearstreet"},
         {"Label7", 264, "Rearstreet", "Rearaxle"},
     };
-    for (const auto& [panel, prefix] : {std::pair{"ccTrk1", "tfTrk"}, std::pair{"ccTT1", "tfTT"}}) {
-        auto* p = page->findChild<::WeightPanel*>(QLatin1String(panel));
-        ASSERT_NE(p, nullptr) << panel;
+    struct Total {
+        const char* panel;
+        const char* prefix;
+        const char* field;   // the total the caption leads to
+        int top;
+    };
+    for (const Total& t : {Total{"ccTrk1", "tfTrk", "tfTrkA", 114}, Total{"ccTT1", "tfTT", "tfTTB", 111}}) {
+        auto* p = page->findChild<::WeightPanel*>(QLatin1String(t.panel));
+        ASSERT_NE(p, nullptr) << t.panel;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(panel) + " " + c.label);
+            SCOPED_TRACE(std::string(t.panel) + " " + c.label);
             QLabel* sign = p->Label(QLatin1String(c.label));
             ASSERT_NE(sign, nullptr);
             EXPECT_EQ(sign->x(), c.left);
             EXPECT_EQ(sign->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-            const QLineEdit* before = f(*page, panel, (std::string(prefix) + c.before).c_str());
-            const QLineEdit* after = f(*page, panel, (std::string(prefix) + c.after).c_str());
+            const QLineEdit* before = f(*page, t.panel, (std::string(t.prefix) + c.before).c_str());
+            const QLineEdit* after = f(*page, t.panel, (std::string(t.prefix) + c.after).c_str());
             EXPECT_GT(sign->x(), before->geometry().right());
             EXPECT_LT(sign->geometry().right(), after->x());
         }
+        // The total's caption starts where it is laid out, short of its box.
+        SCOPED_TRACE(std::string(t.panel) + " Label4");
+        QLabel* total = p->Label(QStringLiteral("Label4"));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->pos(), QPoint(131, t.top));
+        EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_GE(total->width(), total->sizeHint().width());
+        EXPECT_LT(total->geometry().right(), f(*page, t.panel, t.field)->x());
     }
 }
 
