@@ -78,6 +78,8 @@ void ReservationForm::ClearForm()
     for (const QString& column : ReservationRecords::Columns())
         if (!column.startsWith(QLatin1String("pum")))
             GlobalModule::SetControlText(m_tab.ControlOf(column), QString());
+    // An emptied form starts a reservation, whatever the button read before.
+    m_tab.pbResSave->setText(RecordEditor::kNew);
     m_showsReservation = false;
 }
 

@@ -98,7 +98,7 @@ void WeightContainerControl::CreateControls()
     ccPuMBar1 = new WeightFilterContainerControl(QStringLiteral("ccPuMBar1"), tab(1));
     tabs[1]->Place(ccPuMBar1, 20, 6, 1016, 30, LockLeft | LockTop | LockRight);
     ccMH1 = panel(1, WeightPanels::ccMH(), "ccMH1", 20, 38, LockLeft | LockTop);
-    ccTowVeh1 = panel(1, WeightPanels::ccTowVeh(), "ccTowVeh1", 661, 38, LockLeft | LockTop);
+    ccTowVeh1 = panel(1, WeightPanels::ccTowVeh(), "ccTowVeh1", 657, 38, LockLeft | LockTop);
     ccGCWR1 = panel(1, WeightPanels::ccGCWR(), "ccGCWR1", 20, 209, LockLeft | LockTop);
     ccDefi1 = panel(1, WeightPanels::ccDefi(), "ccDefi1", 780, 209, LockLeft | LockTop);
     pbDelMH = button(1, "pbDelMH", QStringLiteral("Delete"), 868, 452, 22);

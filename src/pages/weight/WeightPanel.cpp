@@ -245,15 +245,16 @@ PanelSpec axlePanel(bool truck)
     s.className = truck ? QStringLiteral("ccTrk") : QStringLiteral("ccTT");
     s.size = QSize(639, truck ? 140 : 141);
     s.items = {
-        frame(QSize(639, truck ? 140 : 141)),
+        // The frame is one point wider than the panel, so its right edge
+        // stands just outside it.
+        frame(QSize(640, 140)),
         f("frontaxle", 279, 50, FieldRole::Computed, "front axle load"),
         label("Label1", -1, "=", QRect(264, 52, 15, 18)),
         f("frontstreet", 173, 50, FieldRole::Weight, "front street side"),
         label("Label2", -1, "+", QRect(156, 52, 17, 18)),
         f("frontcurb", curbX, truck ? 51 : 50, FieldRole::Weight, "front curb side"),
         label("Label3", -1, "Front:", QRect(rowLabelX, 52, 42, 18), kRight),
-        label("Label4", -1, truck ? "Total Axle Load  (A)" : "Total Axle Load  (C)", QRect(131, totalY + 4, 122, 18),
-              kRight),
+        label("Label4", -1, truck ? "Total Axle Load  (A)" : "Total Axle Load  (C)", QRect(131, totalY + 4, 122, 18)),
         f(truck ? "A" : "B", 279, totalY, FieldRole::Computed, truck ? "total axle load (A)" : "total axle load (C)",
           true),
         f("Rearaxle", 279, 78, FieldRole::Computed, "rear axle load"),

@@ -119,6 +119,30 @@ TEST_F(ReservationsTabTest, ANewCampgroundClearsTheReservationShownAndItsTabRead
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations")).toInt64(), 1);
 }
 
+// The button left blank by the "add" state starts a reservation like New:
+// the form emptied, the keyboard in the arrival date, the buttons reading
+// "New" and "Cancel" again, the stored reservations as they were.
+TEST_F(ReservationsTabTest, TheBlankButtonOfTheAddStateStartsAReservationAndReadsNewAgain)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/5/2025"), QStringLiteral("kept"));
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/5/2025"));
+    r.ResButChange(QStringLiteral("ADD"));
+    ASSERT_EQ(r.pbResSave->text(), QString());
+    r.pbResSave->click();
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
+    EXPECT_EQ(r.taNote->toPlainText(), QString());
+    EXPECT_TRUE(r.tfArrivalDate->hasFocus());
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+    retype(r.tfConfirm, QStringLiteral("C-1"));
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("1/5/2025")), QStringLiteral("kept"));
+}
+
 // The page's clearing reads "Cancel" on the tab whenever it emptied
 // something: a stored reservation, or one typed and not saved. A campground
 // shown next, or the empty load that follows a delete or a Cancel that leaves

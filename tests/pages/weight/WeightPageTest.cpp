@@ -24,6 +24,7 @@
 #include <functional>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -341,20 +342,66 @@ TEST_F(WeightPageTest, TheAxlePanelsSignsStandInTheGapsBetweenTheirFields)
         {"Label10", 156, "Rearcurb", "Rearstreet"},
         {"Label7", 264, "Rearstreet", "Rearaxle"},
     };
-    for (const auto& [panel, prefix] : {std::pair{"ccTrk1", "tfTrk"}, std::pair{"ccTT1", "tfTT"}}) {
-        auto* p = page->findChild<::WeightPanel*>(QLatin1String(panel));
-        ASSERT_NE(p, nullptr) << panel;
+    struct Total {
+        const char* panel;
+        const char* prefix;
+        const char* field;   // the total the caption leads to
+        int top;
+    };
+    for (const Total& t : {Total{"ccTrk1", "tfTrk", "tfTrkA", 114}, Total{"ccTT1", "tfTT", "tfTTB", 111}}) {
+        auto* p = page->findChild<::WeightPanel*>(QLatin1String(t.panel));
+        ASSERT_NE(p, nullptr) << t.panel;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(panel) + " " + c.label);
+            SCOPED_TRACE(std::string(t.panel) + " " + c.label);
             QLabel* sign = p->Label(QLatin1String(c.label));
             ASSERT_NE(sign, nullptr);
             EXPECT_EQ(sign->x(), c.left);
             EXPECT_EQ(sign->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-            const QLineEdit* before = f(*page, panel, (std::string(prefix) + c.before).c_str());
-            const QLineEdit* after = f(*page, panel, (std::string(prefix) + c.after).c_str());
+            const QLineEdit* before = f(*page, t.panel, (std::string(t.prefix) + c.before).c_str());
+            const QLineEdit* after = f(*page, t.panel, (std::string(t.prefix) + c.after).c_str());
             EXPECT_GT(sign->x(), before->geometry().right());
             EXPECT_LT(sign->geometry().right(), after->x());
         }
+        // The total's caption starts where it is laid out, short of its box.
+        SCOPED_TRACE(std::string(t.panel) + " Label4");
+        QLabel* total = p->Label(QStringLiteral("Label4"));
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->pos(), QPoint(131, t.top));
+        EXPECT_EQ(total->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_GE(total->width(), total->sizeHint().width());
+        EXPECT_LT(total->geometry().right(), f(*page, t.panel, t.field)->x());
+    }
+}
+
+// Each axle panel stands where it is laid out beside or below its partner on
+// the same tab: the towed vehicle level with the motorhome, 637 points to its
+// right; the trailer directly below the truck.
+TEST_F(WeightPageTest, AxlePanelsStandAtTheirPlacesBesideTheirPartners)
+{
+    auto page = open();
+    struct Case {
+        ::WeightPanel* panel;
+        ::WeightPanel* partner;
+        QPoint offset;
+        QSize size;
+    };
+    const Case cases[] = {
+        {page->ccTowVeh1, page->ccMH1, QPoint(637, 0), QSize(360, 169)},
+        {page->ccTT1, page->ccTrk1, QPoint(0, 139), QSize(639, 141)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel->objectName().toStdString());
+        ASSERT_EQ(c.panel->parentWidget(), c.partner->parentWidget());
+        EXPECT_EQ(c.panel->pos() - c.partner->pos(), c.offset);
+        EXPECT_EQ(c.panel->size(), c.size);
+    }
+    // The truck's and the trailer's rectangle alike: 640 by 140 at the
+    // panel's corner, whatever the panel's own height.
+    for (::WeightPanel* p : {page->ccTrk1, page->ccTT1}) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        const auto* frame = p->findChild<QFrame*>(QStringLiteral("Rectangle1"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->geometry(), QRect(0, 0, 640, 140));
     }
 }
 
