@@ -245,9 +245,7 @@ PanelSpec axlePanel(bool truck)
     s.className = truck ? QStringLiteral("ccTrk") : QStringLiteral("ccTT");
     s.size = QSize(639, truck ? 140 : 141);
     s.items = {
-        // The frame is one point wider than the panel, so its right edge
-        // stands just outside it.
-        frame(QSize(640, 140)),
+        frame(QSize(639, truck ? 140 : 141)),
         f("frontaxle", 279, 50, FieldRole::Computed, "front axle load"),
         label("Label1", -1, "=", QRect(264, 52, 15, 18)),
         f("frontstreet", 173, 50, FieldRole::Weight, "front street side"),

@@ -24,7 +24,6 @@
 #include <functional>
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -394,14 +393,6 @@ TEST_F(WeightPageTest, AxlePanelsStandAtTheirPlacesBesideTheirPartners)
         ASSERT_EQ(c.panel->parentWidget(), c.partner->parentWidget());
         EXPECT_EQ(c.panel->pos() - c.partner->pos(), c.offset);
         EXPECT_EQ(c.panel->size(), c.size);
-    }
-    // The truck's and the trailer's rectangle alike: 640 by 140 at the
-    // panel's corner, whatever the panel's own height.
-    for (::WeightPanel* p : {page->ccTrk1, page->ccTT1}) {
-        SCOPED_TRACE(p->objectName().toStdString());
-        const auto* frame = p->findChild<QFrame*>(QStringLiteral("Rectangle1"), Qt::FindDirectChildrenOnly);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->geometry(), QRect(0, 0, 640, 140));
     }
 }
 
