@@ -24,6 +24,7 @@
 #include <functional>
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -393,6 +394,13 @@ TEST_F(WeightPageTest, AxlePanelsStandAtTheirPlacesBesideTheirPartners)
         ASSERT_EQ(c.panel->parentWidget(), c.partner->parentWidget());
         EXPECT_EQ(c.panel->pos() - c.partner->pos(), c.offset);
         EXPECT_EQ(c.panel->size(), c.size);
+    }
+    // Each rectangle lies inside its panel, so all four of its edges show.
+    for (::WeightPanel* p : {page->ccTrk1, page->ccTT1}) {
+        SCOPED_TRACE(p->objectName().toStdString());
+        const auto* frame = p->findChild<QFrame*>(QStringLiteral("Rectangle1"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->geometry(), p->rect());
     }
 }
 
