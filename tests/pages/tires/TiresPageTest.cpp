@@ -1161,6 +1161,43 @@ TEST_F(TiresPageTest, ReturnInTheMakerBoxKeepsAMakerTheUserLeftAlone)
     }
 }
 
+// Every key in a figure field is an edit but Return: it presses New while
+// the tire is untouched, writing nothing, and Save once it holds edits.
+TEST_F(TiresPageTest, ReturnInAFigureFieldPressesNewOrSave)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("60"));
+    exec(QStringLiteral("CREATE TABLE written (n)"));
+    exec(QStringLiteral("CREATE TRIGGER written AFTER UPDATE ON tires BEGIN INSERT INTO written VALUES (1); END"));
+    auto page = open();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    settle();
+    for (QLineEdit* field : {page->TFTireNage, page->TFTirePSI, page->TFTireSize, page->TFTiredot, page->TFTireWDiam,
+                             page->TFTireMPSI}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        page->LBTire->SetListIndex(-1);
+        page->LBTire->SetListIndex(0);
+        settle();
+        ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("60"));
+        field->setFocus();
+        testing_support::key(field, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        EXPECT_EQ(count(QStringLiteral("written")), 0);
+        EXPECT_EQ(page->TFTirePSI->text(), QString());   // a new tire
+        page->BtnTireDel->click();   // Cancel it
+        settle();
+    }
+    page->LBTire->SetListIndex(0);
+    settle();
+    retype(page->TFTireBrand, QStringLiteral("Endurance"));
+    page->TFTirePSI->setFocus();
+    testing_support::key(page->TFTirePSI, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand FROM tires")).toString(), QStringLiteral("Endurance"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+}
+
 // Figures the user leaves alone are saved as stored: none, no number, empty
 // and more decimals than a tire needs alike.
 TEST_F(TiresPageTest, FiguresLeftAloneAreSavedAsStored)
