@@ -411,7 +411,8 @@ public:
     void WatchFields(std::initializer_list<QWidget*> fields);
     void WatchField(QWidget* field);
     // Any key pressed in the field marks the record edited, also one that
-    // changes nothing (an arrow, Tab).
+    // changes nothing (an arrow, Tab); Return, which presses New or Save,
+    // does not: it would save a record the user left alone.
     void WatchKeys(QWidget* field);
 
     // New on a button of its own: the editor wires it, the Save button

@@ -8,8 +8,14 @@
 //
 // It runs over the traits of StoredFiguresContract.h, plus
 //   static std::vector<KeptChoice> keptChoices();   a pop-up column and a row it lists
+// and, for PickBoxReturnContract, the editable pop-up a column is picked in
+// (none for a plain pop-up):
+//   static platform::ComboBox* pickBox(Page&, const char* column);
 
+#include "KeyedFieldsContract.h"
 #include "StoredFiguresContract.h"
+
+#include "platform/widgets/ComboBox.h"
 
 #include <vector>
 
@@ -80,5 +86,78 @@ TYPED_TEST_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText);
+
+template <class Traits>
+class PickBoxReturnContract : public KeptChoicesContract<Traits> {};
+
+TYPED_TEST_SUITE_P(PickBoxReturnContract);
+
+// Return in a pick box that shows a stored name the user left alone goes on
+// to the default button and changes nothing in the box: with an edit
+// elsewhere the save keeps the name as stored; at rest it presses New and
+// the record is not written at all.
+TYPED_TEST_P(PickBoxReturnContract, ReturnInAnUntouchedPickBoxKeepsItsStoredText)
+{
+    enum class Stored { OtherCase, Padded, Unlisted };
+    const QString name = QStringLiteral("Kept");
+    auto page = this->open();
+    this->addRecord(*page, name);
+    const qint64 rowid = this->rowidOf(name);
+    ASSERT_GT(rowid, 0);
+    int boxes = 0;
+    for (Stored how : {Stored::OtherCase, Stored::Padded, Stored::Unlisted}) {
+        for (const KeptChoice& kept : TypeParam::keptChoices()) {
+            const QString listed = QString::fromLatin1(kept.listed);
+            const QString other = listed.toLower() == listed ? listed.toUpper() : listed.toLower();
+            this->store(rowid, kept.column,
+                        how == Stored::OtherCase ? other
+                        : how == Stored::Padded  ? QStringLiteral(" ") + listed + QStringLiteral("  ")
+                                                 : QStringLiteral("Gone ") + listed);
+        }
+        for (const KeptChoice& kept : TypeParam::keptChoices()) {
+            for (const bool edited : {true, false}) {
+                SCOPED_TRACE(std::string(kept.column) + " stored " + std::to_string(int(how))
+                             + (edited ? ", another field edited" : ", at rest"));
+                const QMap<QString, QString> before = this->snapshot(rowid);
+                page.reset();
+                page = this->open();
+                const int row = this->rowOf(*page, name);
+                ASSERT_GE(row, 0);
+                this->choose(*page, row);
+                platform::ComboBox* box = TypeParam::pickBox(*page, kept.column);
+                if (!box)
+                    break;
+                ++boxes;
+                if (edited)
+                    TypeParam::typeEdit(*page, this->freshEditText());
+                ASSERT_EQ(TypeParam::editor(*page).HasUnsavedEdits(), edited);
+                reveal(box);
+                QApplication::setActiveWindow(page->window());
+                box->setFocus();
+                settle();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                int pressed = 0;
+                QObject::connect(&TypeParam::saveButton(*page), &QAbstractButton::clicked, [&pressed] { ++pressed; });
+                key(box, Qt::Key_Return);
+                settle();
+                this->dialogs.verifyAllShown();
+                EXPECT_EQ(pressed, 1);
+                const QMap<QString, QString> after = this->snapshot(rowid);
+                if (edited) {
+                    EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+                    for (const KeptChoice& k : TypeParam::keptChoices()) {
+                        const QString c = QString::fromLatin1(k.column);
+                        EXPECT_EQ(after.value(c).toStdString(), before.value(c).toStdString()) << k.column;
+                    }
+                } else {
+                    EXPECT_EQ(after, before);
+                }
+            }
+        }
+    }
+    EXPECT_GT(boxes, 0);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(PickBoxReturnContract, ReturnInAnUntouchedPickBoxKeepsItsStoredText);
 
 } // namespace testing_support

@@ -338,9 +338,9 @@ void DescriptionContainerControl::SetTypes(const QStringList& types)
 
 void DescriptionContainerControl::SetManufacturers(const QStringList& vendors)
 {
-    const QString typed = ManufacturerCombo->currentText();
+    // The refill keeps the text, and a name the user typed stays his own:
+    // Return still takes the row it names.
     ManufacturerCombo->DeleteAllRows();
     ManufacturerCombo->AddRows(QStringList{QString()} + vendors);
-    ManufacturerCombo->SetText(typed);
 }
 

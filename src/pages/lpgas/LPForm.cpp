@@ -196,7 +196,7 @@ void LPForm::ClearForm()
     m_storedGal.clear();
     m_storedCost.clear();
     m_page.tfLPID->clear();
-    m_page.cbLPLocation->setEditText(QString());
+    m_page.cbLPLocation->SetText(QString());
     m_page.tfLPdate->clear();
     m_page.tfLPgal->clear();
     m_page.tfLPcost->clear();

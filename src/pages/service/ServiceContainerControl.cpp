@@ -986,11 +986,11 @@ void ServiceContainerControl::PopMenuPart()
         return;
     m_listedParts = GlobalModule::PartList;
     const UpdatingUIGuard updating(Host());
+    // The refill keeps the text, and a name the user typed stays his own:
+    // Return still takes the row it names.
     const QSignalBlocker quiet(CboServPart);
-    const QString text = CboServPart->Text();
     CboServPart->DeleteAllRows();
     CboServPart->AddRows(QStringList{QString()} + GlobalModule::PartList);
-    CboServPart->SetText(text);
 }
 
 void ServiceContainerControl::PopMenuStatus()
@@ -1031,10 +1031,8 @@ void ServiceContainerControl::PopMenuVendor()
     const UpdatingUIGuard updating(Host());
     for (platform::ComboBox* combo : {ServicedByCombo, cboSerRVen}) {
         const QSignalBlocker quiet(combo);
-        const QString text = combo->Text();
         combo->DeleteAllRows();
         combo->AddRows(QStringList{QString()} + GlobalModule::VendorList);
-        combo->SetText(text);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "pages/FilterBar.h"
 #include "pages/HeaderBand.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
@@ -53,9 +54,9 @@ ToDoContainerControl::~ToDoContainerControl() = default;
 bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
     // Every key pressed in the time field marks the task edited, one that
-    // changes no text too; only Tab, which moves on to the next control, and
-    // a modifier alone do not.
-    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor) {
+    // changes no text too; only Tab, which moves on to the next control,
+    // Return, which presses New or Save, and a modifier alone do not.
+    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor && !platform::PressesDefault(event)) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:

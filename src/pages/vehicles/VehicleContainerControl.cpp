@@ -23,6 +23,7 @@
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PanelScroll.h"
 #include "shared/Alerts.h"
@@ -447,8 +448,10 @@ void VehicleContainerControl::WireChangeTracking()
 
 bool VehicleContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every key in a key field is an edit but Return, which presses New or
+    // Save: it would save the vehicle shown though nothing was typed.
     if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::KeyPress && !field->isReadOnly()
+        if (event->type() == QEvent::KeyPress && !field->isReadOnly() && !platform::PressesDefault(event)
             && std::find(m_keyFields.begin(), m_keyFields.end(), field) != m_keyFields.end())
             m_editor->MarkChanged();
     }

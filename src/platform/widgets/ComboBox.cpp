@@ -2,10 +2,21 @@
 
 #include "platform/widgets/NoLengthLimit.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 namespace platform {
+
+namespace {
+
+bool isReturn(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+} // namespace
 
 ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent)
 {
@@ -24,14 +35,39 @@ ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent)
         if (exact >= 0 && exact != currentIndex())
             setCurrentIndex(exact);
     });
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!filling() && !m_leaving && row >= 0)
+            m_given = itemText(row);
+    });
+}
+
+bool ComboBox::passesReturn(QKeyEvent* e)
+{
+    const QCompleter* completer = lineEdit()->completer();
+    if (completer && completer->popup() && completer->popup()->isVisible())
+        return false;
+    if (lineEdit()->text() != m_given) {
+        m_typedAtReturn = lineEdit()->text();
+        return false;
+    }
+    // The key goes on to the default button.
+    e->ignore();
+    return true;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* e)
+{
+    if (isReturn(e) && passesReturn(e))
+        return;
+    PopupMenu::keyPressEvent(e);
 }
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress && watched == lineEdit()) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            m_typedAtReturn = lineEdit()->text();
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (isReturn(key) && passesReturn(key))
+            return true;
     }
     return PopupMenu::eventFilter(watched, e);
 }
@@ -59,6 +95,7 @@ void ComboBox::focusOutEvent(QFocusEvent* e)
 void ComboBox::SetText(const QString& text)
 {
     setEditText(text);
+    m_given = text;
 }
 
 void ComboBox::SetListIndex(int row)
@@ -66,6 +103,7 @@ void ComboBox::SetListIndex(int row)
     PopupMenu::SetListIndex(row);
     if (ListIndex() < 0)
         setEditText(QString());
+    m_given = currentText();
 }
 
 } // namespace platform

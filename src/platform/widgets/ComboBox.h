@@ -25,12 +25,20 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Return reaches the box itself when the user presses it: the field
+    // has the box as its focus proxy.
+    void keyPressEvent(QKeyEvent* e) override;
     // Leaving the field chooses no row: Qt would put the text of the row
     // that matches it ignoring letter case in its place.
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // True when Return is to pass the box by: the text is the one it was
+    // given, so Qt must not put a row's spelling in its place.
+    bool passesReturn(QKeyEvent* e);
+
     QString m_typedAtReturn;   // the field's text as Return was pressed
+    QString m_given;           // the text last set from code or by a row chosen
     bool m_leaving = false;
 };
 

@@ -6,6 +6,16 @@
 
 namespace platform {
 
+bool PressesDefault(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 DefaultButtons::DefaultButtons(QWidget* scope) : QObject(scope)
 {
     // A key the focused widget leaves unused travels up through its parents;

@@ -12,9 +12,14 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QEvent;
 class QWidget;
 
 namespace platform {
+
+// Return or Enter pressed alone: the key that presses the default button.
+// It types nothing, so fields that count every key as an edit leave it out.
+bool PressesDefault(const QEvent* event);
 
 class DefaultButtons final : public QObject {
 public:

@@ -51,8 +51,13 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredBlanksContract, ::testing::Type
 // A maker the user left alone: no check, no vendor question.
 struct ComponentChoices : components_test::ComponentsEditor {
     static std::vector<KeptChoice> keptChoices() { return {{"manf", "Dometic"}, {"vehicle_type", "Appliance"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char* column)
+    {
+        return qstrcmp(column, "manf") == 0 ? p.DescriptionContainer->ManufacturerCombo : nullptr;
+    }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptChoicesContract, ::testing::Types<ComponentChoices>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, PickBoxReturnContract, ::testing::Types<ComponentChoices>);
 struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
     static const char* listRead() { return "SELECT p.id"; }
     static qint64& recordCount() { return GlobalModule::NumOfPartRecords; }

@@ -1,4 +1,5 @@
 #include "FuelPageSupport.h"
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
@@ -51,4 +52,20 @@ struct DEFEditorUnreadTwice : DEFEditorUnreadList {
     static constexpr int kSaveReadsBeforeRefill = 1;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, UnreadTwiceContract, ::testing::Types<DEFEditorUnreadTwice>);
+// The place, the fill's key here, stored otherwise than the list names it.
+struct FuelPlaces : fuel_test::FuelEditor {
+    static void typeEdit(Page& p, const QString&) { retype(p.ccFuel_Data1->TFfuelcost, QStringLiteral("61.25")); }
+    // The one fill, whatever its place now reads.
+    static QString rowText(Page&, int row) { return row == 0 ? QStringLiteral("Kept") : QString(); }
+    static std::vector<KeptChoice> keptChoices() { return {{"location", "Kept"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char*) { return p.ccFuel_Data1->cobFuelLoc; }
+};
+struct DEFPlaces : fuel_test::DEFEditor {
+    static void typeEdit(Page& p, const QString&) { retype(p.ccFuel_DEF1->TFDEFcost, QStringLiteral("21.25")); }
+    static QString rowText(Page&, int row) { return row == 0 ? QStringLiteral("Kept") : QString(); }
+    static std::vector<KeptChoice> keptChoices() { return {{"location", "Kept"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char*) { return p.ccFuel_DEF1->cobDEFLoc; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, PickBoxReturnContract, ::testing::Types<FuelPlaces>);
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, PickBoxReturnContract, ::testing::Types<DEFPlaces>);
 }

@@ -1,5 +1,6 @@
 #include "InventoryPageSupport.h"
 #include "KeptTextsContract.h"
+#include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -61,4 +62,8 @@ struct LocationsUnreadList : inventory_test::LocationsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadListContract, ::testing::Types<LocationsUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, UnreadTwiceContract, ::testing::Types<LocationsUnreadList>);
+struct InventoryKeyedFields : inventory_test::InventoryEditor {
+    static std::vector<QWidget*> keyedFields(Page& p) { return {p.LocationPopup}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, KeyedFieldsContract, ::testing::Types<InventoryKeyedFields>);
 }

@@ -25,8 +25,10 @@ struct LPPlaces : lp_test::LPEditor {
     // The one purchase, whatever its place now reads.
     static QString rowText(Page&, int row) { return row == 0 ? QStringLiteral("Kept") : QString(); }
     static std::vector<KeptChoice> keptChoices() { return {{"location", "Kept"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char*) { return p.cbLPLocation; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptChoicesContract, ::testing::Types<LPPlaces>);
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, PickBoxReturnContract, ::testing::Types<LPPlaces>);
 struct LPEditorUnreadList : lp_test::LPEditor {
     static const char* listRead() { return "SELECT date, location, paytype"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill LP list"); }

@@ -771,6 +771,52 @@ TEST_F(LPPageTest, AStoredLocationIsKeptUntilTheUserChoosesAnother)
     }
 }
 
+// Return in the location box as the user presses it (the box has the key,
+// not its field) presses New or Save: a stored place the user typed nothing
+// into is kept in its own letter case and Return alone edits nothing.
+TEST_F(LPPageTest, ReturnInTheLocationBoxKeepsAPlaceTheUserLeftAlone)
+{
+    GlobalModule::arLocationTable = {QStringLiteral("Camp"), QStringLiteral("Depot")};
+    GlobalModule::countLocTab = 2;
+    const struct {
+        const char* stored;
+        bool costEdited;
+        const char* typed;   // nullptr: nothing
+        const char* saved;
+    } cases[] = {{"DEPOT", true, nullptr, "DEPOT"},
+                 {"Camp", true, nullptr, "Camp"},
+                 {"DEPOT", false, nullptr, "DEPOT"},
+                 {"Rest Area", false, "camp", "Camp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.costEdited ? " cost" : "") + (c.typed ? " typed" : ""));
+        exec(QStringLiteral("DELETE FROM LP_DBT"));
+        exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES"
+                            " ('%1', '2/1/2024', 3, 10, 3.33)")
+                 .arg(QLatin1String(c.stored)));
+        auto page = open();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        settle();
+        platform::ComboBox* box = page->cbLPLocation;
+        ASSERT_EQ(box->Text(), QLatin1String(c.stored));
+        if (c.costEdited)
+            testing_support::retype(page->tfLPcost, QStringLiteral("20"));
+        box->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (c.typed) {
+            box->lineEdit()->selectAll();
+            testing_support::type(box, QLatin1String(c.typed));
+        }
+        testing_support::key(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM LP_DBT")).toString(), QLatin1String(c.saved));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), c.costEdited ? 20.0 : 10.0);
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    }
+}
+
 // Every fill and every save lists the purchases in the other date order and
 // shows the bottom row; the "Date" heading reverses the order too.
 TEST_F(LPPageTest, EachFillSaveAndDateHeadingReversesTheOrderAndTheBottomRowIsShown)

@@ -1,3 +1,4 @@
+#include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
@@ -62,4 +63,17 @@ struct ServiceEditorUnreadTwice : ServiceEditorUnreadList {
     static constexpr int kRefillFirstReads = 2;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, UnreadTwiceContract, ::testing::Types<ServiceEditorUnreadTwice>);
+// The facility of a problem's recurrence, the one pick box a stored
+// service leaves open, stored otherwise than the vendor list names it.
+struct ServiceRecurredVendors : service_test::ServiceEditor {
+    static void prepare(PageFixture& f)
+    {
+        service_test::ServiceEditor::prepare(f);
+        GlobalModule::VendorList = {QStringLiteral("Camping World")};
+    }
+    static void typeEdit(Page& p, const QString& text) { p.ProblemArea->setPlainText(text); }
+    static std::vector<KeptChoice> keptChoices() { return {{"recc_serv_vendor", "Camping World"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char*) { return p.cboSerRVen; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, PickBoxReturnContract, ::testing::Types<ServiceRecurredVendors>);
 }

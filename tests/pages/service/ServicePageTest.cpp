@@ -183,6 +183,35 @@ protected:
 };
 
 // Years of services would slow every start: the list waits for the page.
+// The facility lists filled again while the user has a name typed (a vendor
+// added on another page, then a click into the box) leave it his own:
+// Return takes the row it names, as it would have before the refill.
+TEST_F(ServicePageTest, ReturnAfterTheFacilityListIsFilledAgainTakesTheRowOfATypedName)
+{
+    sampleServices();
+    auto page = open();
+    QApplication::setActiveWindow(page.get());
+    testing_support::settle();
+    const QString id = page->FldServID->text();
+    ASSERT_FALSE(id.isEmpty());
+    platform::ComboBox* box = page->cboSerRVen;
+    ASSERT_TRUE(box->isEnabled());
+    retype(box, QStringLiteral("camping world"));
+    exec("INSERT INTO t_vendor (name) VALUES ('Tire Barn')");
+    GlobalModule::BuildAllPickLists();
+    const int rows = box->ListCount();
+    testing_support::click(box->lineEdit(), QPoint(5, 5));
+    ASSERT_EQ(box->ListCount(), rows + 1);
+    ASSERT_EQ(box->Text(), QStringLiteral("camping world"));
+    box->setFocus();
+    testing_support::settle();
+    testing_support::key(box, Qt::Key_Return);
+    testing_support::settle();
+    EXPECT_EQ(box->Text(), QStringLiteral("Camping World"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT recc_serv_vendor FROM t_service WHERE id = ") + id).toString(),
+              QStringLiteral("Camping World"));
+}
+
 TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
 {
     sampleServices();

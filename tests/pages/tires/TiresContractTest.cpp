@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "TirePageSupport.h"
@@ -30,8 +31,10 @@ struct TireMakers : tires_test::TiresEditor {
     }
     static void typeEdit(Page& p, const QString& text) { retype(p.TFTireSize, text); }
     static std::vector<KeptChoice> keptChoices() { return {{"manf", "Michelin"}}; }
+    static platform::ComboBox* pickBox(Page& p, const char*) { return p.CBTireManf; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptChoicesContract, ::testing::Types<TireMakers>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, PickBoxReturnContract, ::testing::Types<TireMakers>);
 struct TiresEditorUnreadList : tires_test::TiresEditor {
     static const char* listRead() { return "SELECT id, vehicle, position, psi"; }
     static QString listReadMessage() { return QStringLiteral("Could not fill Tires list"); }
@@ -46,4 +49,11 @@ struct TiresEditorUnreadTwice : TiresEditorUnreadList {
     static constexpr bool kFailedFillKeepsForm = true;
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, UnreadTwiceContract, ::testing::Types<TiresEditorUnreadTwice>);
+struct TireKeyedFields : tires_test::TiresEditor {
+    static std::vector<QWidget*> keyedFields(Page& p)
+    {
+        return {p.TFTireNage, p.TFTirePSI, p.TFTireSize, p.TFTiredot, p.TFTireWDiam, p.TFTireMPSI};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeyedFieldsContract, ::testing::Types<TireKeyedFields>);
 }

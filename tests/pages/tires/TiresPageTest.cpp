@@ -1156,6 +1156,97 @@ TEST_F(TiresPageTest, PassingThroughTheMakerBoxChangesNoMaker)
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
 }
 
+// Return in the maker box presses the page's default button: New while the
+// tire is untouched, Save once it holds edits. A maker the user typed
+// nothing into goes on as stored, in its own letter case, and Return alone
+// edits nothing; one typed takes the listed spelling.
+TEST_F(TiresPageTest, ReturnInTheMakerBoxKeepsAMakerTheUserLeftAlone)
+{
+    addVehicles(*this);
+    GlobalModule::VendorList = {QStringLiteral("Goodyear"), QStringLiteral("Michelin")};
+    const struct {
+        const char* stored;
+        const char* typed;   // into the maker box; nullptr: nothing
+        bool brandEdited;
+        const char* saved;   // the maker stored after Return
+        qint64 tires;        // Return at rest starts a new tire, saving none
+    } cases[] = {
+        {"GOODYEAR", nullptr, true, "GOODYEAR", 1},   {"Michelin", nullptr, true, "Michelin", 1},
+        {"Tire Barn", nullptr, true, "Tire Barn", 1}, {"GOODYEAR", nullptr, false, "GOODYEAR", 1},
+        {"Michelin", nullptr, false, "Michelin", 1},  {"Michelin", "goodyear", false, "Goodyear", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.typed ? " typed" : "") + (c.brandEdited ? " brand" : ""));
+        exec(QStringLiteral("DELETE FROM tires"));
+        exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, brand, psi, dot_week_of_manf, dot_year_of_manf,"
+                            " notify) VALUES ('Bounder', 'Spare', '%1', 'Old', '60', '23', '19', '6')")
+                 .arg(QLatin1String(c.stored)));
+        auto page = open();
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        settle();
+        platform::ComboBox* box = page->CBTireManf;
+        ASSERT_EQ(box->Text(), QLatin1String(c.stored));
+        if (c.brandEdited)
+            retype(page->TFTireBrand, QStringLiteral("Endurance"));
+        box->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        if (c.typed) {
+            box->lineEdit()->selectAll();
+            testing_support::type(box, QLatin1String(c.typed));
+        }
+        const bool held = c.brandEdited || c.typed;
+        ASSERT_EQ(page->BtntireSave->text(), held ? RecordEditor::kSave : RecordEditor::kNew);
+        testing_support::key(box, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(tires(), c.tires);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires")).toString(), QLatin1String(c.saved));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand FROM tires")).toString(),
+                  c.brandEdited ? QStringLiteral("Endurance") : QStringLiteral("Old"));
+        if (!held) {   // New: the form empties for a tire to come
+            EXPECT_EQ(box->Text(), QString());
+        }
+    }
+}
+
+// Every key in a figure field is an edit but Return: it presses New while
+// the tire is untouched, writing nothing, and Save once it holds edits.
+TEST_F(TiresPageTest, ReturnInAFigureFieldPressesNewOrSave)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("60"));
+    exec(QStringLiteral("CREATE TABLE written (n)"));
+    exec(QStringLiteral("CREATE TRIGGER written AFTER UPDATE ON tires BEGIN INSERT INTO written VALUES (1); END"));
+    auto page = open();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    settle();
+    for (QLineEdit* field : {page->TFTireNage, page->TFTirePSI, page->TFTireSize, page->TFTiredot, page->TFTireWDiam,
+                             page->TFTireMPSI}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        page->LBTire->SetListIndex(-1);
+        page->LBTire->SetListIndex(0);
+        settle();
+        ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("60"));
+        field->setFocus();
+        testing_support::key(field, Qt::Key_Return, QStringLiteral("\r"));
+        settle();
+        EXPECT_EQ(count(QStringLiteral("written")), 0);
+        EXPECT_EQ(page->TFTirePSI->text(), QString());   // a new tire
+        page->BtnTireDel->click();   // Cancel it
+        settle();
+    }
+    page->LBTire->SetListIndex(0);
+    settle();
+    retype(page->TFTireBrand, QStringLiteral("Endurance"));
+    page->TFTirePSI->setFocus();
+    testing_support::key(page->TFTirePSI, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand FROM tires")).toString(), QStringLiteral("Endurance"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+}
+
 // Figures the user leaves alone are saved as stored: none, no number, empty
 // and more decimals than a tire needs alike.
 TEST_F(TiresPageTest, FiguresLeftAloneAreSavedAsStored)

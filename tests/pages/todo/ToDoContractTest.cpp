@@ -1,4 +1,5 @@
 #include "KeptChoicesContract.h"
+#include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -42,4 +43,8 @@ struct ToDoUnreadList : todo_test::ToDoEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, UnreadListContract, ::testing::Types<ToDoUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, UnreadTwiceContract, ::testing::Types<ToDoUnreadList>);
+struct ToDoKeyedFields : todo_test::ToDoEditor {
+    static std::vector<QWidget*> keyedFields(Page& p) { return {p.TFtime}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, KeyedFieldsContract, ::testing::Types<ToDoKeyedFields>);
 }

@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -33,8 +34,13 @@ struct TripChoices : trips_test::TripsEditor {
     {
         return {{"endlocation", "Bend"}, {"vehicle", "Bounder"}, {"tow_vehicle", "Jeep"}};
     }
+    static platform::ComboBox* pickBox(Page& p, const char* column)
+    {
+        return qstrcmp(column, "endlocation") == 0 ? p.cbTripendloc : nullptr;
+    }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeptChoicesContract, ::testing::Types<TripChoices>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, PickBoxReturnContract, ::testing::Types<TripChoices>);
 // Every column the form shows stored as none: neither the times nor the
 // dates are checked, and the hours and distance it cannot work out stay none.
 struct TripNones : trips_test::TripsEditor {
@@ -71,4 +77,11 @@ struct TripsEditorUnreadList : trips_test::TripsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadListContract, ::testing::Types<TripsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, UnreadTwiceContract, ::testing::Types<TripsEditorUnreadList>);
+struct TripKeyedFields : trips_test::TripsEditor {
+    static std::vector<QWidget*> keyedFields(Page& p)
+    {
+        return {p.FTTripstatodo, p.FTTripEndodo, p.FTTripsdate, p.FTTripedate, p.FTTripstattime};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeyedFieldsContract, ::testing::Types<TripKeyedFields>);
 }

@@ -149,6 +149,53 @@ TEST_F(VehicleEventsTest, AnyKeyInAKeyedFieldMarksTheVehicleChanged)
     EXPECT_EQ(page->btnVehDel->text(), QStringLiteral("Cancel"));
 }
 
+// Return in a key field types nothing and is no edit: it presses the default
+// button, New while the vehicle is untouched (the stored row is left as it
+// is, its odometer of 12.5 too) and Save once it holds edits.
+TEST_F(VehicleEventsTest, ReturnInAKeyedFieldPressesNewOrSave)
+{
+    exec("UPDATE t_vehicle SET cur_ometer = 12.5");
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    settle();
+    const auto showFirst = [this] {
+        page->MainListBox->SetListIndex(-1);
+        page->MainListBox->SetListIndex(0);
+        settle();
+        return page->fldVehName->text();
+    };
+    const QString row = QStringLiteral("SELECT quote(cur_ometer) || quote(mod_time) || model FROM t_vehicle WHERE name = '%1'");
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                          {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [code, mods] : keys) {
+        for (QLineEdit* field : {page->fldVehName, page->fldVehVIN}) {
+            SCOPED_TRACE(field->objectName().toStdString() + (mods ? " Enter" : " Return"));
+            const QString name = showFirst();
+            ASSERT_FALSE(name.isEmpty());
+            ASSERT_FALSE(edited());
+            const QString before = scalar(row.arg(name)).toString();
+            field->setFocus();
+            key(field, code, QStringLiteral("\r"), mods);
+            settle();
+            EXPECT_EQ(scalar(row.arg(name)).toString(), before);
+            EXPECT_EQ(page->fldVehName->text(), QString());   // a new vehicle
+            EXPECT_EQ(count("t_vehicle"), 3);
+            page->btnVehDel->click();   // Cancel the new vehicle
+            settle();
+        }
+        SCOPED_TRACE(mods ? "Enter, edited" : "Return, edited");
+        const QString name = showFirst();
+        retype(page->fldVehModel, QStringLiteral("Edited"));
+        page->fldVehVIN->setFocus();
+        key(page->fldVehVIN, code, QStringLiteral("\r"), mods);
+        settle();
+        EXPECT_FALSE(edited());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT model FROM t_vehicle WHERE name = '%1'").arg(name)).toString(),
+                  QStringLiteral("Edited"));
+        exec("UPDATE t_vehicle SET model = 'M'");
+    }
+}
+
 // What the user types or pastes is an edit, in a field that otherwise counts
 // only key presses or a chosen row: it is never dropped without the question.
 TEST_F(VehicleEventsTest, TypedAgentsAndPastedTextMarkTheVehicleChanged)

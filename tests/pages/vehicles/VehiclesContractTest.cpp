@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
@@ -65,12 +66,31 @@ struct VehicleVendorChoices : vehicles_test::VehiclesEditor {
                 {"ins_ag", "Ford"},    {"ers_ag", "Winnebago"}, {"exwar_ag", "Ford"},
                 {"medast_ag", "Winnebago"}};
     }
+    static platform::ComboBox* pickBox(Page& p, const char* column)
+    {
+        const std::pair<const char*, platform::ComboBox*> boxes[] = {
+            {"make", p.cbovehmake}, {"chassis_mf", p.cbovehcmake}, {"place_of_purchase", p.cboPurcVen},
+            {"ins_ag", p.cbInsAg},  {"ers_ag", p.cbERSAg},         {"exwar_ag", p.cbExWarAg},
+            {"medast_ag", p.cbMedAg}};
+        for (const auto& [c, box] : boxes)
+            if (qstrcmp(c, column) == 0)
+                return box;
+        return nullptr;
+    }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptChoicesContract, ::testing::Types<VehicleVendorChoices>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, PickBoxReturnContract, ::testing::Types<VehicleVendorChoices>);
 struct VehiclesEditorUnreadList : vehicles_test::VehiclesEditor {
     static const char* listRead() { return "SELECT name, year, make, model"; }
     static qint64& recordCount() { return GlobalModule::NumOfVehicleRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadListContract, ::testing::Types<VehiclesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, UnreadTwiceContract, ::testing::Types<VehiclesEditorUnreadList>);
+struct VehicleKeyedFields : vehicles_test::VehiclesEditor {
+    static std::vector<QWidget*> keyedFields(Page& p)
+    {
+        return {p.fldVehName, p.fldVehVIN, p.fldvehlic, p.fldvehowner, p.FldVehInsCo, p.fldVehERSNo, p.fldMedNo};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeyedFieldsContract, ::testing::Types<VehicleKeyedFields>);
 }

@@ -1,10 +1,12 @@
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "TestFixture.h"
 #include "UserInput.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 
 using platform::ComboBox;
@@ -219,6 +221,70 @@ TEST_F(ComboBoxTest, LeavingTheFieldKeepsATextShownInAnotherLetterCase)
         settle();
         ASSERT_TRUE(other->hasFocus());
         EXPECT_EQ(box->Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(seen, QStringList());
+    }
+}
+
+// Return as the user presses it reaches the box, the field's focus proxy.
+// A text the user left as the box was given it stays, its row with it, and
+// is no change; a text typed takes the row it names, of exactly that text
+// before one in another letter case. Either way the key goes on to the
+// default button.
+TEST_F(ComboBoxTest, ReturnLeavesAGivenTextAndChoosesTheRowOfATypedOne)
+{
+    enum Given { Text, Row };
+    const struct {
+        const char* name;
+        Given given;
+        const char* value;   // the text set, or the row chosen as a number
+        const char* typed;   // nullptr: nothing typed
+        const char* shown;
+        int row;
+        bool changed;
+    } cases[] = {
+        {"stored in another case", Text, "GOODYEAR", nullptr, "GOODYEAR", -1, false},
+        {"a row loaded", Row, "2", nullptr, "Michelin", 2, false},
+        {"the empty row loaded", Row, "0", nullptr, "", 0, false},
+        {"in no row", Text, "Tire Barn", nullptr, "Tire Barn", -1, false},
+        {"typed in another case", Row, "2", "goodyear", "Goodyear", 1, true},
+        {"typed as its twin", Row, "1", "GOODYEAR", "GOODYEAR", 3, true},
+        {"typed in no row", Row, "2", "Tire Barn", "Tire Barn", 2, true},
+        {"typed back as given", Text, "GOODYEAR", "GOODYEAR", "GOODYEAR", -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* box = new ComboBox(&window);
+        auto* save = new QPushButton(QStringLiteral("Save"), &window);
+        (new platform::DefaultButtons(&window))->SetDefault(save);
+        box->AddRows({QString(), QStringLiteral("Goodyear"), QStringLiteral("Michelin"), QStringLiteral("GOODYEAR")});
+        if (c.given == Text)
+            box->SetText(QString::fromLatin1(c.value));
+        else
+            box->SetListIndex(QByteArray(c.value).toInt());
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        int presses = 0;
+        QObject::connect(save, &QPushButton::clicked, [&presses] { ++presses; });
+        if (c.typed) {
+            box->lineEdit()->selectAll();
+            key(box, Qt::Key_Delete);
+            type(box, QString::fromLatin1(c.typed));
+        }
+        QStringList seen;
+        QObject::connect(box, &QComboBox::editTextChanged, [&seen](const QString& t) { seen << t; });
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->ListIndex(), c.row);
+        EXPECT_EQ(!seen.isEmpty(), c.changed && QString::fromLatin1(c.typed) != QString::fromLatin1(c.shown));
+        EXPECT_EQ(presses, 1);
+        // A second Return finds the text settled.
+        seen.clear();
+        key(box, Qt::Key_Return);
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(seen, QStringList());
     }
 }
