@@ -9,6 +9,8 @@
 #include "platform/widgets/TabBarAccessible.h"
 
 #include <QAbstractButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -89,6 +91,15 @@ void PageContainer::showSelf()
             m_host->SetPage(page);
 }
 
+void PageContainer::showTabsHolding(QWidget* widget)
+{
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(w);
+    }
+}
+
 bool PageContainer::SaveAtQuit()
 {
     for (RecordEditor* editor : std::as_const(m_editors)) {
@@ -98,8 +109,10 @@ bool PageContainer::SaveAtQuit()
         editor->EndTyping();
         if (!editor->HoldsEdits())
             continue;
-        // The question is about what is on show.
+        // The question is about what is on show: the page, and the tab
+        // that holds the editor's record.
         showSelf();
+        showTabsHolding(editor->Scope());
         if (!editor->SaveAtQuit())
             return false;
     }

@@ -158,6 +158,8 @@ protected:
 private:
     // Brings the page to the front (before a question about its edits).
     void showSelf();
+    // Brings forward every tab of the page that holds the widget.
+    void showTabsHolding(QWidget* widget);
     bool anyEditorHoldsEdits() const;
     // The waiting refresh, when the rule lets it run now.
     bool refreshIfFree();
