@@ -79,7 +79,11 @@ void PageContainer::Event_EnableMenuItems(const std::function<void(const QString
 
 bool PageContainer::RecordMenuCommand(RecordCommand command)
 {
-    return m_menuEditor && m_menuEditor->MenuCommand(command);
+    if (!m_menuEditor)
+        return false;
+    // The command acts on the record listed, and asks about it, on show.
+    showTabsHolding(m_menuEditor->List());
+    return m_menuEditor->MenuCommand(command);
 }
 
 void PageContainer::showSelf()
@@ -110,9 +114,9 @@ bool PageContainer::SaveAtQuit()
         if (!editor->HoldsEdits())
             continue;
         // The question is about what is on show: the page, and the tab
-        // that holds the editor's record.
+        // that lists the editor's record.
         showSelf();
-        showTabsHolding(editor->Scope());
+        showTabsHolding(editor->List());
         if (!editor->SaveAtQuit())
             return false;
     }
