@@ -79,10 +79,10 @@ void PageContainer::Event_EnableMenuItems(const std::function<void(const QString
 
 bool PageContainer::RecordMenuCommand(RecordCommand command)
 {
-    if (!m_menuEditor)
+    if (!m_menuEditor || !m_menuEditor->MenuButton(command))
         return false;
-    // The command acts on the record listed, and asks about it, on show.
-    showTabsHolding(m_menuEditor->List());
+    // The command acts on the record, and asks about it, on show.
+    showRecordOf(*m_menuEditor, true);
     return m_menuEditor->MenuCommand(command);
 }
 
@@ -93,6 +93,13 @@ void PageContainer::showSelf()
     for (int page = 0; page < Pages::kPageCount; ++page)
         if (m_host->BuiltPage(page) == this)
             m_host->SetPage(page);
+}
+
+void PageContainer::showRecordOf(const RecordEditor& editor, bool form)
+{
+    showTabsHolding(editor.List());
+    if (form)
+        showTabsHolding(editor.FormArea());
 }
 
 void PageContainer::showTabsHolding(QWidget* widget)
@@ -113,10 +120,11 @@ bool PageContainer::SaveAtQuit()
         editor->EndTyping();
         if (!editor->HoldsEdits())
             continue;
-        // The question is about what is on show: the page, and the tab
-        // that lists the editor's record.
+        // The question is about what is on show: the page, and the tabs
+        // that list the record and hold its edits (the dependents bring
+        // their own forward).
         showSelf();
-        showTabsHolding(editor->List());
+        showRecordOf(*editor, editor->HasUnsavedEdits());
         if (!editor->SaveAtQuit())
             return false;
     }
