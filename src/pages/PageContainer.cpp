@@ -9,6 +9,8 @@
 #include "platform/widgets/TabBarAccessible.h"
 
 #include <QAbstractButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -77,7 +79,11 @@ void PageContainer::Event_EnableMenuItems(const std::function<void(const QString
 
 bool PageContainer::RecordMenuCommand(RecordCommand command)
 {
-    return m_menuEditor && m_menuEditor->MenuCommand(command);
+    if (!m_menuEditor || !m_menuEditor->MenuButton(command))
+        return false;
+    // The command acts on the record, and asks about it, on show.
+    showRecordOf(*m_menuEditor, true);
+    return m_menuEditor->MenuCommand(command);
 }
 
 void PageContainer::showSelf()
@@ -89,6 +95,22 @@ void PageContainer::showSelf()
             m_host->SetPage(page);
 }
 
+void PageContainer::showRecordOf(const RecordEditor& editor, bool form)
+{
+    showTabsHolding(editor.List());
+    if (form)
+        showTabsHolding(editor.FormArea());
+}
+
+void PageContainer::showTabsHolding(QWidget* widget)
+{
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(w);
+    }
+}
+
 bool PageContainer::SaveAtQuit()
 {
     for (RecordEditor* editor : std::as_const(m_editors)) {
@@ -98,8 +120,11 @@ bool PageContainer::SaveAtQuit()
         editor->EndTyping();
         if (!editor->HoldsEdits())
             continue;
-        // The question is about what is on show.
+        // The question is about what is on show: the page, and the tabs
+        // that list the record and hold its edits (the dependents bring
+        // their own forward).
         showSelf();
+        showRecordOf(*editor, editor->HasUnsavedEdits());
         if (!editor->SaveAtQuit())
             return false;
     }

@@ -158,6 +158,11 @@ protected:
 private:
     // Brings the page to the front (before a question about its edits).
     void showSelf();
+    // Brings forward the tabs that list the editor's record and, with
+    // `form`, those holding its form.
+    void showRecordOf(const RecordEditor& editor, bool form);
+    // Brings forward every tab of the page that holds the widget.
+    void showTabsHolding(QWidget* widget);
     bool anyEditorHoldsEdits() const;
     // The waiting refresh, when the rule lets it run now.
     bool refreshIfFree();

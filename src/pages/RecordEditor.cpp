@@ -173,6 +173,7 @@ void RecordEditor::WatchFields(std::initializer_list<QWidget*> fields)
 
 void RecordEditor::WatchField(QWidget* field)
 {
+    m_watched << field;
     auto changed = [this] { MarkChanged(); };
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
         GlobalModule::KeepTextValid(line);
@@ -208,7 +209,22 @@ void RecordEditor::WatchField(QWidget* field)
 void RecordEditor::WatchKeys(QWidget* field)
 {
     m_keyWatched << field;
+    m_watched << field;
     field->installEventFilter(this);
+}
+
+QWidget* RecordEditor::FormArea() const
+{
+    QWidget* area = nullptr;
+    for (const QPointer<QWidget>& field : m_watched) {
+        if (!field)
+            continue;
+        if (!area)
+            area = field;
+        while (area && area != field && !area->isAncestorOf(field))
+            area = area->parentWidget();
+    }
+    return area;
 }
 
 // ---- start and dependents
@@ -1194,7 +1210,7 @@ void RecordEditor::EnableMenuItems(const std::function<void(const QString&)>& en
                                                                             : QStringLiteral("RecordCancel"));
 }
 
-bool RecordEditor::MenuCommand(RecordCommand command)
+QAbstractButton* RecordEditor::MenuButton(RecordCommand command)
 {
     EndTyping();
     const bool saving = HasUnsavedEdits();
@@ -1214,7 +1230,13 @@ bool RecordEditor::MenuCommand(RecordCommand command)
         button = deleting ? nullptr : m_delete.data();
         break;
     }
-    if (!button || !button->isEnabled())
+    return button && button->isEnabled() ? button : nullptr;
+}
+
+bool RecordEditor::MenuCommand(RecordCommand command)
+{
+    QAbstractButton* button = MenuButton(command);
+    if (!button)
         return false;
     button->click();
     return true;

@@ -535,6 +535,9 @@ public:
     // the matching button.
     void EnableMenuItems(const std::function<void(const QString&)>& enable) const;
     bool MenuCommand(RecordCommand command);
+    // The button that item presses now (typing in a cell ended first), or
+    // nullptr when it does nothing.
+    QAbstractButton* MenuButton(RecordCommand command);
     // Ends an edit still open in a cell of the form's typed lists, or of its
     // dependents': what was typed becomes the cell's text.
     void EndTyping();
@@ -565,6 +568,9 @@ public:
     QAbstractButton* SaveButton() const;
     QAbstractButton* DeleteButton() const;
     QWidget* Scope() const;
+    // The innermost widget holding every watched field: where the record's
+    // edits are on show. nullptr when the editor watches none.
+    QWidget* FormArea() const;
 
 
 signals:
@@ -672,6 +678,7 @@ private:
     bool m_formGone = false;
     bool m_recordsGone = false;   // rows went behind the page, not yet let go
     QList<QObject*> m_keyWatched;   // the fields WatchKeys was given
+    QList<QPointer<QWidget>> m_watched;   // every field whose edits mark the record changed
     StartWhen m_startWhen = StartWhen::PageOpen;
     bool m_started = false;
     RecordEditor* m_parent = nullptr;

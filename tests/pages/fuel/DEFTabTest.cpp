@@ -360,6 +360,48 @@ TEST_F(DEFTabTest, NewFromABlankSaveCaptionReadsNewAndCancel)
     EXPECT_EQ(count(QStringLiteral("t_def")), 1);
 }
 
+// At the quit each tab's question about its edits is asked with that tab in
+// front, whichever tab the user was on: Cancel leaves the edits on show.
+TEST_F(DEFTabTest, TheQuitAsksAboutATabsEditsWithThatTabInFront)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, odometer, prevodmeter, gal, cost, date, distance)"
+                        " VALUES ('Bus', 1000, 0, 20, 60, '3/14/2024', 1000)"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    enum Tab { FuelTab, DEFTab, SummaryTab };
+    const struct {
+        Tab edited;
+        Tab inFront;
+        Button answer;
+    } cases[] = {
+        {DEFTab, FuelTab, Button::Cancel},
+        {DEFTab, SummaryTab, Button::Alternate},
+        {FuelTab, DEFTab, Button::Cancel},
+        {FuelTab, SummaryTab, Button::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.edited) + " " + std::to_string(c.inFront));
+        auto page = open();
+        page->show();
+        settle();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        ccFuel_Data& f = *page->ccFuel_Data1;
+        page->FuelTab->setCurrentIndex(c.edited);
+        settle();
+        QLineEdit* cost = c.edited == DEFTab ? d.TFDEFcost : f.TFfuelcost;
+        retype(cost, QStringLiteral("12"));
+        page->FuelTab->setCurrentIndex(c.inFront);
+        settle();
+        dialogs.expect(QStringLiteral("Do you want to save changes to ")
+                           + (c.edited == DEFTab ? QStringLiteral("Vehicle DEF") : QStringLiteral("Vehicle Fuel")),
+                       c.answer);
+        EXPECT_EQ(page->SaveAtQuit(), c.answer != Button::Cancel);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->FuelTab->currentIndex(), c.edited);
+        EXPECT_EQ(cost->text(), QStringLiteral("12"));
+    }
+}
+
 // Both tabs' date fields: a filled date is asked about before the calendar
 // replaces it, and No leaves the field; an empty one opens the calendar.
 TEST_F(DEFTabTest, AClickOnAFilledDateAsksFirstOnBothTabs)

@@ -817,6 +817,46 @@ TEST_F(LPPageTest, ReturnInTheLocationBoxKeepsAPlaceTheUserLeftAlone)
     }
 }
 
+// The quit and the Record menu ask about a purchase, and act on it, with
+// the Data tab in front, where the purchase is, also when the user was on
+// the Summary: Cancel leaves the edits on show.
+TEST_F(LPPageTest, TheQuitAndTheRecordMenuAskAboutAPurchaseOnTheDataTab)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    const struct {
+        const char* how;
+        bool edited;
+        const char* question;
+        platform::Button answer;
+        std::function<bool()> command;
+        bool goesOn;
+    } cases[] = {
+        {"quit, Cancel", true, "Do you want to save changes to LP Record?", platform::Button::Cancel,
+         [&] { return page->SaveAtQuit(); }, false},
+        {"quit, Don't Save", true, "Do you want to save changes to LP Record?", platform::Button::Alternate,
+         [&] { return page->SaveAtQuit(); }, true},
+        {"Record Delete, No", false, "Do you want to delete the selected record?", platform::Button::Cancel,
+         [&] { return page->RecordMenuCommand(RecordCommand::Delete); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        page->tpLP->setCurrentIndex(0);
+        if (c.edited)
+            testing_support::retype(page->tfLPcost, QStringLiteral("12"));
+        page->tpLP->setCurrentIndex(1);
+        dialogs.expect(QLatin1String(c.question), c.answer);
+        EXPECT_EQ(c.command(), c.goesOn);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->tpLP->currentIndex(), 0);
+        EXPECT_EQ(page->tfLPcost->text(), c.edited ? QStringLiteral("12") : QStringLiteral("$10.00"));
+        page->QuitAbandoned();
+        if (c.edited)
+            page->BtnLPdel->click();   // Cancel
+    }
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+}
+
 // Every fill and every save lists the purchases in the other date order and
 // shows the bottom row; the "Date" heading reverses the order too.
 TEST_F(LPPageTest, EachFillSaveAndDateHeadingReversesTheOrderAndTheBottomRowIsShown)
