@@ -9,6 +9,7 @@
 #include "platform/widgets/TabBarAccessible.h"
 
 #include <QAbstractButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -97,6 +98,7 @@ void PageContainer::showSelf()
 
 void PageContainer::showRecordOf(const RecordEditor& editor, bool form)
 {
+    const QScopedValueRollback bringing(m_bringingRecordForward, true);
     showTabsHolding(editor.List());
     if (form)
         showTabsHolding(editor.FormArea());

@@ -121,6 +121,9 @@ protected:
     // A page without a vehicle filter whose list still follows a change made
     // elsewhere (its records deleted with their vehicle) through RefreshWhenFree.
     void FollowChangesWith(std::function<void()> follow) { m_follow = std::move(follow); }
+    // A tab is being brought forward for a question or a Record item: not
+    // a tab the user chose (a page remembering its tab skips it).
+    bool BringingRecordForward() const { return m_bringingRecordForward; }
     // A page whose editors each fill their own list (one list a tab): a
     // change made elsewhere reaches each editor once it holds no edits of
     // its own, the others still waiting for theirs. `follow` refills the
@@ -172,6 +175,7 @@ private:
     QString m_pageName;
     PageHost* m_host = nullptr;
     bool m_opened = false;
+    bool m_bringingRecordForward = false;
     bool m_firstShown = false;
     QList<RecordEditor*> m_editors;
     RecordEditor* m_menuEditor = nullptr;

@@ -260,7 +260,8 @@ void EnhancementsContainerControl::VehiclePopup_Change()
 
 void EnhancementsContainerControl::TPEnhancement_Change(int index)
 {
-    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin || m_form.BringingCostsForward())
+    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin || m_form.BringingCostsForward()
+        || BringingRecordForward())
         return;
     GlobalModule::PrefTPEnhWin = index;
     GlobalModule::PrefTableSave();

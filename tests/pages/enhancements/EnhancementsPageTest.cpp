@@ -2962,21 +2962,27 @@ TEST_F(EnhancementsPageTest, ACostAddedWhileTheCostListStaysUnreadIsListedAloneA
 
 } // namespace
 
-// The Details tab brought forward for the question about a cost is not the
-// tab remembered for the next start: the one the user chose is, whether the
-// quit goes on, a row change lets the cost go or Cancel keeps it on show.
+// The Details tab brought forward for a question (about a cost, or about
+// the project at the quit or from the Record menu) is not the tab
+// remembered for the next start: the one the user chose is, whether the
+// quit goes on, a row change lets the edit go or Cancel keeps it on show.
 TEST_F(EnhancementsPageTest, TheTabBroughtForwardForACostsQuestionIsNotRemembered)
 {
+    enum class Asks { Cost, Project, RecordDelete };
     const struct {
         const char* how;
         bool quit;
         int tab;
         Button answer;
+        Asks asks = Asks::Cost;
     } passes[] = {
         {"quit from Summary, Save", true, 1, Button::Action},
         {"quit from Images, Don't Save", true, 2, Button::Alternate},
         {"row from Summary, Cancel", false, 1, Button::Cancel},
         {"row from Images, Save", false, 2, Button::Action},
+        {"project's quit from Summary, Don't Save", true, 1, Button::Alternate, Asks::Project},
+        {"project's quit from Images, Cancel", true, 2, Button::Cancel, Asks::Project},
+        {"Record Delete from Summary, No", false, 1, Button::Cancel, Asks::RecordDelete},
     };
     for (const auto& pass : passes) {
         SCOPED_TRACE(pass.how);
@@ -2989,17 +2995,36 @@ TEST_F(EnhancementsPageTest, TheTabBroughtForwardForACostsQuestionIsNotRemembere
         auto page = open();
         ccEnhData& d = *page->ccEnhData1;
         choose(*page, a);
-        d.lbIDC->SetListIndex(0);
-        typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        if (pass.asks == Asks::Cost) {
+            d.lbIDC->SetListIndex(0);
+            typeCell(*d.lbIDC, 0, 2, QStringLiteral("99"));
+        } else if (pass.asks == Asks::Project) {
+            testing_support::retype(d.tfProjTitle, QStringLiteral("A2"));
+        }
         page->TPEnhancement->setCurrentIndex(pass.tab);
         ASSERT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), pass.tab);
-        dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), pass.answer);
-        if (pass.quit)
-            EXPECT_TRUE(page->SaveAtQuit());
-        else
+        const QString question = pass.asks == Asks::Cost
+            ? QStringLiteral("Do you want to save changes to Indirect Cost Record?")
+            : pass.asks == Asks::Project ? QStringLiteral("Do you want to save changes to Enhancements Record?")
+                                         : QStringLiteral("Do you want to delete the selected record?");
+        dialogs.expect(question, pass.answer);
+        if (pass.asks == Asks::RecordDelete) {
+            EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Delete));
+        } else if (pass.quit) {
+            EXPECT_EQ(page->SaveAtQuit(), pass.answer != Button::Cancel);
+        } else {
             choose(*page, b);
+        }
         settle();
         dialogs.verifyAllShown();
+        if (pass.asks != Asks::Cost) {
+            EXPECT_EQ(page->TPEnhancement->currentIndex(), 0);
+        }
+        if (pass.asks == Asks::Project && pass.answer == Button::Cancel) {
+            page->QuitAbandoned();
+            d.BtnDel->click();   // Cancel: the title typed goes
+            settle();
+        }
         EXPECT_EQ(GlobalModule::PrefTPEnhWin, pass.tab);
         EXPECT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), pass.tab);
         // A tab the user picks afterwards is remembered as before.
