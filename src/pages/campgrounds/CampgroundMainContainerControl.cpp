@@ -101,7 +101,7 @@ void CampgroundMainContainerControl::CreateControls()
     tfCGURL = field("tfCGURL", QString(), 325, false);
     tfCGGPS = field("tfCGGPS", QString(), 100, false);
     tfCGGPS1 = field("tfCGGPS1", QString(), 100, false);
-    bbMap = new QPushButton(QStringLiteral("Map"), this);
+    bbMap = new QPushButton(QStringLiteral("Google MAP"), this);
     bbMap->setObjectName(QStringLiteral("bbMap"));
     bbMap->setAutoDefault(false);
     bbMap->setFixedWidth(96);

@@ -142,7 +142,7 @@ void VendorContainerControl::CreateControls()
     ChartButton = new QPushButton(QStringLiteral("Chart"), this);
     ChartButton->setObjectName(QStringLiteral("ChartButton"));
     m_anchors->Place(ChartButton, 20, 772, 80, 20, LockLeft | LockBottom);
-    pbvenmap = new QPushButton(QStringLiteral("Map"), this);
+    pbvenmap = new QPushButton(QStringLiteral("Google Map"), this);
     pbvenmap->setObjectName(QStringLiteral("pbvenmap"));
     m_anchors->Place(pbvenmap, 112, 772, 99, 20, LockLeft | LockBottom);
 

@@ -1657,6 +1657,7 @@ TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
     // Shift-click selects up to where it landed.
     EXPECT_EQ(g->tfCGURL->selectedText(), QStringLiteral("pine.example/book"));
     EXPECT_EQ(g->tfCGGPS->selectedText(), QStringLiteral("44.05"));
+    EXPECT_EQ(g->bbMap->text(), QStringLiteral("Google MAP"));
     g->bbMap->click();
     // Clicks without their key open nothing.
     click(g->tfCGName, QPoint(5, 5));

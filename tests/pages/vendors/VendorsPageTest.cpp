@@ -660,7 +660,7 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
     EXPECT_TRUE(page->FldVenemail->hasSelectedText());
 
     opener.opened.clear();
-    EXPECT_EQ(page->pbvenmap->text(), QStringLiteral("Map"));   // no web service named
+    EXPECT_EQ(page->pbvenmap->text(), QStringLiteral("Google Map"));
     page->FldVenStreet->setText(QStringLiteral("1 Main St"));
     page->FldVenCity->setText(QStringLiteral("Elkhart"));
     click(page->pbvenmap, {5, 5});
