@@ -299,9 +299,9 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(columnOf(*w->lbSO1, 1), (QStringList{"Awning", "Roof"}));
 
-        if (c.change == Change::Edited) {
-            auto st = Data::MainDB->prepare(
-                QStringLiteral("UPDATE t_service SET component = ?, serv_comp_date = ?, docref = ? WHERE id = 2"));
+        // The case's component, completion and reference, bound in that order.
+        const auto run = [&c](const QString& sql) {
+            auto st = Data::MainDB->prepare(sql);
             st->bindText(0, c.component);
             st->bindText(1, c.date);
             if (c.docref)
@@ -309,6 +309,9 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
             else
                 st->bindNull(2);
             st->execute();
+        };
+        if (c.change == Change::Edited) {
+            run(QStringLiteral("UPDATE t_service SET component = ?, serv_comp_date = ?, docref = ? WHERE id = 2"));
             ASSERT_FALSE(Data::MainDB->error());
         } else if (c.change == Change::DeletedAndAdded) {
             // The page's Delete of the newest service, then an add: SQLite
@@ -318,16 +321,8 @@ TEST_F(winSDAuditTest, ADoubleClickedRecordRowSelectsOnlyTheServiceItListed)
             p.CancelButton->click();
             dialogs.verifyAllShown();
             ASSERT_TRUE(Data::MainDB->sqlSelect(QStringLiteral("SELECT id FROM t_service WHERE id = 2")).eof());
-            auto st = Data::MainDB->prepare(QStringLiteral(
-                "INSERT INTO t_service (vehicle, component, serv_comp_date, serv_vendor, status, docref)"
-                " VALUES ('Bounder', ?, ?, '', 'Closed', ?)"));
-            st->bindText(0, c.component);
-            st->bindText(1, c.date);
-            if (c.docref)
-                st->bindText(2, *c.docref);
-            else
-                st->bindNull(2);
-            st->execute();
+            run(QStringLiteral("INSERT INTO t_service (vehicle, component, serv_comp_date, serv_vendor, status, docref)"
+                               " VALUES ('Bounder', ?, ?, '', 'Closed', ?)"));
             ASSERT_EQ(Data::MainDB->lastRowID(), 2);
         }
         p.ServicePopLB();
