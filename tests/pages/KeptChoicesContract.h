@@ -131,11 +131,7 @@ TYPED_TEST_P(PickBoxReturnContract, ReturnInAnUntouchedPickBoxKeepsItsStoredText
                 if (edited)
                     TypeParam::typeEdit(*page, this->freshEditText());
                 ASSERT_EQ(TypeParam::editor(*page).HasUnsavedEdits(), edited);
-                reveal(box);
-                QApplication::setActiveWindow(page->window());
-                box->setFocus();
-                settle();
-                ASSERT_EQ(QApplication::focusWidget(), box);
+                ASSERT_TRUE(focusAsUser(box));
                 int pressed = 0;
                 QObject::connect(&TypeParam::saveButton(*page), &QAbstractButton::clicked, [&pressed] { ++pressed; });
                 key(box, Qt::Key_Return);

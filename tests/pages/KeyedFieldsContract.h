@@ -18,8 +18,10 @@
 
 namespace testing_support {
 
-// Brings the panels and tabs that hold the control to the front.
-inline void reveal(QWidget* w)
+// Brings the panels and tabs that hold the control to the front and gives
+// it the focus in the active window, as a user's click would; true when it
+// has it.
+inline bool focusAsUser(QWidget* w)
 {
     for (QWidget* child = w; child->parentWidget(); child = child->parentWidget()) {
         auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget());
@@ -30,6 +32,10 @@ inline void reveal(QWidget* w)
         else
             stack->setCurrentWidget(child);
     }
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    settle();
+    return QApplication::focusWidget() == w;
 }
 
 template <class Traits>
@@ -59,11 +65,7 @@ TYPED_TEST_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNot
             if (edited)
                 TypeParam::typeEdit(*page, this->freshEditText());
             ASSERT_EQ(TypeParam::editor(*page).HasUnsavedEdits(), edited);
-            reveal(field);
-            QApplication::setActiveWindow(page->window());
-            field->setFocus();
-            settle();
-            ASSERT_EQ(QApplication::focusWidget(), field);
+            ASSERT_TRUE(focusAsUser(field));
             // A page may leave Return to no button until its first change of
             // state; an edit is one.
             const auto* push = qobject_cast<QPushButton*>(&TypeParam::saveButton(*page));
