@@ -247,7 +247,10 @@ bool ComponentForm::ShownRecordGone() const
 bool ComponentForm::Verify()
 {
     ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = !m_page.Editor().NewFlag() ? m_page.PageVehicle() : m_newVehicle ? *m_newVehicle : m_listedVehicle;
+    // A stored component keeps its vehicle: it is checked as the vehicle its
+    // list was filled for, not one chosen on another page since ("All" would
+    // be offered as a vehicle to add).
+    fields.vehicle = m_page.Editor().NewFlag() && m_newVehicle ? *m_newVehicle : m_listedVehicle;
     // The vehicle a new component was begun for, deleted on the Vehicles
     // page while it was typed, gives way to the page's vehicle as it now
     // stands: the user never chose it, nor can choose another.

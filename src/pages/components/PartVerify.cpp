@@ -74,7 +74,9 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, bool adding, PartEntr
     // is locked and kept as it stands.
     if (adding ? f.name.trimmed().isEmpty() : f.name.isEmpty())
         return refuse(QStringLiteral("Component name missing, please correct."));
-    const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(f.cost, f.untouchedCost);
+    // "$", "£" and "€" are read whatever symbol the owner chose.
+    const std::optional<GlobalModule::Amount> cost =
+        GlobalModule::ReadMoneyField(f.cost, f.untouchedCost, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
     if (!cost)
         return refuse(QStringLiteral("Cost not a number, please correct."));
     // A reading left alone is stored as it was: an older file's reading the

@@ -1034,6 +1034,30 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
 }
 
+// A stored component edited while another page chooses another vehicle, or
+// All, is saved for its own vehicle without a question about the other.
+TEST_F(ComponentsPageTest, AStoredComponentSavedAfterAVehicleChosenElsewhereKeepsItsVehicleUnasked)
+{
+    for (const char* elsewhere : {"Jeep", "All"}) {
+        auto page = open();
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        retype(page->DescriptionContainer->ModelField, QString::fromLatin1(elsewhere));
+        {
+            const UpdatingUIGuard refill(host);
+            choose(*page, QString::fromLatin1(elsewhere));
+        }
+        page->NewButton->click();   // Save
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew) << elsewhere;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT model || ' ' || vehicle FROM t_parts WHERE id = 10")).toString(),
+                  QString::fromLatin1(elsewhere) + QStringLiteral(" Bounder"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle")).toInt64(), 2) << elsewhere;
+        host.selectedId = 1;
+        host.selectedName = QStringLiteral("Bounder");
+    }
+}
+
 // A new component being keyed while another page chooses another vehicle
 // still belongs to the vehicle it was begun for: its save stores it there.
 TEST_F(ComponentsPageTest, ANewComponentKeptThroughAVehicleChosenElsewhereIsStoredForTheVehicleItWasBegunFor)

@@ -102,6 +102,8 @@ TEST_F(PartVerifyTest, TheCheckReadsTheFiguresTheWriteStores)
         {"$1,234.57", 1234.5678, "12,345.9", "7.9", 1234.5678, 12345, 7},
         {"($3.13)", -3.125, "0", "1,200", -3.125, 0, 1},
         {"", none, "", " 6 months", 0, 0, 6},
+        {"\u00a31,234.50", none, "", "", 1234.5, 0, 0},
+        {"\u20ac1,234.50", none, "", "", 1234.5, 0, 0},
     };
     for (const auto& c : cases) {
         PartFields f = stocked();
@@ -197,9 +199,11 @@ TEST_F(PartVerifyTest, CostTextMustReadAsAnAmount)
         return PartVerify(f, {}).has_value();
     };
     // "($12.50)" is how a stored negative cost is shown: it reads back.
-    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)", "(12.50)"})
+    // Pounds and euros read as dollars do, whatever symbol is chosen.
+    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)", "(12.50)", "£1,234.50",
+                             "€1,234.50", "12 €"})
         EXPECT_TRUE(passes(good)) << good;
-    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "£12", "€7", "1.2.3", "..5", "12,50", "100000000"}) {
+    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "1.2.3", "..5", "12,50", "100000000"}) {
         dialogs.expect(QStringLiteral("Cost not a number, please correct."));
         EXPECT_FALSE(passes(bad)) << bad;
     }
