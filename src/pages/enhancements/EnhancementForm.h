@@ -45,6 +45,9 @@ public:
     bool BringingCostsForward() const { return m_bringingCostsForward; }
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
+    // A save that cannot begin or commit names the routine its other
+    // failures name.
+    QString SaveRoutine(bool) const override { return QStringLiteral("ccEnhData.RecordSave"); }
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;

@@ -54,7 +54,8 @@ inline void typeDescription(QTextEdit* text, const QString& typed)
 }
 
 struct ProjectEditor {
-    static QString failedAddWhere() { return QStringLiteral("EnhancementsContainerControl.HandleSave"); }
+    static QString failedAddWhere() { return QStringLiteral("ccEnhData.RecordSave"); }
+    static QString failedUpdateWhere() { return failedAddWhere(); }
     static QString failedDeleteWhere() { return QStringLiteral("ccEnhData.RecordDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
