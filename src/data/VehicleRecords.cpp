@@ -141,6 +141,9 @@ bool VehOdometerUpdate(const QString& name, double reading, const QString& date)
 
 VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::optional<QString>& storedName)
 {
+    // The words of the quick add's refusal: a taken name reads the same
+    // whichever way the vehicle was added.
+    static const QString kTaken = QStringLiteral("Duplicate\n\nA record with this name already exists.");
     auto refuse = [](const QString& message) { return VehicleRead{std::nullopt, message}; };
     VehicleEntry e;
     e.fields = fields;
@@ -156,7 +159,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
         if (taken < 0)
             return {};
         if (taken > 0)
-            return refuse(QStringLiteral("A record with this name already exists."));
+            return refuse(kTaken);
         // Records go under the name the pick lists offer, trimmed: a vehicle
         // stored with blanks round this name would lose them.
         const qint64 twins = modWMRDB::TrimmedNameCount(QStringLiteral("t_vehicle"), fields.name,
@@ -166,7 +169,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
             return {};
         }
         if (twins > 0)
-            return refuse(QStringLiteral("A record with this name already exists."));
+            return refuse(kTaken);
     }
     // An older file's reading the form would refuse when typed (below 0,
     // past eight digits) must not stop a save of another field.

@@ -114,7 +114,7 @@ TEST_F(VehicleRecordsTest, ANameIsNeededAndANewOneMustBeFree)
     ASSERT_TRUE(VehicleAdd(*ReadVehicle(vehicle(), true).entry));
     const VehicleRead again = ReadVehicle(vehicle(), true);
     EXPECT_FALSE(again.entry);
-    EXPECT_EQ(again.refusal, QStringLiteral("A record with this name already exists."));
+    EXPECT_EQ(again.refusal, QStringLiteral("Duplicate\n\nA record with this name already exists."));
     // An update may keep its name or take a free one, stored as typed; not
     // another vehicle's.
     VehicleFields f = vehicle();
@@ -122,7 +122,7 @@ TEST_F(VehicleRecordsTest, ANameIsNeededAndANewOneMustBeFree)
     EXPECT_TRUE(ReadVehicle(f, false, QStringLiteral("Bounder")).entry);
     EXPECT_TRUE(ReadVehicle(vehicle(), false, QStringLiteral("Bounder")).entry);   // " Bounder " is free
     EXPECT_EQ(ReadVehicle(f, false, QStringLiteral("Other")).refusal,
-              QStringLiteral("A record with this name already exists."));
+              QStringLiteral("Duplicate\n\nA record with this name already exists."));
 }
 
 TEST_F(VehicleRecordsTest, AnUpdateWritesTheEntryOverTheNamedVehicleOrSaysItIsGone)

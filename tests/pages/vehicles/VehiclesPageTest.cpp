@@ -200,7 +200,7 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
         {"blank name", [](auto& p) { retype(p.fldVehName, QStringLiteral("   ")); },
          QStringLiteral("Vehicle must have a name, please correct.")},
         {"name taken", [](auto& p) { retype(p.fldVehName, QStringLiteral(" Taken ")); },
-         QStringLiteral("A record with this name already exists.")},
+         QStringLiteral("Duplicate\n\nA record with this name already exists.")},
         {"odometer not a number", [](auto& p) { retype(p.fldvehometer, QStringLiteral("about 5000")); },
          QStringLiteral("Odometer reading must be a number, please correct.")},
         {"odometer of 23 digits", [](auto& p) { retype(p.fldvehometer, QStringLiteral("12345678901234567890123")); },
