@@ -84,7 +84,10 @@ void InventoryForm::FillList(platform::ListBox& list)
     const int n = InventoryRecords::FillItemList(list, m_page.CurrentQuery(), [this] { rowsUnread(); });
     m_listedAll = n >= 0;
     GlobalModule::NumOf_Inv_ItemRecords = std::max(0, n);
-    m_page.RememberColumnWidths();
+    // The widths are noted once the list shows an item; an empty list,
+    // failed or not, leaves the preference as it was.
+    if (list.ListCount() > 0)
+        m_page.RememberColumnWidths();
 }
 
 void InventoryForm::rowsUnread()

@@ -386,6 +386,44 @@ TEST_F(InventoryPageTest, EvenRowsAreBandedBelowTheLastItemToo)
     EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
+// The list's column widths reach the preferences once it shows an item; an
+// empty list, whether none matched or the read failed, writes nothing.
+TEST_F(InventoryPageTest, TheColumnWidthsAreNotedOnceAnItemIsListed)
+{
+    const QString first = QStringLiteral("200,050,400");
+    const auto storedWidths = [] {
+        return Data::MainDB->prepare(QStringLiteral("SELECT prefitemlbwidth FROM t_preferences"))->select().column(0).toString();
+    };
+    exec(QStringLiteral("UPDATE t_preferences SET prefitemlbwidth = '200,050,400'"));
+    GlobalModule::PrefItemLBWidth = first;
+    auto page = open();
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::PrefItemLBWidth, first);
+    EXPECT_EQ(storedWidths(), first);
+
+    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, item_name");
+        testing_support::retype(page->SearchField1, QStringLiteral("S"));
+        settle();
+        ASSERT_GE(fault.fired(), 1);
+    }
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(storedWidths(), first);
+    testing_support::retype(page->SearchField1, QStringLiteral("x"));
+    settle();
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(storedWidths(), first);
+
+    testing_support::retype(page->SearchField1, QStringLiteral("Sa"));
+    settle();
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 1);
+    const QString listed = page->InventoryListBox->ColumnWidths();
+    ASSERT_NE(listed, first);
+    EXPECT_EQ(GlobalModule::PrefItemLBWidth, listed);
+    EXPECT_EQ(storedWidths(), listed);
+}
+
 // A heading sorts the rows by their text and beeps once for each pair of
 // rows compared: never with one row, at least once per later row with more.
 TEST_F(InventoryPageTest, ASortByAHeadingBeepsForEveryComparison)
