@@ -31,7 +31,7 @@ QSize sizeOf(qint64 width, qint64 height)
 
 } // namespace
 
-QByteArray PictureToString(const QImage& picture)
+QByteArray PictureToString(const QImage& picture, int quality)
 {
     if (picture.isNull())
         return QByteArray();
@@ -39,7 +39,7 @@ QByteArray PictureToString(const QImage& picture)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setQuality(80);
+    writer.setQuality(quality);
     if (!writer.write(picture))
         return QByteArray();
     return bytes;

@@ -16,8 +16,9 @@ namespace GlobalModule {
 // What an old version stored in place of a picture.
 inline constexpr char kDamagedPictureMark[] = "GetSaveFolderItem(filter";
 
-// PNG bytes of the picture; empty for an absent one.
-QByteArray PictureToString(const QImage& picture);
+// PNG bytes of the picture; empty for an absent one. The quality sets how
+// hard the bytes are packed; the pixels are the same at any quality.
+QByteArray PictureToString(const QImage& picture, int quality = 80);
 // The picture in the text; null for empty, damaged or undecodable text.
 QImage StringToPicture(const QByteArray& text);
 

@@ -542,7 +542,7 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
     viewer->SetSize(area.width(), area.height());
     const QImage scaled = GlobalModule::ResizeToFit(picture, viewer->width(), viewer->height());
     WinPict::ImageShow(scaled);
-    const QByteArray text = GlobalModule::PictureToString(viewer->IWpic->Image());
+    const QByteArray text = GlobalModule::PictureToString(viewer->IWpic->Image(), 100);
     if (text.isEmpty()) {
         platform::dialogs().msgBox(kNotAvailable);
         return;

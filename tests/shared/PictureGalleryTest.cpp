@@ -212,6 +212,14 @@ TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureFittedToTheScreen)
     QPointer<WinPict> viewer = WinPict::instance();
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->laName->text(), "IMG_0412");
+    // Stored as the viewer's well shows it, written at full PNG quality.
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(viewer->IWpic->Image()));
+    EXPECT_EQ(text, written);
     viewer->close();
     testing_support::settle();
     EXPECT_TRUE(viewer.isNull());
