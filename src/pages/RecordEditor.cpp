@@ -1160,6 +1160,12 @@ void RecordEditor::restAgainWhenNoneLeft()
     }
 }
 
+void RecordEditor::OpenOtherPages()
+{
+    if (m_form->OpensOtherPages() && m_page->Host())
+        m_page->Host()->RefreshFilterPopups();
+}
+
 void RecordEditor::SaveButton_Action()
 {
     if (m_formGone)
@@ -1171,8 +1177,7 @@ void RecordEditor::SaveButton_Action()
     } else {
         HandleNew();
     }
-    if (m_page->Host())
-        m_page->Host()->RefreshFilterPopups();
+    OpenOtherPages();
 }
 
 void RecordEditor::NewButton_Action()
@@ -1182,8 +1187,7 @@ void RecordEditor::NewButton_Action()
     if (!ConfirmLeave())
         return;
     HandleNew();
-    if (m_page->Host())
-        m_page->Host()->RefreshFilterPopups();
+    OpenOtherPages();
 }
 
 void RecordEditor::DeleteButton_Action()
@@ -1191,8 +1195,7 @@ void RecordEditor::DeleteButton_Action()
     if (m_formGone || !m_form->DeleteButtonActs())
         return;
     HandleDelete();
-    if (m_page->Host())
-        m_page->Host()->RefreshFilterPopups();
+    OpenOtherPages();
 }
 
 // ---- the Record menu

@@ -332,6 +332,9 @@ public:
     virtual bool ProgramChangeMakesSaveDefault() const { return false; }
     // False for a form none of whose buttons answers Return.
     virtual bool HasDefaultButton() const { return true; }
+    // The records the other pages are about: the buttons of this form (New,
+    // Save, Delete, Cancel) turn the main window's other page buttons on.
+    virtual bool OpensOtherPages() const { return false; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
@@ -582,6 +585,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // After a button of a form whose records the other pages need.
+    void OpenOtherPages();
     friend class RecordForm;
     void ListChange();
     // Another row was chosen while the form held edits.

@@ -11,6 +11,8 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -173,6 +175,35 @@ TEST_F(PageOpeningTest, AnOpeningChoosesTheStoredVehicleWithoutWritingThePrefere
     EXPECT_EQ(writes.count, seen + 1);
     EXPECT_EQ(stored("fuelvehicle"), QStringLiteral("All"));
     EXPECT_EQ(stored("partvehicle"), QStringLiteral("All"));
+}
+
+// Without a vehicle the other pages are reached through the View menu only;
+// their own buttons leave the toolbar as it is, the Vehicles page's open it.
+TEST_F(PageOpeningTest, OnlyTheVehiclesPageButtonsTurnTheOtherPageButtonsOn)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    QAction* components = w->MainToolbar1()->ComponentsItem();
+    ASSERT_FALSE(components->isEnabled());
+
+    App::instance().ViewPage(Pages::Vendors);
+    auto* vendors = dynamic_cast<VendorContainerControl*>(w->VendorContainer());
+    ASSERT_NE(vendors, nullptr);
+    vendors->BtnVenSave->click();   // New
+    vendors->BtnVenDel->click();    // Cancel
+    vendors->BtnVenSave->click();   // New
+    vendors->FldVenName->setText(QStringLiteral("Camping World"));
+    vendors->BtnVenSave->click();   // Save
+    ASSERT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_vendor")).column(0).toInt64(), 1);
+    EXPECT_FALSE(components->isEnabled());
+    EXPECT_FALSE(w->MainToolbar1()->NotesItem()->isEnabled());
+
+    App::instance().ViewPage(Pages::Vehicles);
+    auto* vehicles = dynamic_cast<VehicleContainerControl*>(w->Page(Pages::Vehicles));
+    ASSERT_NE(vehicles, nullptr);
+    vehicles->SaveButton->click();   // New, before any vehicle is stored
+    EXPECT_TRUE(components->isEnabled());
+    EXPECT_TRUE(w->MainToolbar1()->NotesItem()->isEnabled());
 }
 
 } // namespace

@@ -84,6 +84,7 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     // An upgraded older file may store a vehicle with an empty name.
     bool KeyedByText() const override { return true; }
+    bool OpensOtherPages() const override { return true; }
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }
