@@ -21,6 +21,23 @@ qint64 wholeOf(double v)
     return static_cast<qint64>(std::trunc(v));
 }
 
+// The number a time's hour or minute begins with: a sign, digits and a
+// decimal part. A letter ends it, so "9:1e3" is nine past one minute, not a
+// thousand minutes.
+qint64 leadingWhole(const QString& text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text.at(end) == QLatin1Char('+') || text.at(end) == QLatin1Char('-')))
+        ++end;
+    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 0x80)
+        ++end;
+    if (end < text.size() && text.at(end) == QLatin1Char('.'))
+        ++end;
+    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 0x80)
+        ++end;
+    return wholeOf(platform::Val(text.left(end)));
+}
+
 // The instant of a date text at a time text, in seconds from 1904: nothing
 // when the date does not read or the time has no hour or minute.
 struct Instant {
@@ -54,7 +71,7 @@ qint64 TimeGetHour(const QString& time)
         return -1;
     QString head = time.left(2);
     head.remove(QLatin1Char(':'));
-    qint64 h = wholeOf(platform::Val(head));
+    qint64 h = leadingWhole(head);
     if (time.contains(QLatin1Char('a'), Qt::CaseInsensitive)) {
         if (h == 12)
             h = 0;
@@ -72,7 +89,7 @@ qint64 TimeGetMin(const QString& time)
     QString t = time;
     for (const QChar c : {QLatin1Char('a'), QLatin1Char('p'), QLatin1Char('m'), QLatin1Char(' ')})
         t.remove(c, Qt::CaseInsensitive);
-    return wholeOf(platform::Val(t.mid(t.indexOf(QLatin1Char(':')) + 1)));
+    return leadingWhole(t.mid(t.indexOf(QLatin1Char(':')) + 1));
 }
 
 Duration TripDuration(const QString& startDate, const QString& startTime, const QString& endDate,

@@ -24,6 +24,8 @@ TEST(TripTimeTest, HoursAndMinutesOfTypedTimes)
         {"9 :30", 9, 30},    {"0", -1, -1},        {"", -1, -1},         {"9:75", 9, 75},
         {"24:00", 24, 0},    {"9:", 9, 0},         {":30", 3, 30},       {"-1:30", -1, 30},
         {"9:-5", 9, -5},     {"11:05 pA", 11, 5},  {"9:30 Uhr", 9, 30},
+        // A number ends at a letter: no exponent is read.
+        {"9:1e3", 9, 1},     {"9:30E2", 9, 30},    {"1e:05", 1, 5},      {"9:4.9", 9, 4},
     };
     for (const Case& c : cases) {
         const QString t = QString::fromUtf8(c.time);
@@ -53,6 +55,7 @@ TEST(TripTimeTest, DurationsCarryOverAndCheckTheEndFirst)
         {"3/1/2024", "00:00", "3/1/2024", "00:01", TimeError::None, 1.0 / 60},
         {"2/28/2024", "12:00", "3/1/2024", "12:00", TimeError::None, 48},
         {"3/1/2024", "8:00", "3/2/2024", "8:06", TimeError::None, 24.1},
+        {"3/1/2024", "9:00", "3/1/2024", "9:1e2", TimeError::None, 1.0 / 60},
         {"not a date", "9:00", "also not", "930", TimeError::EndDate, 0},
         {"not a date", "9:00", "3/1/2024", "930", TimeError::EndTime, 0},
         {"not a date", "930", "3/1/2024", "9:00", TimeError::StartDate, 0},
