@@ -22,7 +22,7 @@ qint64 wholeOf(double v)
 }
 
 // The number a time's hour or minute begins with: a sign, digits and a
-// decimal part. A letter ends it, so "9:1e3" is nine past one minute, not a
+// decimal part. A letter ends it, so "9:1e3" is one minute past nine, not a
 // thousand minutes.
 qint64 leadingWhole(const QString& text)
 {
