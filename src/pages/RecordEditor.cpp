@@ -908,6 +908,8 @@ void RecordEditor::HandleNew()
 bool RecordEditor::HandleSave()
 {
     EndTyping();
+    if (!m_form->MaySave())
+        return false;
     if (!hasStoredRecords() || m_form->HoldsNoStoredRecord())
         m_newFlag = true;
     const bool adding = m_newFlag;

@@ -200,6 +200,10 @@ public:
     // New was pressed, before anything changes: false when no record can be
     // started now (the form has said why); the form stays as it is.
     virtual bool MayStartNew() { return true; }
+    // Save was pressed, before anything changes: false when nothing can be
+    // saved now (the form has said why); the form and its new-record mark
+    // stay as they are.
+    virtual bool MaySave() { return true; }
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.

@@ -649,10 +649,13 @@ FuelFigures::EntryRead FillForm::readFigures() const
     return FuelFigures::ReadEntry(fields);
 }
 
+bool FillForm::MaySave()
+{
+    return !noVehicles();
+}
+
 bool FillForm::Verify()
 {
-    if (noVehicles())
-        return false;
     EntryRead read = readFigures();
     m_checked = read.figures;
     if (read.figures)

@@ -157,6 +157,7 @@ public:
     // A failed commit names the tab's add or update.
     QString SaveRoutine(bool adding) const override { return adding ? m_config.addWhere : m_config.updateWhere; }
     bool MayStartNew() override;
+    bool MaySave() override;
     // A fill started for the user from another tab's fill asks nothing
     // first; its Save still needs a vehicle.
     void SetNewChecksVehicles(bool checks) { m_newChecksVehicles = checks; }

@@ -486,6 +486,29 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     EXPECT_EQ(count(QStringLiteral("t_def")), 1);
 }
 
+// With neither a vehicle nor a DEF fill stored, Save says a vehicle is
+// needed before it makes the fill a new one: an edited form that was never
+// started with New stays as it was.
+TEST_F(DEFNoVehicleTest, SaveWithNoFillStoredLeavesTheFillNotNew)
+{
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    page->FuelTab->setCurrentWidget(d.parentWidget());
+    ASSERT_EQ(GlobalModule::NumOfDEFRecords, 0);
+    retype(d.tfDEFodom, QStringLiteral("100"));
+    ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+    ASSERT_FALSE(d.Editor().NewFlag());
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(d.Editor().NewFlag());
+    EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("100"));
+    EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+}
+
 TEST_F(DEFTabTest, TheTabKeepsItsLaidOutTagsUntilItsOwnTagRoutineRuns)
 {
     const QString nl = QStringLiteral("\n");
