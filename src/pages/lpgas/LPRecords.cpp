@@ -211,7 +211,7 @@ bool Post(double units, double cost, const std::optional<MonthlyCounters::Month>
         return true;
     platform::Database& db = *Data::MainDB;
     const QString where = QStringLiteral("LPFuelContainerControl.AccumLPCost");
-    auto count = db.prepare(QStringLiteral("SELECT count(*) FROM LPcounters_DBT WHERE year = ?"));
+    auto count = db.prepare(QStringLiteral("SELECT count(*) FROM LPcounters_DBT WHERE year = ? "));
     platform::RecordSet rs;
     if (count) {
         count->bindInt64(0, ym->first);

@@ -189,15 +189,14 @@ void HandleExport_csv()
                                         QStringLiteral("ToDoContainerControl.HandleExport_csv")};
     const QStringList columns{QStringLiteral("TDL_title"), QStringLiteral("TDL_date"), QStringLiteral("TDL_time"),
                               QStringLiteral("TDL_pri"), QStringLiteral("TDL_comp"), QStringLiteral("TDL_info_rtf")};
-    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
-        platform::RecordSet rs = db().sqlSelect(
-            QStringLiteral("SELECT TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT"));
+    GlobalModule::RunExport(kind, columns, 0, [&columns](GlobalModule::CsvExportFile& file) {
+        platform::RecordSet rs = db().sqlSelect(QStringLiteral("Select * FROM todolist_DBT"));
         if (db().error())
             return GlobalModule::ExportRead::Failed;
         for (; !rs.eof() && !file.failed(); rs.moveNext()) {
             QStringList values;
-            for (int c = 0; c < 6; ++c)
-                values << rs.column(c).toString();
+            for (const QString& name : columns)
+                values << rs.field(name).toString();
             file.writeRecord(values);
         }
         return GlobalModule::ExportRead::Done;

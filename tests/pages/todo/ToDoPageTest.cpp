@@ -852,6 +852,25 @@ TEST_F(ToDoExportTest, EveryTaskIsWrittenWhateverTheFilter)
     ToDoRecords::HandleExport_csv();
 }
 
+// A read that fails is told with the database's words and the routine; no
+// count is claimed.
+TEST_F(ToDoExportTest, AFailedReadIsToldWithoutACount)
+{
+    exec(QStringLiteral("INSERT INTO todolist_DBT (TDL_title) VALUES ('Wash roof')"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    testing_support::StatementFault fault(Data::MainDB->handle(), "Select * FROM todolist_DBT");
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Error reading ToDoList Table: "));
+    ToDoRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(fault.fired(), 1);
+    const QString told = dialogs.shownTexts().last();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nToDoContainerControl.HandleExport_csv"))) << told.toStdString();
+    for (const QString& shown : dialogs.shownTexts())
+        EXPECT_FALSE(shown.startsWith(QStringLiteral("ToDo List records exported"))) << shown.toStdString();
+}
+
 } // namespace
 
 namespace {
