@@ -37,7 +37,6 @@ namespace {
 
 const QSize kDesignSize(1100, 812);
 const char* const kHeadings[] = {"Name", "Contact", "Phone1", "Phone2", "Type.", "City", "State"};
-const QString kColumnWidths = QStringLiteral("*,.50*,.50*,.50*,.50*,.60*,.20*");
 
 bool shiftClick(QEvent* event)
 {
