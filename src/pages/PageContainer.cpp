@@ -80,11 +80,13 @@ void PageContainer::Event_EnableMenuItems(const std::function<void(const QString
 
 bool PageContainer::RecordMenuCommand(RecordCommand command)
 {
-    if (!m_menuEditor || !m_menuEditor->MenuButton(command))
+    QAbstractButton* button = m_menuEditor ? m_menuEditor->MenuButton(command) : nullptr;
+    if (!button)
         return false;
     // The command acts on the record, and asks about it, on show.
     showRecordOf(*m_menuEditor, true);
-    return m_menuEditor->MenuCommand(command);
+    button->click();
+    return true;
 }
 
 void PageContainer::showSelf()
@@ -98,14 +100,14 @@ void PageContainer::showSelf()
 
 void PageContainer::showRecordOf(const RecordEditor& editor, bool form)
 {
-    const QScopedValueRollback bringing(m_bringingRecordForward, true);
-    showTabsHolding(editor.List());
+    ShowTabsHolding(editor.List());
     if (form)
-        showTabsHolding(editor.FormArea());
+        ShowTabsHolding(editor.FormArea());
 }
 
-void PageContainer::showTabsHolding(QWidget* widget)
+void PageContainer::ShowTabsHolding(QWidget* widget)
 {
+    const QScopedValueRollback bringing(m_bringingRecordForward, true);
     for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
         auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
         if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)

@@ -106,6 +106,9 @@ public:
     // wrap into more lines does not make the window scroll for the height
     // the page would like (its least height still counts).
     bool hasHeightForWidth() const override { return false; }
+    // Brings forward every tab of the page that holds the widget, for a
+    // question or a command about what it shows.
+    void ShowTabsHolding(QWidget* widget);
 
 protected:
     // The page's vehicle filter: the header band with the page's title and
@@ -164,8 +167,6 @@ private:
     // Brings forward the tabs that list the editor's record and, with
     // `form`, those holding its form.
     void showRecordOf(const RecordEditor& editor, bool form);
-    // Brings forward every tab of the page that holds the widget.
-    void showTabsHolding(QWidget* widget);
     bool anyEditorHoldsEdits() const;
     // The waiting refresh, when the rule lets it run now.
     bool refreshIfFree();

@@ -258,7 +258,7 @@ void CampgroundForm::ShowDependent(const RecordEditor& tab)
     // The question is asked where the edits can be seen.
     if (m_tabBeforeQuestion < 0)
         m_tabBeforeQuestion = m_page.CampgroundPanel->currentIndex();
-    m_page.CampgroundPanel->setCurrentWidget(tab.Scope()->parentWidget());
+    m_page.ShowTabsHolding(tab.Scope());
 }
 
 void CampgroundForm::AfterDependentsAsked(bool letGo)

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include <QScopedValueRollback>
 #include <utility>
 
 using namespace EnhancementRecords;
@@ -148,8 +147,7 @@ void EnhancementForm::ShowDependent(const RecordEditor& costs)
     Q_UNUSED(costs);
     if (m_tabBeforeQuestion < 0)
         m_tabBeforeQuestion = m_page.TPEnhancement->currentIndex();
-    const QScopedValueRollback bringing(m_bringingCostsForward, true);
-    m_page.TPEnhancement->setCurrentWidget(m_page.ccEnhData1->parentWidget());
+    m_page.ShowTabsHolding(m_page.ccEnhData1);
 }
 
 void EnhancementForm::AfterDependentsAsked(bool letGo)

@@ -40,9 +40,6 @@ public:
     bool MayCancel() override { return MayStartNew(); }
     void ShowDependent(const RecordEditor& costs) override;
     void AfterDependentsAsked(bool letGo) override;
-    // The Details tab is being brought forward for that question: the tab
-    // the user chose stays the one remembered.
-    bool BringingCostsForward() const { return m_bringingCostsForward; }
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;
     // A save that cannot begin or commit names the routine its other
@@ -86,7 +83,6 @@ private:
     qint64 m_shown = 0;
     // The tab on show before the costs' question brought the Details forward.
     int m_tabBeforeQuestion = -1;
-    bool m_bringingCostsForward = false;
     // The last fill listed every stored project it was to list.
     bool m_listedAll = false;
     qint64 m_saved = 0;   // the id the last save wrote

@@ -260,8 +260,7 @@ void EnhancementsContainerControl::VehiclePopup_Change()
 
 void EnhancementsContainerControl::TPEnhancement_Change(int index)
 {
-    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin || m_form.BringingCostsForward()
-        || BringingRecordForward())
+    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin || BringingRecordForward())
         return;
     GlobalModule::PrefTPEnhWin = index;
     GlobalModule::PrefTableSave();
