@@ -335,9 +335,9 @@ inline char16_t unitAt(QByteArrayView text, qsizetype i)
 
 // The extent of a number at `pos` in the grammar of Val; returns the end
 // position (== pos when there is none) and the ASCII text of the number
-// without a leading "+".
+// without a leading "+". Without `exponent`, an "e" ends the number.
 template <typename Text>
-qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii)
+qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii, bool exponent = true)
 {
     qsizetype i = pos;
     // The text is built only when the caller wants it.
@@ -373,7 +373,7 @@ qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii)
     }
     if (digits == 0)
         return pos;
-    if (i < text.size() && (unitAt(text, i) == u'e' || unitAt(text, i) == u'E')) {
+    if (exponent && i < text.size() && (unitAt(text, i) == u'e' || unitAt(text, i) == u'E')) {
         std::string exp = keep ? "e" : "";
         qsizetype j = i + 1;
         if (j < text.size() && (unitAt(text, j) == u'+' || unitAt(text, j) == u'-')) {
@@ -617,11 +617,11 @@ QString FormatNumber(double value, const QString& pattern)
 namespace {
 
 template <typename Text>
-double leadingNumber(const Text& text)
+double leadingNumber(const Text& text, bool exponent = true)
 {
     std::string ascii;
     const qsizetype start = skipBlanks(text, 0);
-    if (scanNumber(text, start, &ascii) == start)
+    if (scanNumber(text, start, &ascii, exponent) == start)
         return 0.0;
     return toDouble(ascii);
 }
@@ -631,6 +631,11 @@ double leadingNumber(const Text& text)
 double Val(const QString& text)
 {
     return leadingNumber(text);
+}
+
+double ValWithoutExponent(const QString& text)
+{
+    return leadingNumber(text, false);
 }
 
 double Val(QByteArrayView utf8)

@@ -47,6 +47,8 @@ QString FormatNumber(double value, const QString& pattern);
 double Val(const QString& text);
 // The same of UTF-8 text, as a column reads it.
 double Val(QByteArrayView utf8);
+// Val with no exponent: an "e" ends the number, so "1e3" gives 1.
+double ValWithoutExponent(const QString& text);
 
 // True when the whole text, blanks at both ends aside, is one number in the
 // grammar of Val (at least one digit). "", "   ", "12 gal", "1,234" and "$5"

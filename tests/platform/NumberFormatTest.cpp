@@ -402,7 +402,14 @@ TEST(NumberFormatTest, ValReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected);
         // The UTF-8 bytes of a column read the same.
         EXPECT_EQ(Val(QByteArrayView(c.text)), Val(QString::fromUtf8(c.text)));
+        // Without the exponent, a number with none reads the same.
+        if (!QByteArrayView(c.text).contains('e') && !QByteArrayView(c.text).contains('E')) {
+            EXPECT_EQ(platform::ValWithoutExponent(QString::fromUtf8(c.text)), Val(QString::fromUtf8(c.text)));
+        }
     }
+    // One with an exponent stops before it.
+    EXPECT_EQ(platform::ValWithoutExponent(QStringLiteral("1e3")), 1.0);
+    EXPECT_EQ(platform::ValWithoutExponent(QStringLiteral(" 2.5E+2km")), 2.5);
     // A character beyond ASCII ends the number in either form.
     EXPECT_EQ(Val(QByteArrayView("12\xC2\xA0" "5")), 12.0);
     EXPECT_EQ(Val(QByteArrayView("\xE2\x80\x8A" "5")), 0.0);

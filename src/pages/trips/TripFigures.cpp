@@ -21,21 +21,11 @@ qint64 wholeOf(double v)
     return static_cast<qint64>(std::trunc(v));
 }
 
-// The number a time's hour or minute begins with: a sign, digits and a
-// decimal part. A letter ends it, so "9:1e3" is one minute past nine, not a
-// thousand minutes.
+// The whole number a time's hour or minute begins with. A letter ends it,
+// so "9:1e3" is one minute past nine, not a thousand minutes.
 qint64 leadingWhole(const QString& text)
 {
-    qsizetype end = 0;
-    if (end < text.size() && (text.at(end) == QLatin1Char('+') || text.at(end) == QLatin1Char('-')))
-        ++end;
-    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 0x80)
-        ++end;
-    if (end < text.size() && text.at(end) == QLatin1Char('.'))
-        ++end;
-    while (end < text.size() && text.at(end).isDigit() && text.at(end).unicode() < 0x80)
-        ++end;
-    return wholeOf(platform::Val(text.left(end)));
+    return wholeOf(platform::ValWithoutExponent(text));
 }
 
 // The instant of a date text at a time text, in seconds from 1904: nothing
