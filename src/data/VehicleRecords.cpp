@@ -143,7 +143,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
 {
     // The words of the quick add's refusal: a taken name reads the same
     // whichever way the vehicle was added.
-    static const QString kTaken = QStringLiteral("Duplicate\n\nA record with this name already exists.");
+    const QString nameTaken = QString::fromLatin1(modWMRDB::kDuplicateMessage);
     auto refuse = [](const QString& message) { return VehicleRead{std::nullopt, message}; };
     VehicleEntry e;
     e.fields = fields;
@@ -159,7 +159,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
         if (taken < 0)
             return {};
         if (taken > 0)
-            return refuse(kTaken);
+            return refuse(nameTaken);
         // Records go under the name the pick lists offer, trimmed: a vehicle
         // stored with blanks round this name would lose them.
         const qint64 twins = modWMRDB::TrimmedNameCount(QStringLiteral("t_vehicle"), fields.name,
@@ -169,7 +169,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const std::opti
             return {};
         }
         if (twins > 0)
-            return refuse(kTaken);
+            return refuse(nameTaken);
     }
     // An older file's reading the form would refuse when typed (below 0,
     // past eight digits) must not stop a save of another field.

@@ -96,7 +96,7 @@ bool DBCkDup(const QString& table, const QString& column, const QString& value, 
     if (n <= 0)
         return true;
     if (!where.isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        platform::dialogs().msgBox(QString::fromLatin1(kDuplicateMessage));
     return false;
 }
 
@@ -127,7 +127,7 @@ bool DBCkDupTrimmed(const QString& table, const QString& name, const QString& wh
     }
     if (n == 0)
         return true;
-    platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    platform::dialogs().msgBox(QString::fromLatin1(kDuplicateMessage));
     return false;
 }
 

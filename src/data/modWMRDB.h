@@ -36,6 +36,8 @@ QString DatabaseErrorText(const QString& where);
 QString DatabaseErrorText(int code, const QString& message, const QString& where, const QString& path);
 // The error box for a given error, then the rollback when asked.
 void ShowDatabaseError(int code, const QString& message, bool rollback, const QString& where, const QString& path);
+// What a name already taken is refused with.
+inline constexpr char kDuplicateMessage[] = "Duplicate\n\nA record with this name already exists.";
 // True when no row of `table` has `value` in `column`. `table` and `column`
 // are the caller's own fixed names; the value is always bound. A duplicate
 // is reported unless `where` is empty; a failed check counts as a duplicate.

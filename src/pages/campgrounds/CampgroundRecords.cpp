@@ -143,7 +143,7 @@ bool CheckNewName(const QString& name)
         return false;
     }
     if (*twin)
-        platform::dialogs().msgBox(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+        platform::dialogs().msgBox(QString::fromLatin1(modWMRDB::kDuplicateMessage));
     return !*twin;
 }
 
