@@ -2391,3 +2391,32 @@ TEST_F(TripsPageTest, APlaceStoredWithBlanksRoundItShowsByItsName)
     page->pbTripTotUpd->click();
     EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Bend"));
 }
+
+// A trip whose places the pick list does not hold (stored since the list
+// was filled) shows them, with no row chosen; left alone they are saved as
+// stored, and a place typed over one is saved as typed.
+TEST_F(TripsPageTest, APlaceThePickListDoesNotHoldShowsAsStored)
+{
+    const qint64 first = storeTwoTrips();
+    const qint64 second = first + 1;
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    exec(QStringLiteral("UPDATE trip_DBT SET startlocation = ' Gone Moab ', endlocation = 'Lost Camp' WHERE id = %1")
+             .arg(second));
+    page->LBTrip->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Gone Moab"));
+    EXPECT_EQ(page->cbTripstartloc->ListIndex(), -1);
+    EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Lost Camp"));
+    EXPECT_EQ(page->cbTripendloc->ListIndex(), -1);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+
+    retype(page->FTTripEndodo, QStringLiteral("350"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation || '|' || endodometer"), second),
+              QStringLiteral(" Gone Moab |Lost Camp|350"));
+
+    retype(page->cbTripendloc, QStringLiteral("Elko"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation"), second), QStringLiteral(" Gone Moab |Elko"));
+}
