@@ -12,6 +12,7 @@
 #include "pages/PageTable.h"
 #include "pages/RowPlace.h"
 #include "pages/fuel/FillCheck.h"
+#include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
@@ -1206,7 +1207,7 @@ void FillForm::SwitchTotals(PageHost* host, const RecordEditor& editor, const st
 {
     if (c.list->SelectionMode() == platform::ListBox::SelectionType::Multiple) {
         c.list->SetSelectionMode(platform::ListBox::SelectionType::Single);
-        c.totalsSwitch->setText(QStringLiteral("OFF"));
+        FillTabParts::SetTotalsMode(c.totalsSwitch, QStringLiteral("OFF"));
         // The refill would show the last fill in place of the edits, unasked;
         // the rows stand as every write left them.
         if (!editor.HoldsEdits())
@@ -1215,7 +1216,7 @@ void FillForm::SwitchTotals(PageHost* host, const RecordEditor& editor, const st
         platform::dialogs().msgBox(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
     } else {
         c.list->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
-        c.totalsSwitch->setText(QStringLiteral("ON"));
+        FillTabParts::SetTotalsMode(c.totalsSwitch, QStringLiteral("ON"));
     }
     DoTotal();
 }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace FillTabParts {
@@ -27,6 +28,12 @@ void MakeBold(QWidget* w)
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
+}
+
+void SetTotalsMode(QPushButton* button, const QString& mode)
+{
+    button->setText(mode);
+    button->setAccessibleName(QStringLiteral("Selected Line Calculation ") + mode);
 }
 
 void MakeFillDateField(QLineEdit* field)

@@ -156,9 +156,9 @@ void ccDEF_DEF::CreateControls()
         named("tfDEFtotcostpermile", QStringLiteral("cost per mile"), QRect(660, 277, 120, 22), 14, centred);
     laDEFwd6 = named("laDEFwd6", QStringLiteral("DEF Cost Per Mile*"), QRect(665, 262, 120, 12), 10, centred,
                      tfDEFtotcostpermile);
-    pbDEFTotSel = new QPushButton(QStringLiteral("OFF"), this);
+    pbDEFTotSel = new QPushButton(this);
     pbDEFTotSel->setObjectName(QStringLiteral("pbDEFTotSel"));
-    pbDEFTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
+    FillTabParts::SetTotalsMode(pbDEFTotSel, QStringLiteral("OFF"));
     FillTabParts::MakeBold(pbDEFTotSel);
     m_anchors->Place(pbDEFTotSel, 805, 277, 56, 24, kForm);
     pbDEFTotUpd = new QToolButton(this);

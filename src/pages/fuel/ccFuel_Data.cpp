@@ -184,9 +184,9 @@ void ccFuel_Data::CreateControls()
     caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(673, 391, 100, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
         GlobalModule::SetPixelSize(note, 9);
-    pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
+    pbFuelTotSel = new QPushButton(this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
-    pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
+    FillTabParts::SetTotalsMode(pbFuelTotSel, QStringLiteral("OFF"));
     FillTabParts::MakeBold(pbFuelTotSel);
     place(pbFuelTotSel, QRect(815, 376, 46, 20), kForm);
     pbFuelTotUpd = new QToolButton(this);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -847,6 +848,27 @@ TEST_F(FuelPageTest, SelectedLineTotalsAndTheSwitch)
     EXPECT_EQ(t.LBFuel->SelectionMode(), platform::ListBox::SelectionType::Single);
     EXPECT_EQ(t.tffueltotgal->text(), QStringLiteral("32.0"));
     dialogs.verifyAllShown();
+}
+
+// A screen reader hears the selected-line switch by its caption and its
+// mode, on either tab: the caption alone hid whether the totals are of
+// every row or of the selected ones.
+TEST_F(FuelPageTest, TheSelectedLineSwitchReadsItsModeToAScreenReader)
+{
+    storeThreeBusFills();
+    FuelRecords::InsertFuel(FuelRecords::DEF(), fillEntry(QStringLiteral("Bus"), 1000, 0, 2, 9));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    for (QPushButton* button : {page->ccFuel_Data1->pbFuelTotSel, page->ccFuel_DEF1->pbDEFTotSel}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const auto heard = [button] { return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name); };
+        EXPECT_EQ(heard(), QStringLiteral("Selected Line Calculation OFF"));
+        button->click();
+        EXPECT_EQ(button->text(), QStringLiteral("ON"));
+        EXPECT_EQ(heard(), QStringLiteral("Selected Line Calculation ON"));
+        button->click();
+        EXPECT_EQ(heard(), QStringLiteral("Selected Line Calculation OFF"));
+    }
 }
 
 // The selected-line switch turned off while the form holds edits (of the
