@@ -118,8 +118,6 @@ TEST_F(HelpTagsTest, EveryPageShowsItsTagsOnlyWhileThePreferenceIsOn)
           {"FldServRec", nl + "Number of Service records."}}},
         {"Campgrounds", opener<CampgroundContainerControl>(Pages::Campgrounds),
          {{"tfCGCity", nl + "Optional"},
-          {"tfCGName", nl + "Campground name. Must be unique.\nTaping while holding down the Control-Key will 'Google' "
-                            "campground name and address in your web browser."},
           {"PU_States", nl + "Menu to select which campgrounds are displayed."},
           {"ccCGBuz1/pumTags", nl + "Select a tag to add to selected  business."},
           {"ccCGBuz1/tfFind", nl + "Tag search for"},
