@@ -383,7 +383,7 @@ void CampgroundContainerControl::HelpTagSet()
               g->taQNote},
              QStringLiteral("Optional")},
             {g->tfCGName, QStringLiteral("Campground name. Must be unique.\nTaping while holding down the Control-Key "
-                                         "will search the web for campground name and address in your web browser.")},
+                                         "will 'Google' campground name and address in your web browser.")},
             {LBCGName, QStringLiteral("List of selected campgrounds.")},
             {PU_States, QStringLiteral("Menu to select which campgrounds are displayed.")},
         },

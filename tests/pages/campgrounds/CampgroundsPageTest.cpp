@@ -1755,9 +1755,10 @@ TEST_F(CampgroundsPageTest, TooltipsFollowThePreferenceButTheSiteListsAreSetOnEv
     {
         auto page = open();
         EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->toolTip(), QStringLiteral("\nOptional"));
-        EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->toolTip().startsWith(
-            QStringLiteral("\nCampground name. Must be unique.\n")));
-        EXPECT_FALSE(page->CampgroundMainContainer->tfCGName->toolTip().contains(QStringLiteral("Google")));
+        // An empty first line, the name's rule, then the search on its own line.
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->toolTip(),
+                  QStringLiteral("\nCampground name. Must be unique.\nTaping while holding down the Control-Key will "
+                                 "'Google' campground name and address in your web browser."));
         EXPECT_TRUE(page->Checklist(QStringLiteral("ccCGFac1"))->lbList->toolTip().isEmpty());
     }
     GlobalModule::PrefToolTip = false;
