@@ -310,6 +310,10 @@ std::optional<Project> LoadProject(qint64 id)
     p.end = storedDate(rs.column(5));
     p.storedStart = rs.column(4).toVariant();
     p.storedEnd = rs.column(5).toVariant();
+    const char* const texts[] = {"title", "vehicle", "decsription"};
+    for (int c = 0; c < 3; ++c)
+        if (rs.column(c + 1).isNull())
+            p.nullColumns << QString::fromLatin1(texts[c]);
     return p;
 }
 
@@ -349,6 +353,8 @@ qint64 SaveProject(const Project& p)
                 kept.append({QStringLiteral("start_date"), *p.keptStart});
             if (p.keptEnd)
                 kept.append({QStringLiteral("end_date"), *p.keptEnd});
+            for (const QString& column : p.keptNull)
+                kept.append({column, QVariant()});
             if (!Data::RewriteColumns(QStringLiteral("t_enhancement"), stored, kept)) {
                 modWMRDB::DisplayDatabaseError(false, kSaveWhere);
                 return false;

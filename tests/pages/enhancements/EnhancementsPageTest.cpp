@@ -2635,6 +2635,55 @@ TEST_F(EnhancementsPageTest, ADateLeftAsShownKeepsItsStoredCell)
     }
 }
 
+// An older file's project may store its title, vehicle or description as
+// NULL: a save of other fields keeps the NULL, also at a second save; a value
+// the user gives that field is stored.
+TEST_F(EnhancementsPageTest, ATextColumnStoredAsNullStaysNullUntilItsFieldIsGivenAValue)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* column;   // stored as NULL
+        const char* edited;   // the field the user changes
+        const char* holds;    // true of the row after each save
+    } cases[] = {
+        {"title", "description", "title IS NULL"},
+        {"vehicle", "title", "vehicle IS NULL"},
+        {"decsription", "title", "decsription IS NULL"},
+        {"title", "title", "title = 'Awning'"},
+        {"vehicle", "vehicle", "vehicle = 'Jeep'"},
+        {"decsription", "description", "decsription LIKE '{\\rtf%Awning%'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " NULL, " + c.edited + " edited");
+        const qint64 a = project(QStringLiteral("A"));
+        exec(QStringLiteral("UPDATE t_enhancement SET %1 = NULL WHERE ID = %2").arg(QLatin1String(c.column)).arg(a));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        const QString edited = QString::fromLatin1(c.edited);
+        if (edited == QLatin1String("title"))
+            retype(d.tfProjTitle, QStringLiteral("Awning"));
+        else if (edited == QLatin1String("vehicle"))
+            d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
+        else
+            typeDescription(d.ftcdesc, QStringLiteral("Awning"));
+        const QString holds = QStringLiteral("SELECT count(*) FROM t_enhancement WHERE ID = %1 AND %2")
+                                  .arg(a)
+                                  .arg(QLatin1String(c.holds));
+        for (const char* start : {"6/2/2024", "6/3/2024"}) {
+            ASSERT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+            d.BtnSave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(number(holds), 1) << "after the save with the start date " << start;
+            // The next save changes only the start date.
+            retype(d.tfStartDate, QString::fromLatin1(start));
+        }
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+    }
+}
+
 // Writing a kept date back is part of the save: when it fails nothing is
 // stored and the edits stay.
 TEST_F(EnhancementsPageTest, AKeptDateThatCannotBeWrittenBackStoresNothing)
