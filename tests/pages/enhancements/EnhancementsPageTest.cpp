@@ -1729,6 +1729,41 @@ TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsCha
     EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("2,234.50"));
 }
 
+// Services and components are changed and deleted on their own pages: the
+// project's lists, its total and the Summary show them as stored when the
+// page is next shown, and the project's own edits stay as typed.
+TEST_F(EnhancementsPageTest, TheCostsShownFollowChangesMadeOnOtherPages)
+{
+    const qint64 a = project(QStringLiteral("Solar"));
+    const qint64 s = service(1234.5, a);
+    component(QStringLiteral("Panel"), -20, a);
+    auto page = open();
+    page->show();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& sum = *page->ccEnhaSum1->LBEnhSum;
+    page->TPEnhancement->setCurrentIndex(1);
+    ASSERT_EQ(sum.Cell(0, 5), QStringLiteral("1,214.50"));
+    page->TPEnhancement->setCurrentIndex(0);
+    choose(*page, a);
+    ASSERT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   1,214.50"));
+    retype(d.tfProjTitle, QStringLiteral("Solar roof"));
+
+    page->hide();
+    exec(QStringLiteral("UPDATE t_service SET cost = 100 WHERE id = %1").arg(s));
+    exec(QStringLiteral("DELETE FROM t_parts"));
+    page->show();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.lbServ->Rows(), (QList<QStringList>{{QString::number(s), "Roof", "5/1/2024", "5/3/2024", "100.00"},
+                                                    {"", "  *** Service Cost Total", "", "", "100.00*"}}));
+    EXPECT_EQ(d.lbPart->Rows(), (QList<QStringList>{{"", " *** Compnents Total", "0.00*"}}));
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   100.00"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Solar roof"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    page->TPEnhancement->setCurrentIndex(1);
+    EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("100.00"));
+}
+
 // The Summary stands in stored order after every fill: a heading clicked
 // before is no longer marked.
 TEST_F(EnhancementsPageTest, TheSummaryFilledAgainStandsUnmarkedInStoredOrder)
