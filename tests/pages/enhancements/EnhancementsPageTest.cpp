@@ -719,6 +719,35 @@ TEST_F(EnhancementsPageTest, AListThatCannotBeReadAfterALinkIsToldOnce)
     }
 }
 
+// A service's "+" and "-" change its link and stamp it; the fields an older
+// file stores as NULL stay NULL.
+TEST_F(EnhancementsPageTest, LinkingAServiceWritesOnlyItsLinkAndStamp)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 s = service(20);
+    exec(QStringLiteral("UPDATE t_service SET serv_vendor = NULL, comments = NULL, odmeter_serv = NULL, "
+                        "mod_time = NULL, version = NULL WHERE id = %1")
+             .arg(s));
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    const QString row = QStringLiteral("SELECT quote(serv_vendor) || quote(comments) || quote(odmeter_serv) || ' ' "
+                                       "|| enhance_id || ' ' || version || ' ' || (mod_time IS NOT NULL) "
+                                       "FROM t_service");
+    d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+    d.bbServAdd->click();
+    settle();
+    EXPECT_EQ(text(row), QStringLiteral("NULLNULLNULL %1 277 1").arg(a));
+    exec(QStringLiteral("UPDATE t_service SET mod_time = NULL, version = NULL"));
+    d.lbServ->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+    d.bbServDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(text(row), QStringLiteral("NULLNULLNULL 0 277 1"));
+}
+
 // A service's link whose service cannot be read, or that cannot be written,
 // names the button's own routine and leaves the service where it was.
 TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeReadOrWrittenNamesItsButtonAndChangesNothing)
