@@ -105,6 +105,7 @@ bool EnhancementForm::LoadRecord(int row)
     m_saved = 0;
     m_storedDescription = p->description;
     m_storedVehicle = p->vehicle;
+    m_nullColumns = p->nullColumns;
     d.tfProjTitle->setText(p->title);
     // A description shown in part, or not at all, is kept as stored.
     const StyledText::Shown shown = StyledText::fill(*d.ftcdesc, p->description);
@@ -168,6 +169,7 @@ void EnhancementForm::ClearForm()
     m_storedDescription.clear();
     m_storedVehicle.clear();
     m_shownVehicle.clear();
+    m_nullColumns.clear();
     m_dates.Forget();
     for (QLineEdit* f : {d.tfProjTitle, d.tfEndDate, d.tfStartDate})
         f->clear();
@@ -222,6 +224,13 @@ Project EnhancementForm::readProject() const
     };
     p.keptStart = kept(d.tfStartDate, p.start);
     p.keptEnd = kept(d.tfEndDate, p.end);
+    // A NULL an older file stores stays NULL while its field shows nothing.
+    const bool empty[] = {p.title.isEmpty(), !otherVehicle && p.vehicle.isEmpty(),
+                          !d.ftcdesc->document()->isModified() && d.ftcdesc->document()->isEmpty()};
+    const char* const columns[] = {"title", "vehicle", "decsription"};
+    for (int c = 0; c < 3; ++c)
+        if (empty[c] && m_nullColumns.contains(QLatin1String(columns[c])))
+            p.keptNull << QString::fromLatin1(columns[c]);
     return p;
 }
 
@@ -236,6 +245,7 @@ bool EnhancementForm::save(qint64 id)
         const platform::PopupMenu& vehicles = *m_page.ccEnhData1->pumVeh;
         m_storedVehicle = p.vehicle;
         m_shownVehicle = vehicles.ListIndex() >= 0 ? vehicles.Text() : QString();
+        m_nullColumns = p.keptNull;
     }
     m_listTakesFocus = m_saved > 0;
     return m_saved > 0;

@@ -92,6 +92,8 @@ private:
     QString m_storedVehicle;
     // The vehicle the pop-up showed for it (none: empty).
     QString m_shownVehicle;
+    // Its text columns stored as NULL: kept so while their fields stay empty.
+    QStringList m_nullColumns;
     // The two date fields as loaded, with the cells they were read from.
     FieldBaselines m_dates;
     QString m_savedTitle;

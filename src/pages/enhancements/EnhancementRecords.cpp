@@ -157,6 +157,23 @@ bool mayMove(qint64 current, qint64 project, const QString& message, QWidget* pa
         != 2;
 }
 
+// The columns of the row that hold NULL; nothing when it cannot be read.
+std::optional<QStringList> nullColumns(const QString& table, qint64 id)
+{
+    auto st = db().prepare(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return std::nullopt;
+    st->bindInt64(0, id);
+    const platform::RecordSet rs = st->select();
+    if (db().error())
+        return std::nullopt;
+    QStringList out;
+    for (int c = 0; !rs.eof() && c < rs.columnCount(); ++c)
+        if (rs.column(c).isNull())
+            out << rs.columnName(c);
+    return out;
+}
+
 // The link of a service through its record class, which stamps it.
 LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, bool unlinking)
 {
@@ -179,12 +196,30 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
                     parent))
         return LinkResult::Cancelled;
     service->ienhance_id = unlinking ? 0 : project;
+    const QString where = unlinking ? kUnlinkServiceWhere : kLinkServiceWhere;
     if (!Data::WriteInTransaction(
             [&] {
+                // The record class writes every column back, an older file's
+                // NULL text as empty text: those go back to NULL, only the
+                // link and its stamps being the change.
+                const std::optional<QStringList> nulls = nullColumns(QStringLiteral("t_service"), serviceId);
+                if (!nulls) {
+                    modWMRDB::DisplayDatabaseError(false, where);
+                    return false;
+                }
                 service->Save();
+                QList<std::pair<QString, QVariant>> kept;
+                for (const QString& column : *nulls)
+                    if (!QStringList{QStringLiteral("enhance_id"), QStringLiteral("mod_time"), QStringLiteral("version")}
+                             .contains(column, Qt::CaseInsensitive))
+                        kept.append({column, QVariant()});
+                if (!Data::RewriteColumns(QStringLiteral("t_service"), serviceId, kept)) {
+                    modWMRDB::DisplayDatabaseError(false, where);
+                    return false;
+                }
                 return true;
             },
-            unlinking ? kUnlinkServiceWhere : kLinkServiceWhere))
+            where))
         return LinkResult::Failed;
     GlobalModule::BLOBFixService(serviceId);
     return LinkResult::Linked;
@@ -310,6 +345,10 @@ std::optional<Project> LoadProject(qint64 id)
     p.end = storedDate(rs.column(5));
     p.storedStart = rs.column(4).toVariant();
     p.storedEnd = rs.column(5).toVariant();
+    const char* const texts[] = {"title", "vehicle", "decsription"};
+    for (int c = 0; c < 3; ++c)
+        if (rs.column(c + 1).isNull())
+            p.nullColumns << QString::fromLatin1(texts[c]);
     return p;
 }
 
@@ -349,6 +388,8 @@ qint64 SaveProject(const Project& p)
                 kept.append({QStringLiteral("start_date"), *p.keptStart});
             if (p.keptEnd)
                 kept.append({QStringLiteral("end_date"), *p.keptEnd});
+            for (const QString& column : p.keptNull)
+                kept.append({column, QVariant()});
             if (!Data::RewriteColumns(QStringLiteral("t_enhancement"), stored, kept)) {
                 modWMRDB::DisplayDatabaseError(false, kSaveWhere);
                 return false;

@@ -63,6 +63,10 @@ struct Project {
     // shown, so that a save of other fields does not rewrite it.
     std::optional<QVariant> keptStart;
     std::optional<QVariant> keptEnd;
+    // The text columns (title, vehicle, decsription) an older file stores
+    // as NULL, as loaded; and those a save writes back as NULL, left alone.
+    QStringList nullColumns;
+    QStringList keptNull;
 };
 
 // The stored project; nothing when no row has the id. A stored date that is

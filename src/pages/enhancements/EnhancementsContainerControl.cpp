@@ -230,12 +230,20 @@ void EnhancementsContainerControl::showEvent(QShowEvent* event)
     // pick menus are read again whenever the page comes on show.
     if (Opened())
         EnsureMenus();
+    // So do their costs, which the project's lists and the summary add up.
+    if (Opened() && std::exchange(m_costsStale, false)) {
+        if (m_form.ShownProject() > 0)
+            CostsChanged();
+        else
+            ccEnhaSum1->MarkStale();
+    }
     PageContainer::showEvent(event);
 }
 
 void EnhancementsContainerControl::hideEvent(QHideEvent* event)
 {
     m_menusStale = true;
+    m_costsStale = true;
     PageContainer::hideEvent(event);
 }
 

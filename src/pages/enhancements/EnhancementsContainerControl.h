@@ -104,4 +104,5 @@ private:
     RecordEditor* m_editor = nullptr;
     RecordEditor* m_idcEditor = nullptr;
     bool m_menusStale = true;   // the pick menus are read again when next needed
+    bool m_costsStale = false;  // hidden: other pages may have changed the costs shown
 };

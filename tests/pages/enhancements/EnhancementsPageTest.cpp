@@ -719,6 +719,35 @@ TEST_F(EnhancementsPageTest, AListThatCannotBeReadAfterALinkIsToldOnce)
     }
 }
 
+// A service's "+" and "-" change its link and stamp it; the fields an older
+// file stores as NULL stay NULL.
+TEST_F(EnhancementsPageTest, LinkingAServiceWritesOnlyItsLinkAndStamp)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 s = service(20);
+    exec(QStringLiteral("UPDATE t_service SET serv_vendor = NULL, comments = NULL, odmeter_serv = NULL, "
+                        "mod_time = NULL, version = NULL WHERE id = %1")
+             .arg(s));
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    const QString row = QStringLiteral("SELECT quote(serv_vendor) || quote(comments) || quote(odmeter_serv) || ' ' "
+                                       "|| enhance_id || ' ' || version || ' ' || (mod_time IS NOT NULL) "
+                                       "FROM t_service");
+    d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+    d.bbServAdd->click();
+    settle();
+    EXPECT_EQ(text(row), QStringLiteral("NULLNULLNULL %1 277 1").arg(a));
+    exec(QStringLiteral("UPDATE t_service SET mod_time = NULL, version = NULL"));
+    d.lbServ->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+    d.bbServDel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(text(row), QStringLiteral("NULLNULLNULL 0 277 1"));
+}
+
 // A service's link whose service cannot be read, or that cannot be written,
 // names the button's own routine and leaves the service where it was.
 TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeReadOrWrittenNamesItsButtonAndChangesNothing)
@@ -1729,6 +1758,41 @@ TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsCha
     EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("2,234.50"));
 }
 
+// Services and components are changed and deleted on their own pages: the
+// project's lists, its total and the Summary show them as stored when the
+// page is next shown, and the project's own edits stay as typed.
+TEST_F(EnhancementsPageTest, TheCostsShownFollowChangesMadeOnOtherPages)
+{
+    const qint64 a = project(QStringLiteral("Solar"));
+    const qint64 s = service(1234.5, a);
+    component(QStringLiteral("Panel"), -20, a);
+    auto page = open();
+    page->show();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& sum = *page->ccEnhaSum1->LBEnhSum;
+    page->TPEnhancement->setCurrentIndex(1);
+    ASSERT_EQ(sum.Cell(0, 5), QStringLiteral("1,214.50"));
+    page->TPEnhancement->setCurrentIndex(0);
+    choose(*page, a);
+    ASSERT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   1,214.50"));
+    retype(d.tfProjTitle, QStringLiteral("Solar roof"));
+
+    page->hide();
+    exec(QStringLiteral("UPDATE t_service SET cost = 100 WHERE id = %1").arg(s));
+    exec(QStringLiteral("DELETE FROM t_parts"));
+    page->show();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.lbServ->Rows(), (QList<QStringList>{{QString::number(s), "Roof", "5/1/2024", "5/3/2024", "100.00"},
+                                                    {"", "  *** Service Cost Total", "", "", "100.00*"}}));
+    EXPECT_EQ(d.lbPart->Rows(), (QList<QStringList>{{"", " *** Compnents Total", "0.00*"}}));
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   100.00"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Solar roof"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    page->TPEnhancement->setCurrentIndex(1);
+    EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("100.00"));
+}
+
 // The Summary stands in stored order after every fill: a heading clicked
 // before is no longer marked.
 TEST_F(EnhancementsPageTest, TheSummaryFilledAgainStandsUnmarkedInStoredOrder)
@@ -2631,6 +2695,55 @@ TEST_F(EnhancementsPageTest, ADateLeftAsShownKeepsItsStoredCell)
         EXPECT_EQ(text(QStringLiteral("SELECT decsription") + where).contains(QStringLiteral("edited")), true);
         EXPECT_EQ(text(QStringLiteral("SELECT quote(start_date)") + where), QString::fromLatin1(c.after));
         EXPECT_EQ(text(QStringLiteral("SELECT end_date") + where), QStringLiteral("2024-05-31"));
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+    }
+}
+
+// An older file's project may store its title, vehicle or description as
+// NULL: a save of other fields keeps the NULL, also at a second save; a value
+// the user gives that field is stored.
+TEST_F(EnhancementsPageTest, ATextColumnStoredAsNullStaysNullUntilItsFieldIsGivenAValue)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* column;   // stored as NULL
+        const char* edited;   // the field the user changes
+        const char* holds;    // true of the row after each save
+    } cases[] = {
+        {"title", "description", "title IS NULL"},
+        {"vehicle", "title", "vehicle IS NULL"},
+        {"decsription", "title", "decsription IS NULL"},
+        {"title", "title", "title = 'Awning'"},
+        {"vehicle", "vehicle", "vehicle = 'Jeep'"},
+        {"decsription", "description", "decsription LIKE '{\\rtf%Awning%'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " NULL, " + c.edited + " edited");
+        const qint64 a = project(QStringLiteral("A"));
+        exec(QStringLiteral("UPDATE t_enhancement SET %1 = NULL WHERE ID = %2").arg(QLatin1String(c.column)).arg(a));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        const QString edited = QString::fromLatin1(c.edited);
+        if (edited == QLatin1String("title"))
+            retype(d.tfProjTitle, QStringLiteral("Awning"));
+        else if (edited == QLatin1String("vehicle"))
+            d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
+        else
+            typeDescription(d.ftcdesc, QStringLiteral("Awning"));
+        const QString holds = QStringLiteral("SELECT count(*) FROM t_enhancement WHERE ID = %1 AND %2")
+                                  .arg(a)
+                                  .arg(QLatin1String(c.holds));
+        for (const char* start : {"6/2/2024", "6/3/2024"}) {
+            ASSERT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+            d.BtnSave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(number(holds), 1) << "after the save with the start date " << start;
+            // The next save changes only the start date.
+            retype(d.tfStartDate, QString::fromLatin1(start));
+        }
         exec(QStringLiteral("DELETE FROM t_enhancement"));
     }
 }
