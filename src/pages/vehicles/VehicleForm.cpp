@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -211,6 +212,7 @@ void VehicleForm::OnNew()
     // field the user sees.
     m_page.segments->button(0)->setChecked(true);
     m_page.MainPanel->setCurrentIndex(0);
+    m_page.MainPanelScroll->ensureWidgetVisible(m_page.fldVehName);
     m_page.fldVehName->setFocus();
 }
 

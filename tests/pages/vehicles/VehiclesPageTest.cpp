@@ -27,6 +27,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -505,6 +507,9 @@ TEST_F(VehiclesPageTest, NewShowsTheVehiclePanelWithTheKeyboardInTheName)
 {
     insertVehicle(QStringLiteral("Alpha"));
     open();
+    // As short as the page stands in the smallest main window.
+    page->resize(1150, 596);
+    QApplication::processEvents();
     page->activateWindow();
     QApplication::setActiveWindow(page.get());
     struct Case {
@@ -517,6 +522,10 @@ TEST_F(VehiclesPageTest, NewShowsTheVehiclePanelWithTheKeyboardInTheName)
         SCOPED_TRACE(c.what);
         page->segments->button(c.panel)->click();
         ASSERT_EQ(page->MainPanel->currentIndex(), c.panel);
+        // Scrolled down to the panel's last fields.
+        QScrollBar* scroll = page->MainPanelScroll->verticalScrollBar();
+        ASSERT_GT(scroll->maximum(), 0);
+        scroll->setValue(scroll->maximum());
         if (c.byMenu)
             EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
         else
@@ -524,6 +533,9 @@ TEST_F(VehiclesPageTest, NewShowsTheVehiclePanelWithTheKeyboardInTheName)
         EXPECT_EQ(page->MainPanel->currentIndex(), 0);
         EXPECT_TRUE(page->segments->button(0)->isChecked());
         ASSERT_TRUE(page->fldVehName->isVisible());
+        const QRect shown(page->fldVehName->mapTo(page->MainPanelScroll->viewport(), QPoint(0, 0)),
+                          page->fldVehName->size());
+        EXPECT_TRUE(page->MainPanelScroll->viewport()->rect().contains(shown));
         EXPECT_TRUE(page->fldVehName->hasFocus());
         type(QApplication::focusWidget(), QStringLiteral("Bus"));
         EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Bus"));
