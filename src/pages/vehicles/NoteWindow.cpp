@@ -1,14 +1,13 @@
 #include "pages/vehicles/NoteWindow.h"
 
+#include "platform/widgets/Anchors.h"
 #include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "shared/ControlHelpers.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 NoteWindow::NoteWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
@@ -19,6 +18,7 @@ NoteWindow::NoteWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Note"));
     resize(580, 680);
     setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
     NoteArea = new QTextEdit(this);
     NoteArea->setObjectName(QStringLiteral("NoteArea"));
     NoteArea->setAccessibleName(QStringLiteral("Note"));
@@ -30,19 +30,17 @@ NoteWindow::NoteWindow(QWidget* parent)
     GlobalModule::WhiteField(NoteArea);
     // Its selection is hidden while the window is not in use.
     platform::UnfocusedSelection::Install(NoteArea);
-    CloseButton = new QPushButton(QStringLiteral("Done"), this);
+    // The text fills the window; "Done" lies over it, keeping to the lower
+    // right corner as the window is resized.
+    (new platform::Anchors(this, QSize(580, 680)))
+        ->Place(NoteArea, 0, 0, 580, 680, platform::LockLeft | platform::LockTop | platform::LockRight
+                                               | platform::LockBottom);
+    CloseButton = new QPushButton(QStringLiteral("Done"), NoteArea);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
     CloseButton->setAutoDefault(true);
-    CloseButton->setFixedSize(80, 20);
-    // The text area fills the window; "Done" keeps to the lower right corner.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 20, 20);
-    layout->addWidget(NoteArea, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(CloseButton);
-    layout->addLayout(row);
+    (new platform::Anchors(NoteArea, QSize(580, 680)))
+        ->Place(CloseButton, 480, 640, 80, 20, platform::LockRight | platform::LockBottom);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(NoteArea, &QTextEdit::textChanged, this, &NoteWindow::NoteArea_TextChange);
 }

@@ -243,15 +243,15 @@ void VehicleContainerControl::CreateControls()
     m_anchors->Place(SegmentedButton1, 564, 14, 400, 24, LockTop | LockRight);
 
     // The panels scroll when the window is shorter than their fields.
-    auto* panelScroll = platform::panelScroll(this);
-    panelScroll->setObjectName(QStringLiteral("MainPanelScroll"));
-    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_anchors->Place(panelScroll, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
-                     LockTop | LockRight | LockBottom);
+    MainPanelScroll = platform::panelScroll(this);
+    MainPanelScroll->setObjectName(QStringLiteral("MainPanelScroll"));
+    MainPanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_anchors->Place(MainPanelScroll, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(),
+                     kPanelFrame.height(), LockTop | LockRight | LockBottom);
     MainPanel = new QStackedWidget;
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     MainPanel->setMinimumHeight(kPanelMinHeight);
-    panelScroll->setWidget(MainPanel);
+    MainPanelScroll->setWidget(MainPanel);
     connect(segments, &QButtonGroup::idClicked, MainPanel, &QStackedWidget::setCurrentIndex);
 
     // Panel 0: Vehicle

@@ -21,6 +21,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTextEdit;
 class QOJcvsPhoto;
@@ -73,6 +74,7 @@ public:
     QPushButton* pbVehPrt = nullptr;
     QWidget* SegmentedButton1 = nullptr;
     QButtonGroup* segments = nullptr;
+    QScrollArea* MainPanelScroll = nullptr;   // scrolls the panels in a short window
     QStackedWidget* MainPanel = nullptr;
     QPushButton* ChartButton = nullptr;
     QPushButton* btnVehDel = nullptr;

@@ -25,9 +25,12 @@
 #include "shared/QOJcvsPhoto.h"
 #include "shared/StyledText.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTextEdit>
 
 #include <cmath>
@@ -205,6 +208,11 @@ void VehicleForm::ClearWithoutRecord()
 void VehicleForm::OnNew()
 {
     m_page.fldVehName->setReadOnly(false);
+    // The name is typed first: its panel comes forward, so the keys go to a
+    // field the user sees.
+    m_page.segments->button(0)->setChecked(true);
+    m_page.MainPanel->setCurrentIndex(0);
+    m_page.MainPanelScroll->ensureWidgetVisible(m_page.fldVehName);
     m_page.fldVehName->setFocus();
 }
 

@@ -19,6 +19,7 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
@@ -26,6 +27,8 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -496,6 +499,48 @@ TEST_F(VehiclesPageTest, NewEmptiesEveryFieldOfTheShownVehicle)
     EXPECT_FALSE(page->fldVehName->isReadOnly());
     EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
     EXPECT_TRUE(page->Editor().NewFlag());
+}
+
+// New, by the button or the Record menu, brings the Vehicle panel forward:
+// the keys typed for the name go to a field the user sees.
+TEST_F(VehiclesPageTest, NewShowsTheVehiclePanelWithTheKeyboardInTheName)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    // As short as the page stands in the smallest main window.
+    page->resize(1150, 596);
+    QApplication::processEvents();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    struct Case {
+        const char* what;
+        int panel;
+        bool byMenu;
+    };
+    const Case cases[] = {{"Owner, button", 2, false}, {"Emergency, Record menu", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->segments->button(c.panel)->click();
+        ASSERT_EQ(page->MainPanel->currentIndex(), c.panel);
+        // Scrolled down to the panel's last fields.
+        QScrollBar* scroll = page->MainPanelScroll->verticalScrollBar();
+        ASSERT_GT(scroll->maximum(), 0);
+        scroll->setValue(scroll->maximum());
+        if (c.byMenu)
+            EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
+        else
+            page->SaveButton->click();
+        EXPECT_EQ(page->MainPanel->currentIndex(), 0);
+        EXPECT_TRUE(page->segments->button(0)->isChecked());
+        ASSERT_TRUE(page->fldVehName->isVisible());
+        const QRect shown(page->fldVehName->mapTo(page->MainPanelScroll->viewport(), QPoint(0, 0)),
+                          page->fldVehName->size());
+        EXPECT_TRUE(page->MainPanelScroll->viewport()->rect().contains(shown));
+        EXPECT_TRUE(page->fldVehName->hasFocus());
+        type(QApplication::focusWidget(), QStringLiteral("Bus"));
+        EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Bus"));
+        page->btnVehDel->click();   // Cancel
+    }
 }
 
 TEST_F(VehiclesPageTest, NewReadsAsAnEditWhenClearingChangedTheMake)
@@ -1633,6 +1678,32 @@ TEST_F(VehiclesPageTest, EachNoteOpensAtTheWindowsOwnSizeAndEditsItsOwnNote)
     page->InsuranceNoteButton->click();
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("xy"));
     EXPECT_TRUE(page->ftcExtWar->toPlainText().isEmpty());
+}
+
+// The text fills the window at every size; "Done" lies over it in the
+// lower right corner.
+TEST_F(VehiclesPageTest, TheNoteWindowsTextFillsItAndDoneKeepsToItsCorner)
+{
+    NoteWindow w;
+    w.show();
+    EXPECT_EQ(w.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(w.maximumSize(), QSize(32000, 32000));
+    for (const QSize size : {QSize(580, 680), QSize(800, 900)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w.NoteArea->geometry(), QRect(QPoint(0, 0), size));
+        EXPECT_EQ(w.CloseButton->parentWidget(), w.NoteArea);
+        EXPECT_EQ(QRect(w.CloseButton->mapTo(&w, QPoint(0, 0)), w.CloseButton->size()),
+                  QRect(size.width() - 100, size.height() - 40, 80, 20));
+    }
+    // Tab leaves the text for "Done", which Return presses.
+    EXPECT_TRUE(w.CloseButton->isDefault());
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.NoteArea->setFocus();
+    key(w.NoteArea, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_TRUE(w.CloseButton->hasFocus());
 }
 
 // Styled text pasted into the note window keeps its styles there; the
