@@ -264,6 +264,16 @@ void InventoryContainerControl::SegmentedButton1_Pressed(int segment)
     TabPanel1->setCurrentIndex(segment);
 }
 
+void InventoryContainerControl::FocusDetailField(QWidget* field)
+{
+    QWidget* page = field;
+    while (page && page->parentWidget() != TabPanel1)
+        page = page->parentWidget();
+    if (const int index = TabPanel1->indexOf(page); index >= 0)
+        SegmentedButton1->setCurrentIndex(index);
+    field->setFocus();
+}
+
 void InventoryContainerControl::UpDownArrows1_UpPressed()
 {
     const qint64 n = qint64(std::trunc(platform::Val(QuantityField->text())));

@@ -147,6 +147,10 @@ public:
     void UpDownArrows1_DownPressed();
     void PushButton1_Pressed();
 
+    // Gives a detail field the keyboard focus with its page of the panel on
+    // show, so that what is typed next is seen.
+    void FocusDetailField(QWidget* field);
+
 protected:
     // The first showing lists the items as the program's start-up would:
     // the buttons keep their laid-out state and none answers Return yet.

@@ -175,14 +175,14 @@ bool InventoryForm::Verify()
     m_checked.reset();
     if (f.countRefused) {
         platform::dialogs().msgBox(InventoryRecords::CountMessage());
-        m_page.QuantityField->setFocus();
+        m_page.FocusDetailField(m_page.QuantityField);
         return false;
     }
     m_checked = InventoryRecords::ReadItem(f);
     if (m_checked)
         return true;
     platform::dialogs().msgBox(InventoryRecords::ValueMessage());
-    m_page.ValueField->setFocus();
+    m_page.FocusDetailField(m_page.ValueField);
     return false;
 }
 
@@ -375,7 +375,7 @@ void InventoryForm::OnNew()
     m_starting = false;
     if (!std::exchange(m_slotsLaidOut, true))
         m_page.ReferenceDocumentListBox_->ClearSlots();
-    m_page.NameField->setFocus();
+    m_page.FocusDetailField(m_page.NameField);
 }
 
 void InventoryForm::AfterWrite()

@@ -14,6 +14,7 @@
 #include "shared/QOJcvsPhoto.h"
 #include "shared/SearchField.h"
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -1254,6 +1255,41 @@ TEST_F(InventoryKeyboardTest, TheFirstShowingLeavesReturnToTheFirstChangeOfState
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
     testing_support::key(page->NameField, Qt::Key_Return);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
+}
+
+// The field New or a refused value gives the focus to is brought on show
+// with its page, whichever page of the panel was in front, so that what is
+// typed next is seen where it goes.
+TEST_F(InventoryKeyboardTest, TheFieldGivenTheFocusIsOnShow)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_inventory_item (item_name, count) VALUES ('Drill', '1')"));
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->activateWindow();
+    testing_support::settle();
+    struct Case {
+        int inFront;          // the panel's page shown before
+        bool refusedValue;    // Save with a value that is no number; else New
+    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inFront * 10 + int(c.refusedValue));
+        QLineEdit* expected = c.refusedValue ? page->ValueField : page->NameField;
+        if (c.refusedValue)
+            testing_support::retype(page->ValueField, QStringLiteral("12,50"));
+        page->SegmentedButton1->setCurrentIndex(c.inFront);
+        if (c.refusedValue)
+            dialogs.expect(QStringLiteral("Value is not a number, please correct."));
+        page->NewButton->click();
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SegmentedButton1->currentIndex(), 0);
+        EXPECT_EQ(page->TabPanel1->currentIndex(), 0);
+        EXPECT_TRUE(expected->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        page->DeleteButton->click();   // Cancel
+        testing_support::settle();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 1);
 }
 
 } // namespace
