@@ -514,17 +514,19 @@ bool PartPutPM(const QString& name, const PMValues& values)
     return true;
 }
 
-bool PartRefreshPM(const QString& name)
+std::optional<PMValues> PartRefreshPM(const QString& name)
 {
     const std::optional<ShownPart> shown = PartLoad(name);
     if (!shown || !shown->fields.pmRequired)
-        return false;
+        return std::nullopt;
     const std::optional<QList<PartService>> log = PartServices(name);
     if (!log)
-        return false;
+        return std::nullopt;
     const auto values = PMFromNewestService(ScheduleServices(*log, name), shown->fields.nextDate,
                                             WholeNumber(shown->fields.nextOdometer));
-    return values && PartPutPM(name, *values);
+    if (!values || !PartPutPM(name, *values))
+        return std::nullopt;
+    return values;
 }
 
 QString ServiceCountText(qsizetype count)

@@ -181,8 +181,8 @@ QList<PartService> ScheduleServices(const QList<PartService>& log, const QString
 bool PartPutPM(const QString& name, const PMValues& values);
 // A PM component's schedule brought up to date from its newest PM service
 // (as showing it does), after one of its services was written or deleted.
-// True when it was written.
-bool PartRefreshPM(const QString& name);
+// The values written; nothing when the schedule stayed as it was.
+std::optional<PMValues> PartRefreshPM(const QString& name);
 // "Component has been serviced 3 times."
 QString ServiceCountText(qsizetype count);
 

@@ -33,6 +33,8 @@
 
 namespace {
 
+const QString kNextOdometerPattern = QStringLiteral("##,###,###");
+
 // The cost block of the component `name`; empty when its counter rows
 // cannot be found (said once).
 void showCosts(CostContainerControl& block, const QString& name)
@@ -53,6 +55,24 @@ void ComponentForm::RefreshCostBlock()
 void ComponentForm::RefreshServiceLog()
 {
     showServiceLog(m_page.DescriptionContainer->NameField->text());
+}
+
+void ComponentForm::FollowPMSchedule(const QString& name, const ComponentRecords::PMValues& stored)
+{
+    platform::ListBox& list = *m_page.LBPart;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 1) != name)
+            continue;
+        list.SetCell(row, 3, stored.nextDate);
+        // As the list is filled: no next odometer is an empty cell.
+        if (platform::FormatNumber(double(stored.nextOdometer), kNextOdometerPattern) == QLatin1String("0"))
+            list.SetCell(row, 4, QString());
+        else
+            list.SetCellNumber(row, 4, double(stored.nextOdometer));
+    }
+    if (m_page.m_shownId > 0 && m_page.DescriptionContainer->NameField->text() == name)
+        m_page.DescriptionContainer->ShowNextDue(stored.nextDate, stored.nextOdometer,
+                                                 m_page.Editor().HasUnsavedEdits());
 }
 
 std::optional<QList<ComponentRecords::PartService>> ComponentForm::showServiceLog(const QString& name)
@@ -94,7 +114,7 @@ void ComponentForm::FillList(platform::ListBox& list)
     m_listedVehicle = m_page.PageVehicle();
     // Odometers and costs are kept as numbers and written when read;
     // vehicles, names, notes and dates are kept once a column.
-    const QString odometerPattern = QStringLiteral("##,###,###");
+    const QString& odometerPattern = kNextOdometerPattern;
     list.SetColumnFormat(4, odometerPattern);
     list.SetColumnFormat(5, GlobalModule::gDolMask3);
     const QString noCost = QStringLiteral("$0.00");
@@ -195,9 +215,9 @@ void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartServic
         ComponentRecords::ScheduleServices(log, d.NameField->text()), d.DateNextDueField->text(), nextOdometer);
     if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
         return;
-    const QString odometer = platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"));
-    d.DateNextDueField->setText(values->nextDate);
-    d.OdometerNextDueField->setText(odometer);
+    const QString odometer = platform::FormatNumber(double(values->nextOdometer), kNextOdometerPattern);
+    // Shown as the values now stored, as a load shows them.
+    d.ShowNextDue(values->nextDate, values->nextOdometer, false);
     m_page.LBPart->SetCell(row, 3, values->nextDate);
     m_page.LBPart->SetCell(row, 4, odometer);
 }

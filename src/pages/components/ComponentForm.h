@@ -22,6 +22,10 @@ public:
     void RefreshCostBlock();
     // Reads the shown component's Service Log again.
     void RefreshServiceLog();
+    // The next-due values another page stored for that component: in its
+    // list row, and in the form while it is shown there, unless the user
+    // changed them.
+    void FollowPMSchedule(const QString& name, const ComponentRecords::PMValues& stored);
 
     void FillList(platform::ListBox& list) override;
     bool ListedEveryRecord() const override { return m_listedAll; }

@@ -308,6 +308,15 @@ QString ComponentsContainerControl::PageVehicle() const
     return VehicleFilterPopup()->Text();
 }
 
+void ComponentsContainerControl::PMScheduleMoved(const QString& component, const ComponentRecords::PMValues& stored)
+{
+    // Before its first list the page reads the schedules as it fills it.
+    if (!m_editor->Started())
+        return;
+    const UpdatingUIGuard updating(Host());
+    m_form.FollowPMSchedule(component, stored);
+}
+
 void ComponentsContainerControl::showEvent(QShowEvent* event)
 {
     PageContainer::showEvent(event);

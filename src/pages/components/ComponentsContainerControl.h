@@ -5,6 +5,7 @@
 // its service costs, its service log, its documents and its pictures. The
 // page shown first once vehicles exist.
 
+#include "pages/PMScheduleNotice.h"
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentForm.h"
@@ -27,7 +28,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class ComponentsContainerControl : public PageContainer, public PictureOwner {
+class ComponentsContainerControl : public PageContainer, public PictureOwner, public PMScheduleFollower {
     Q_OBJECT
 public:
     explicit ComponentsContainerControl(QWidget* parent = nullptr);
@@ -57,6 +58,9 @@ public:
     bool PictureOwnerSaved() const override { return m_shownId > 0; }
     // A vehicle's delete may have taken the component being edited.
     bool PictureOwnerStillStored() override;
+
+    // A service saved on the Service page moved a component's schedule on.
+    void PMScheduleMoved(const QString& component, const ComponentRecords::PMValues& stored) override;
 
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label1 = nullptr;

@@ -1,5 +1,6 @@
 #include "pages/components/DescriptionContainerControl.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/NoLengthLimit.h"
@@ -287,6 +288,15 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     m_shownTexts.Show(DateReplacedField, f.dateReplaced, f.dateReplaced);
     showChoice(*DispositionPopup, m_disposition, f.disposition, 0);
     SetShowPM();
+}
+
+void DescriptionContainerControl::ShowNextDue(const QString& date, qint64 odometer, bool keepChanged)
+{
+    if (!keepChanged || m_shownTexts.IsUntouched(DateNextDueField))
+        m_shownTexts.Show(DateNextDueField, date, date);
+    if (!keepChanged || m_shownReadings.IsUntouched(OdometerNextDueField))
+        m_shownReadings.Show(OdometerNextDueField,
+                             platform::FormatNumber(double(odometer), QStringLiteral("##,###,###")), odometer);
 }
 
 void DescriptionContainerControl::Clear()

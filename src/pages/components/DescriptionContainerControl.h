@@ -34,6 +34,10 @@ public:
     ComponentRecords::PartFields Fields() const;
     // Shows a component; the pick lists must hold its type and maker.
     void Show(const ComponentRecords::PartFields& fields);
+    // The next-due date and odometer as stored: each stands for its stored
+    // value as a load leaves it. With `keepChanged` a field the user changed
+    // keeps what it shows.
+    void ShowNextDue(const QString& date, qint64 odometer, bool keepChanged);
     // Empties every field; the disposition back on its first entry.
     void Clear();
     // The schedule and next-due fields show only while PM is required.

@@ -4,6 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "data/records/t_service.h"
+#include "pages/PMScheduleNotice.h"
 #include "pages/RowPlace.h"
 #include "data/ComponentRecords.h"
 #include "data/VehicleMatch.h"
@@ -704,8 +705,17 @@ void ServiceForm::AfterWrite()
     m_page.FldCostGT->setText(m_page.grandTotal());
     // The component's schedule follows its newest PM service at once, so the
     // Maintenance list shows the new due date without the component being
-    // opened first.
-    if (!m_writtenComponent.trimmed().isEmpty())
-        ComponentRecords::PartRefreshPM(listedComponent(m_writtenComponent));
+    // opened first, and so do the Components page and the PM Info tab.
+    if (!m_writtenComponent.trimmed().isEmpty()) {
+        const QString component = listedComponent(m_writtenComponent);
+        if (const std::optional<ComponentRecords::PMValues> moved = ComponentRecords::PartRefreshPM(component)) {
+            if (m_page.m_componentPM.name == component)
+                if (const std::optional<ServiceRecords::ComponentPM> pm =
+                        ServiceRecords::ComponentPMInfo(component, ServiceRecords::PMShown::RecordLoad))
+                    m_page.ShowComponentPM(*pm);
+            if (m_page.Host())
+                TellPMScheduleMoved(*m_page.Host(), component, *moved);
+        }
+    }
     m_writtenComponent.clear();
 }

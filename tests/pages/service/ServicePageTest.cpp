@@ -2656,6 +2656,11 @@ TEST_F(ServicePageTest, ASavedPMServiceMovesItsComponentsScheduleOn)
                   due.shortDate());
         EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 17000);
         EXPECT_EQ(scalar(QStringLiteral("SELECT pm_last_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 12000);
+        // The PM Info tab shows the component's schedule as it now stands.
+        EXPECT_EQ(QStringList({page->FlSvPMI_PMatDt->text(), page->FlSvPMI_OdatPM->text(), page->FlSvPMI_PMnxdt->text(),
+                               page->FlSvPMI_PMnxOd->text()}),
+                  QStringList({platform::XDate(2026, 3, 15).shortDate(), QStringLiteral("12,000"), due.shortDate(),
+                               QStringLiteral("17,000")}));
     }
 }
 
