@@ -44,11 +44,14 @@ using ObjectRef = QPointer<QObject>;
     X(QStringList, arServCostCat, {}) X(qint64, arServCostCatCnt, 0)                                \
     X(QStringList, arInventoryReports, {}) X(qint64, arInventoryReportsCnt, 0)
 
+// VendorsAddedUnlisted: vendors added by name on another page before the
+// Vendors page first listed its vendors, in the order added.
 #define GM_RECORD_LISTS(X)                                                                          \
     X(QStringList, VehicleList, {}) X(QStringList, VendorList, {}) X(QStringList, PartList, {})     \
     X(IdList, ServiceList, {}) X(IdDictionary, gEnhDict, {}) X(QStringList, arLocationTable, {})    \
     X(qint64, countLocTab, 0) X(QStringList, arCGType, {})                                          \
-    X(QStringList, arFusesType, {}) X(QStringList, arFusesSize, {}) X(QStringList, arFusesAmp, {})
+    X(QStringList, arFusesType, {}) X(QStringList, arFusesSize, {}) X(QStringList, arFusesAmp, {})  \
+    X(QStringList, VendorsAddedUnlisted, {})
 
 #define GM_CG_LISTS(X)                                                                              \
     X(QStringList, arCGActivesList, {}) X(QStringList, arCGAddFeeList, {})                          \

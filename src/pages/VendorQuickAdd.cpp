@@ -42,6 +42,8 @@ bool VendorAddOther(PageHost* host, const QString& name)
             vehicles->PopMenuVendor();
         if (PageContainer* vendors = host->BuiltPage(Pages::Vendors))
             vendors->VendorAdded(trimmed);
+        else
+            GlobalModule::VendorsAddedUnlisted << trimmed;
     }
     platform::dialogs().msgBox(QStringLiteral("A VENDOR record, '") + trimmed
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"

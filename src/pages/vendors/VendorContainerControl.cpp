@@ -32,6 +32,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -286,8 +287,11 @@ platform::ListBox* VendorContainerControl::PrintableList()
 
 void VendorContainerControl::VendorAdded(const QString& name)
 {
-    if (!m_editor->Started())
-        return;   // the first fill lists it
+    if (!m_editor->Started()) {
+        // The first fill lists it, and then puts it last and chooses it.
+        GlobalModule::VendorsAddedUnlisted << name;
+        return;
+    }
     // A list short of the vendors it could not read is filled again: with
     // the added one alone in it, the others stayed out of reach.
     const bool refilled = !m_form.ListedEveryRecord();
@@ -304,6 +308,30 @@ void VendorContainerControl::VendorAdded(const QString& name)
     }
     // Unsaved edits here are asked about now, before the other page goes on.
     m_editor->ChooseKey(RecordForm::TextKey(name));
+}
+
+void VendorContainerControl::ListAddedElsewhere()
+{
+    const QStringList added = std::exchange(GlobalModule::VendorsAddedUnlisted, {});
+    // A fill that could not read the list shows none of them to move.
+    if (!m_form.ListedEveryRecord())
+        return;
+    QStringList listed;
+    for (const QString& name : added)
+        if (m_editor->RowOfKey(RecordForm::TextKey(name)) >= 0)
+            listed << RecordForm::TextKey(name);
+    if (listed.isEmpty())
+        return;
+    // Taken out of their sorted places with no row chosen: nothing is
+    // loaded on the way.
+    VendorsListbox->SetListIndex(-1);
+    for (const QString& key : std::as_const(listed)) {
+        const int row = m_editor->RowOfKey(key);
+        const QStringList cells = VendorsListbox->Rows().at(row);
+        VendorsListbox->RemoveRow(row);
+        VendorsListbox->AddRow(cells);
+    }
+    m_editor->ChooseKey(listed.last());
 }
 
 void VendorContainerControl::HelpTagSet()
@@ -340,6 +368,7 @@ void VendorContainerControl::showEvent(QShowEvent* event)
     // typed and no type is chosen before it.
     if (!m_opened && m_editor->Started()) {
         m_opened = true;
+        ListAddedElsewhere();
         if (GlobalModule::NumOfVendorRecords == 0 && !m_editor->NewFlag()) {
             const UpdatingUIGuard updating(Host());
             FldVenName->setReadOnly(true);

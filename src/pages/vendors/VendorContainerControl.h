@@ -78,6 +78,10 @@ private:
     QLineEdit* textField(const char* name, const QString& label, const QString& placeholder, QRect frame);
     QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy);
     void WireEvents();
+    // Vendors added by name on other pages before the list was first filled
+    // stand last, in the order added, and the last of them is chosen, as
+    // when they are added to a list already filled.
+    void ListAddedElsewhere();
 
     // True when the click is used up and does not reach the field.
     bool FldVenurl_MouseDown();

@@ -841,6 +841,56 @@ TEST_F(VendorsPageTest, ADeleteOfAVendorAddedFromAnotherPageAndListedAloneListsT
     EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
 }
 
+// Vendors added by name before the page first listed its vendors (the page
+// not made yet, or made but not shown) stand last in the order added, the
+// last of them chosen, until the list is next filled.
+TEST_F(VendorsPageTest, VendorsAddedElsewhereBeforeTheFirstListingStandLastAndTheLastIsChosen)
+{
+    const struct {
+        const char* how;
+        bool pageMade;
+    } cases[] = {{"no page yet", false}, {"page made, not shown", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Zeta"));
+        addVendor(QStringLiteral("Alpha"));
+        std::unique_ptr<VendorContainerControl> page;
+        if (c.pageMade) {
+            page = std::make_unique<VendorContainerControl>();
+            page->resize(1150, 680);
+            host.install(Pages::Vendors, page.get());
+            page->Open();
+        }
+        for (const char* name : {"Mid", "Bravo"}) {
+            dialogs.expect(QStringLiteral("A VENDOR record, '") + QLatin1String(name));
+            EXPECT_TRUE(VendorAddOther(&pageHost(), QLatin1String(name)));
+        }
+        dialogs.verifyAllShown();
+        if (c.pageMade)
+            page->show();
+        else
+            page = open();
+        testing_support::settle();
+        QStringList listed;
+        for (int row = 0; row < page->VendorsListbox->ListCount(); ++row)
+            listed << page->VendorsListbox->Cell(row, 0);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zeta"), QStringLiteral("Mid"),
+                                       QStringLiteral("Bravo")}));
+        EXPECT_EQ(page->VendorsListbox->ListIndex(), 3);
+        EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Bravo"));
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+        host.install(Pages::Vendors, nullptr);
+        page.reset();
+        // Listed once: the next listing is sorted and shows the first.
+        auto again = open();
+        EXPECT_EQ(again->VendorsListbox->Cell(3, 0), QStringLiteral("Zeta"));
+        EXPECT_EQ(again->FldVenName->text(), QStringLiteral("Alpha"));
+        host.install(Pages::Vendors, nullptr);
+    }
+}
+
 // Listed but not read back: the vendor on show stays chosen, at rest.
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageThatCannotBeReadLeavesTheShownOneAtRest)
 {
