@@ -85,6 +85,13 @@ void SelectStoredName(const QString& name, platform::PopupMenu* menu)
         SetPopUpMenuItem(name, menu);
 }
 
+void ShowStoredName(const QString& name, platform::ComboBox* combo)
+{
+    SelectStoredName(name, combo);
+    if (combo->ListIndex() < 0)
+        combo->SetText(name.trimmed());
+}
+
 QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored)
 {
     return menu.ListIndex() >= 0 ? menu.Text() : stored;

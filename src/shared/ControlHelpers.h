@@ -39,6 +39,9 @@ void SetComboBoxIndex(const QString& text, platform::ComboBox* combo);
 // when there is one, so that of two names differing only in letter case
 // each shows as itself; otherwise as SetPopUpMenuItem chooses.
 void SelectStoredName(const QString& name, platform::PopupMenu* menu);
+// A stored name shown in a combo box: its row chosen as SelectStoredName
+// chooses it; a name no row holds still shows, trimmed, with no row chosen.
+void ShowStoredName(const QString& name, platform::ComboBox* combo);
 // The pop-up's choice; `stored` while it shows none (a stored text it does
 // not offer), so a save of the other fields keeps it.
 QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored);

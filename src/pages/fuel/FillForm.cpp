@@ -481,8 +481,9 @@ void FillForm::showFill(const QString& id, const FuelRecords::FuelRow& f, const 
     c.id->setText(id);
     c.rowLabel->setVisible(false);
     // Of places named alike but for letter case the fill shows its own,
-    // which a later save then keeps.
-    GlobalModule::SelectStoredName(f.location, c.location);
+    // which a later save then keeps; a place the pick list does not hold
+    // still shows, with no row chosen.
+    GlobalModule::ShowStoredName(f.location, c.location);
     m_shown.Show(c.location, c.location->Text(), f.location);
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);

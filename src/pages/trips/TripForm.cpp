@@ -138,12 +138,8 @@ bool TripForm::LoadRecord(int row)
     // Places named alike but for letter case are two places: each trip
     // shows its own, which a later save then keeps. A place the pick list
     // does not hold is still shown, with no row chosen.
-    for (const auto& [combo, place] : {std::pair{p.cbTripstartloc, f.startLocation.trimmed()},
-                                       std::pair{p.cbTripendloc, f.endLocation.trimmed()}}) {
-        GlobalModule::SelectStoredName(place, combo);
-        if (combo->ListIndex() < 0)
-            combo->SetText(place);
-    }
+    GlobalModule::ShowStoredName(f.startLocation, p.cbTripstartloc);
+    GlobalModule::ShowStoredName(f.endLocation, p.cbTripendloc);
     m_texts.Show(p.cbTripstartloc, p.cbTripstartloc->Text(), f.startLocation);
     m_texts.Show(p.cbTripendloc, p.cbTripendloc->Text(), f.endLocation);
     m_texts.Show(p.FTTripstatodo, f.startOdometer.trimmed(), f.startOdometer);

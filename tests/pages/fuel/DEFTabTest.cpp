@@ -282,6 +282,34 @@ TEST_F(DEFTabTest, NewDEFTakesTheVehiclesReadingWhenTheDEFListDoesNotShowIt)
     }
 }
 
+// "New DEF" from a fuel fill whose place the pick list does not hold (stored
+// since the list was filled) carries that place, as the Fuel tab shows it,
+// into the DEF fill it stores.
+TEST_F(DEFTabTest, NewDEFCarriesAPlaceThePickListDoesNotHold)
+{
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(QStringLiteral("Bus"), 1100, 0, 10, 30));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    page->FuelTab->setCurrentIndex(0);
+    exec("UPDATE t_fuel SET location = ' Gone Inn '");
+    t.LBFuel->SetListIndex(-1);
+    t.LBFuel->SetListIndex(0);
+    settle();
+    ASSERT_EQ(t.cobFuelLoc->Text(), QStringLiteral("Gone Inn"));
+    t.pbDEFNew->click();
+    settle();
+    EXPECT_EQ(d.cobDEFLoc->Text(), QStringLiteral("Gone Inn"));
+    retype(d.tfDEFgal, QStringLiteral("2"));
+    retype(d.TFDEFcost, QStringLiteral("8"));
+    d.BtnDEFSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM t_def WHERE odometer = 1100")).toString(),
+              QStringLiteral("Gone Inn"));
+}
+
 TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
 {
     auto page = open();   // "All": the DEF buttons stay on

@@ -1392,15 +1392,22 @@ TEST_F(FuelPageTest, AnEmptyStoredVehicleStaysEmptyOnAnUntouchedSave)
 
 // A place or vehicle the user left alone is saved as stored, blanks, letter
 // case and names no list holds included, and asks nothing; one the user
-// then types or picks is stored as the tab reads it. The Fuel tab saves
+// then types or picks is stored as the tab reads it. A place the pick list
+// does not hold shows, trimmed, with no row chosen. The Fuel tab saves
 // under its vehicle, DEF also under "All".
 TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
 {
     struct Stored {
         const char* location;
         const char* vehicle;
+        const char* shown;
+        bool listed;
     };
-    const Stored cases[] = {{" Pilot ", " Bus "}, {"pilot", "bus"}, {"Gone Inn", "Gone"}, {"", ""}};
+    const Stored cases[] = {{" Pilot ", " Bus ", "Pilot", true},
+                            {"pilot", "bus", "Pilot", true},
+                            {"Gone Inn", "Gone", "Gone Inn", false},
+                            {" Lost Camp\t", "Bus", "Lost Camp", false},
+                            {"", "", "", true}};
     struct Tab {
         const FuelRecords::FillKind* kind;
         const char* table;
@@ -1409,7 +1416,10 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
     };
     for (const Tab& tab : {Tab{&FuelRecords::Fuel(), "t_fuel", "Bus", false}, Tab{&FuelRecords::DEF(), "t_def", "All", true}}) {
         SCOPED_TRACE(tab.table);
-        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab.table)));
+        // The places the other tab saved are offered no more.
+        exec("DELETE FROM t_fuel");
+        exec("DELETE FROM t_def");
+        GlobalModule::arLocationTable.clear();
         chooseVehicle(*this, QLatin1String(tab.filter) == QLatin1String("All") ? -1 : bus, QLatin1String(tab.filter));
         FuelRecords::FuelEntry first = fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30);
         first.location = QStringLiteral("Pilot");
@@ -1430,6 +1440,9 @@ TEST_F(FuelPageTest, AnUntouchedPlaceAndVehicleKeepTheirStoredText)
             c.list->SetListIndex(-1);
             c.list->SetListIndex(0);
             ASSERT_FALSE(c.id->text().isEmpty());
+            EXPECT_EQ(c.location->Text(), QLatin1String(stored.shown));
+            EXPECT_EQ(c.location->ListIndex() >= 0, stored.listed);
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
             retype(c.cost, QStringLiteral("31"));
             c.saveButton->click();
             dialogs.verifyAllShown();
