@@ -244,17 +244,37 @@ CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
     for (const auto& [column, control] : ColumnControls())
         if (QString* field = campground.Field(column)) {
             const auto* popup = qobject_cast<const platform::PopupMenu*>(control);
-            // An empty or unlisted stored choice shows the first row or none:
-            // kept as stored until the user picks another row. An empty
-            // experience takes its first row, "None", which says the same.
-            const QString stored = m_storedChoices.value(column);
-            const auto shown = m_shownChoiceRows.constFind(column);
-            const bool kept = shown != m_shownChoiceRows.constEnd()
-                && !(column == QLatin1String("pumCGOAExp") && stored.trimmed().isEmpty());
-            *field = popup ? GlobalModule::KeptChoice(*popup, stored, kept ? std::optional<int>(*shown) : std::nullopt)
+            *field = popup ? GlobalModule::KeptChoice(*popup, m_storedChoices.value(column), keptChoiceRow(column))
                            : GlobalModule::ControlText(control);
         }
     return campground;
+}
+
+std::optional<int> CampgroundContainerControl::keptChoiceRow(const QString& column) const
+{
+    // An empty or unlisted stored choice shows the first row or none: kept
+    // as stored until the user picks another row. An empty experience takes
+    // its first row, "None", which says the same.
+    const auto shown = m_shownChoiceRows.constFind(column);
+    if (shown == m_shownChoiceRows.constEnd()
+        || (column == QLatin1String("pumCGOAExp") && m_storedChoices.value(column).trimmed().isEmpty()))
+        return std::nullopt;
+    return *shown;
+}
+
+QSet<QString> CampgroundContainerControl::UntouchedNulls() const
+{
+    const QSet<QString> texts = UntouchedTexts();
+    QSet<QString> out;
+    for (const auto& [column, control] : ColumnControls()) {
+        if (!m_nullColumns.contains(column))
+            continue;
+        const auto* popup = qobject_cast<const platform::PopupMenu*>(control);
+        const std::optional<int> row = popup ? keptChoiceRow(column) : std::nullopt;
+        if (popup ? row && GlobalModule::ChoiceUntouched(*popup, row) : texts.contains(column))
+            out.insert(column);
+    }
+    return out;
 }
 
 QSet<QString> CampgroundContainerControl::UntouchedTexts() const
@@ -273,6 +293,7 @@ void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campgro
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
     m_storedTexts.clear();
+    m_nullColumns = campground.nullColumns;
     for (const auto& [column, control] : ColumnControls())
         if (const QString* field = campground.Field(column)) {
             GlobalModule::SetControlText(control, *field);
@@ -452,6 +473,7 @@ void CampgroundContainerControl::DataClear()
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
     m_storedTexts.clear();
+    m_nullColumns.clear();
     for (platform::PopupMenu* p : {g->pumState, g->pumCGType, g->pumCGSeasonal, g->pumCGOAExp, ccCGElect1->pumPowerLevel})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const auto& [column, control] : g->Columns()) {

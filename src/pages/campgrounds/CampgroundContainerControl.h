@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 #include <vector>
 
 class CampgroundListContainerControl;
@@ -73,6 +75,11 @@ public:
     CampgroundRecords::Campground FormCampground() const;
     // The texts still showing what the load put there (pop-ups aside).
     QSet<QString> UntouchedTexts() const;
+    // The columns stored as NULL whose controls still show what the load put
+    // there: an update keeps them NULL.
+    QSet<QString> UntouchedNulls() const;
+    // After a committed update: the columns it kept NULL (the others now hold a value).
+    void KeepStoredNulls(const QSet<QString>& columns) { m_nullColumns = columns; }
     // Shows a stored campground in the form's controls. A stored choice its
     // pop-up does not offer shows no row and is what a save writes back.
     void ShowCampground(const CampgroundRecords::Campground& campground);
@@ -116,6 +123,9 @@ public:
 
 private:
     void CreateControls();
+    // The row a pop-up's stored choice was shown as, while that choice is
+    // kept until the user picks another; nothing otherwise.
+    std::optional<int> keptChoiceRow(const QString& column) const;
     void WireEvents();
 
     CampgroundForm m_form;
@@ -125,5 +135,6 @@ private:
     QHash<QString, int> m_shownChoiceRows;      // the rows the load showed them as
     // The other fields' stored texts, by column: one left alone is saved as stored.
     QHash<QString, QString> m_storedTexts;
+    QSet<QString> m_nullColumns;   // of the campground shown, stored as NULL
     bool m_once = false;
 };

@@ -174,6 +174,7 @@ bool CampgroundForm::AddRecord()
 
 void CampgroundForm::AfterRefusedSave()
 {
+    m_keptNull.reset();
     // An add rolled back at its commit leaves the new campground unstored.
     if (std::exchange(m_added, false)) {
         m_stored = false;
@@ -183,14 +184,22 @@ void CampgroundForm::AfterRefusedSave()
 
 void CampgroundForm::AfterWrite()
 {
+    if (const std::optional<QSet<QString>> kept = std::exchange(m_keptNull, std::nullopt))
+        m_page.KeepStoredNulls(*kept);
     if (std::exchange(m_added, false))
         m_page.LBCGName->setFocus();
 }
 
 bool CampgroundForm::UpdateRecord()
 {
-    // A rule text left alone is kept as stored, blanks and all.
-    return CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts(), StoredName());
+    // A rule text left alone is kept as stored, blanks and all; a field an
+    // older file stores as NULL stays NULL while left alone.
+    m_keptNull = m_page.UntouchedNulls();
+    const bool updated
+        = CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts(), StoredName(), *m_keptNull);
+    if (!updated)
+        m_keptNull.reset();
+    return updated;
 }
 
 bool CampgroundForm::DeleteRecord(int row)

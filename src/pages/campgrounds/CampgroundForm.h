@@ -127,4 +127,6 @@ private:
     bool m_dependentKept = false;   // the last question about the tabs' edits kept them
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
+    // The columns the update in hand keeps NULL, until it is committed.
+    std::optional<QSet<QString>> m_keptNull;
 };

@@ -165,7 +165,8 @@ bool CGAdd(const Campground& campground)
     return true;
 }
 
-bool CGUpdate(const Campground& campground, const QSet<QString>& asStored, const QString& storedName)
+bool CGUpdate(const Campground& campground, const QSet<QString>& asStored, const QString& storedName,
+              const QSet<QString>& keptNull)
 {
     platform::Database& db = *Data::MainDB;
     // A name stored with blanks round it is found as stored: the field
@@ -200,7 +201,11 @@ bool CGUpdate(const Campground& campground, const QSet<QString>& asStored, const
             if (c.member == &Campground::tfCGName)
                 continue;
             const QString& value = campground.*c.member;
-            st->bindText(i++, c.rule && !asStored.contains(QLatin1String(c.column)) ? value.trimmed() : value);
+            const QLatin1String column(c.column);
+            if (keptNull.contains(column))
+                st->bindNull(i++);
+            else
+                st->bindText(i++, c.rule && !asStored.contains(column) ? value.trimmed() : value);
         }
         st->bindText(i++, NowText());
         st->bindText(i, key);
@@ -232,8 +237,12 @@ std::optional<Campground> CGLoad(const QString& name, bool* failed)
     if (rs.eof())
         return std::nullopt;
     Campground campground;
-    for (const CampgroundColumn& c : CampgroundColumns())
-        campground.*c.member = rs.field(QLatin1String(c.column)).toString();
+    for (const CampgroundColumn& c : CampgroundColumns()) {
+        const platform::DbValue cell = rs.field(QLatin1String(c.column));
+        campground.*c.member = cell.toString();
+        if (cell.isNull())
+            campground.nullColumns.insert(QLatin1String(c.column));
+    }
     return campground;
 }
 

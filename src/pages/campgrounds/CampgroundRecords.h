@@ -69,6 +69,8 @@ struct Campground {
     QString rules_tfQuiteTEnd;
     QString rules_tfQuiteTStart;
     QString rules_tfRVPlacement;
+    // The columns above that the file stores as NULL (an older file), as read.
+    QSet<QString> nullColumns;
 
     bool operator==(const Campground&) const = default;
     // The member of a column; null for a column the page does not edit.
@@ -101,10 +103,11 @@ bool CheckNewName(const QString& name);
 bool CGAdd(const Campground& campground);
 // Writes over the stored campground of the (trimmed) name, or of
 // `storedName` exactly when given: the rule texts trimmed, the others as
-// shown; the columns in `asStored` (texts the user left alone) as given.
+// shown; the columns in `asStored` (texts the user left alone) as given,
+// those in `keptNull` (stored as NULL and left alone) as NULL.
 // False when no campground has the name or the write failed (both reported).
 bool CGUpdate(const Campground& campground, const QSet<QString>& asStored = {},
-              const QString& storedName = QString());
+              const QString& storedName = QString(), const QSet<QString>& keptNull = {});
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported, and `failed` (when given) tells it from a missing row.
 std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);

@@ -1381,6 +1381,80 @@ TEST_F(CampgroundsPageTest, AStoredChoiceThePopUpDoesNotOfferIsKeptWhenAnotherFi
     EXPECT_EQ(stored(QStringLiteral("pumState"), QStringLiteral("Aspen")), QStringLiteral(" Unlisted "));
 }
 
+// An older file's campground may store any of its fields as NULL: a save of
+// another field keeps every such NULL, also at a second save; a field the
+// user gives a value stores it, and one then emptied again stores nothing
+// as an empty text. (An empty experience is stored as its first row, "None".)
+TEST_F(CampgroundsPageTest, AFieldStoredAsNullStaysNullUntilTheUserGivesItAValue)
+{
+    addCampground(QStringLiteral("Aspen"));
+    const QString experience = QStringLiteral("pumCGOAExp");
+    const auto nullColumns = [&] {
+        QStringList out;
+        for (const CampgroundRecords::CampgroundColumn& c : CampgroundRecords::CampgroundColumns()) {
+            const QString column = QLatin1String(c.column);
+            if (column != experience
+                && number(QStringLiteral("SELECT count(*) FROM CampGround WHERE %1 IS NULL").arg(column)) == 1)
+                out << column;
+        }
+        return out;
+    };
+    const auto text = [](const QStringList& columns) { return columns.join(QLatin1Char(' ')).toStdString(); };
+    const QStringList before = nullColumns();
+    ASSERT_GE(before.size(), 30);
+    auto page = open();
+    QHash<QString, QWidget*> controls;
+    for (const auto& [column, control] : page->ColumnControls())
+        controls.insert(column, control);
+    // Gives a field a value, or empties it, as the user does.
+    const auto edit = [&](const QString& column, const QString& text) {
+        QWidget* control = controls.value(column);
+        if (auto* field = qobject_cast<QLineEdit*>(control))
+            retype(field, text);
+        else if (auto* note = qobject_cast<QTextEdit*>(control))
+            note->setPlainText(text);
+        else if (auto* popup = qobject_cast<platform::PopupMenu*>(control))
+            popup->SetListIndex(1);
+        else
+            ADD_FAILURE() << column.toStdString();
+    };
+    const auto save = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        page->SaveButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    };
+
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Sisters"));
+    save("the city edited");
+    EXPECT_EQ(text(nullColumns()), text(before));
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
+    save("the city edited again");
+    EXPECT_EQ(text(nullColumns()), text(before));
+
+    // One field of each kind: a line, the note, a pop-up, a rule line, the other rules.
+    const QStringList given{QStringLiteral("tfCGzip"), QStringLiteral("taQNote"), QStringLiteral("pumCGSeasonal"),
+                            QStringLiteral("rules_tfBreed"), QStringLiteral("rules_taRules")};
+    for (const QString& column : given) {
+        ASSERT_TRUE(before.contains(column)) << column.toStdString();
+        edit(column, QStringLiteral("Given"));
+    }
+    save("a value given");
+    QStringList left = before;
+    for (const QString& column : given) {
+        left.removeOne(column);
+        EXPECT_NE(stored(column, QStringLiteral("Aspen")), QString()) << column.toStdString();
+    }
+    EXPECT_EQ(text(nullColumns()), text(left));
+
+    edit(QStringLiteral("tfCGzip"), QString());
+    save("the zip emptied");
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround WHERE tfCGzip = ''")), 1);
+    EXPECT_EQ(text(nullColumns()), text(left));
+}
+
 // The Policies & Rules tab places its checklist and fields where its form
 // puts them, each caption's right edge against its column and level with its
 // field; at the smallest window nothing overlaps, and a larger one only gives
