@@ -379,9 +379,10 @@ void FuseContainerControl::FusesListBox_Change()
         return;
     LastSelectedRow = row;
     FusesGroupBox->setEnabled(true);
+    // A cell no choice reads exactly leaves that choice as it was.
     auto choose = [](platform::PopupMenu* menu, const QString& text) {
         for (int i = 0; i < menu->ListCount(); ++i)
-            if (menu->RowText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            if (menu->RowText(i) == text) {
                 menu->SetListIndex(i);
                 return;
             }

@@ -541,6 +541,39 @@ TEST_F(FusesPageTest, TheHiddenEditorAddsUpdatesAndRefusesAFuseForAll)
               1);
 }
 
+// A cell is matched to a choice by its exact text; any other text, also one
+// in another letter case, leaves that choice on what it showed.
+TEST_F(FusesPageTest, TheHiddenEditorTakesOnlyCellsThatReadAsAChoice)
+{
+    addVehicles();
+    exec(QStringLiteral("INSERT INTO Fuses (VehicleID, Type, Size, Amps, Installed, Spare) VALUES "
+                        "(1, 'Glass', 'Maxi', 10, 1, 2), (1, 'Cartridge', 'mini', 90, 3, 4), "
+                        "(1, 'blade', 'Micro3', 7.5, 5, 6)"));
+    auto page = open();
+    struct Case {
+        int row;
+        const char* type;
+        const char* size;
+        const char* amps;
+        int ampsRow;
+        const char* installed;
+    };
+    const Case cases[] = {
+        {0, "Glass", "Maxi", "10", 7, "1"},
+        {1, "Glass", "Maxi", "90", 18, "3"},
+        {2, "Glass", "Micro3", "7.5", 6, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        page->FusesListBox->SetListIndex(c.row);
+        EXPECT_EQ(page->TypePopupMenu->Text(), QString::fromLatin1(c.type));
+        EXPECT_EQ(page->SizePopupMenu->Text(), QString::fromLatin1(c.size));
+        EXPECT_EQ(page->AmpsPopupMenu->Text(), QString::fromLatin1(c.amps));
+        EXPECT_EQ(page->AmpsPopupMenu->ListIndex(), c.ampsRow);
+        EXPECT_EQ(page->InstalledLabel->text(), QString::fromLatin1(c.installed));
+    }
+}
+
 TEST_F(FusesPageTest, AVehicleDeleteAsksNothingAboutItsFusesAndKeepsThem)
 {
     addVehicles();
