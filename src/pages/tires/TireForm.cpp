@@ -278,9 +278,18 @@ void TireForm::AfterRefusedDelete()
 
 void TireForm::AfterWrite()
 {
+    const bool saved = m_countChange >= 0;
     GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);
     m_countChange = 0;
     showCount();
     m_shownWithoutRow = m_page.LBTire->ListIndex() < 0 && !m_page.Editor().SavingAtRowQuestion();
+    // A tire saved with no row selected stays on show without being read
+    // again: its made-on date and warning follow what was just stored.
+    if (saved && m_shownWithoutRow) {
+        const TireDates::DotParts dot = m_checked.dotParts();
+        const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, m_checked.notify, platform::XDate::now());
+        m_page.LaTireDateofManf->setText(date.madeOn);
+        m_page.BBTireWarn->setVisible(date.due);
+    }
     m_page.PUTirepos->setFocus();
 }

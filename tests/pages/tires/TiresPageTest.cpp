@@ -372,6 +372,35 @@ TEST_F(TiresPageTest, ATireAddedWithNoRowSelectedIsTheOneEditedNext)
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
 }
 
+// The tire kept on show after a save with no row selected shows the made-on
+// date and the warning its own row shows, through an add and an update.
+TEST_F(TiresPageTest, ATireSavedWithNoRowSelectedShowsItsDatesAsItsRowDoes)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"), QStringLiteral("0125"), QStringLiteral("20"));
+    auto page = open();
+    ASSERT_TRUE(page->BBTireWarn->isHidden());
+    page->LBTire->SetListIndex(-1);
+    page->BtntireSave->click();   // New
+    const struct {
+        const char* dot;
+        const char* life;
+        bool due;
+    } saves[] = {{"2319", "6", true}, {"0125", "20", false}, {"4020", "1", true}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.dot);
+        retype(page->TFTiredot, QString::fromLatin1(c.dot));
+        retype(page->TFTireNage, QString::fromLatin1(c.life));
+        page->BtntireSave->click();
+        ASSERT_EQ(page->LBTire->ListIndex(), -1);
+        ASSERT_EQ(page->LBTire->ListCount(), 2);
+        EXPECT_FALSE(page->LBTire->Cell(1, 3).isEmpty());
+        EXPECT_EQ(page->LaTireDateofManf->text(), page->LBTire->Cell(1, 3));
+        EXPECT_EQ(page->LBTire->Cell(1, 5), c.due ? TireRecords::kNotice : QString());
+        EXPECT_EQ(page->BBTireWarn->isHidden(), !c.due);
+    }
+}
+
 TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesOn)
 {
     addVehicles(*this);
