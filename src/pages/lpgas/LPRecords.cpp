@@ -404,12 +404,17 @@ void HandleExport_csv()
                                  GlobalModule::PrefUnitFuel + QStringLiteral("s"), QStringLiteral("paytype")};
     GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
         platform::Database& db = *Data::MainDB;
-        platform::RowReader r(db, QStringLiteral("SELECT location, date, cost, gal, paytype FROM LP_DBT"));
+        platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select * FROM LP_DBT"));
+        if (db.error())
+            return GlobalModule::ExportRead::Failed;
         const QString number = QStringLiteral("##0.00");
-        while (!file.failed() && r.next())
-            file.writeRecord({r.text(0), r.text(1), platform::FormatNumber(r.real(2), number),
-                              platform::FormatNumber(r.real(3), number), r.text(4)});
-        return db.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+        const auto figure = [&](const char* name) {
+            return platform::FormatNumber(rs.field(QLatin1String(name)).toDouble(), number);
+        };
+        for (; !rs.eof() && !file.failed(); rs.moveNext())
+            file.writeRecord({rs.field(QStringLiteral("location")).toString(), rs.field(QStringLiteral("date")).toString(),
+                              figure("cost"), figure("gal"), rs.field(QStringLiteral("paytype")).toString()});
+        return GlobalModule::ExportRead::Done;
     });
 }
 

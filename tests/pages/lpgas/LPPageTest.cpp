@@ -1721,6 +1721,28 @@ TEST_F(LPChartsAndExportTest, ExportWritesEveryPurchase)
     EXPECT_TRUE(lines.contains(QStringLiteral("Depot,1/10/2024,1234.50,3.00,Cash")));
 }
 
+// The export reads the whole purchase table; a read that fails says so with
+// the database's words and claims no count.
+TEST_F(LPChartsAndExportTest, AnExportWhoseReadFailsIsToldWithoutACount)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();
+    typePurchase(*page, QStringLiteral("Depot"), QStringLiteral("1/10/2024"), QStringLiteral("3"), QStringLiteral("9"));
+    page->BTNLPsave->click();
+    testing_support::settle();
+    QTemporaryDir tmp;
+    files.answers.push_back(tmp.path());
+    testing_support::StatementFault fault(Data::MainDB->handle(), "Select * FROM LP_DBT");
+    dialogs.expect(QStringLiteral("Error reading LP Table: "));
+    LPRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(fault.fired(), 1);
+    const QString told = dialogs.shownTexts().constLast();
+    EXPECT_GT(told.size(), QStringLiteral("Error reading LP Table: \nLPFuelContainerControl.HandleExport_csv").size());
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nLPFuelContainerControl.HandleExport_csv"))) << told.toStdString();
+    EXPECT_FALSE(dialogs.shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("LP records exported")));
+}
+
 // The fuel unit word names the quantity everywhere the page shows it and the
 // export's quantity column; the figures are never converted.
 TEST_F(LPChartsAndExportTest, TheUnitWordNamesTheQuantityOnThePageTheSummaryAndTheExport)
