@@ -329,18 +329,17 @@ bool RebuildCounters(const Counters& sums)
 std::optional<Counters> ReadCounters()
 {
     platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, QStringLiteral("SELECT year,") + valueColumns().join(QLatin1Char(','))
-                                  + QStringLiteral(" FROM LPcounters_DBT ORDER BY year"));
-    Counters out;
-    while (r.next()) {
-        YearSums& s = out[int(r.int64(0))];
-        for (int i = 0; i <= 12; ++i) {
-            s.cost[i] = r.real(1 + i);
-            s.units[i] = r.real(14 + i);
-        }
-    }
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select * FROM LPcounters_DBT"));
     if (db.error())
         return std::nullopt;
+    Counters out;
+    for (; !rs.eof(); rs.moveNext()) {
+        YearSums& s = out[int(rs.field(QStringLiteral("year")).toInt64())];
+        for (int i = 0; i <= 12; ++i) {
+            s.cost[i] = rs.field(column("cost", i)).toDouble();
+            s.units[i] = rs.field(column("gal", i)).toDouble();
+        }
+    }
     return out;
 }
 
