@@ -329,18 +329,17 @@ bool RebuildCounters(const Counters& sums)
 std::optional<Counters> ReadCounters()
 {
     platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, QStringLiteral("SELECT year,") + valueColumns().join(QLatin1Char(','))
-                                  + QStringLiteral(" FROM LPcounters_DBT ORDER BY year"));
-    Counters out;
-    while (r.next()) {
-        YearSums& s = out[int(r.int64(0))];
-        for (int i = 0; i <= 12; ++i) {
-            s.cost[i] = r.real(1 + i);
-            s.units[i] = r.real(14 + i);
-        }
-    }
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select * FROM LPcounters_DBT"));
     if (db.error())
         return std::nullopt;
+    Counters out;
+    for (; !rs.eof(); rs.moveNext()) {
+        YearSums& s = out[int(rs.field(QStringLiteral("year")).toInt64())];
+        for (int i = 0; i <= 12; ++i) {
+            s.cost[i] = rs.field(column("cost", i)).toDouble();
+            s.units[i] = rs.field(column("gal", i)).toDouble();
+        }
+    }
     return out;
 }
 
@@ -404,12 +403,17 @@ void HandleExport_csv()
                                  GlobalModule::PrefUnitFuel + QStringLiteral("s"), QStringLiteral("paytype")};
     GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
         platform::Database& db = *Data::MainDB;
-        platform::RowReader r(db, QStringLiteral("SELECT location, date, cost, gal, paytype FROM LP_DBT"));
+        platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select * FROM LP_DBT"));
+        if (db.error())
+            return GlobalModule::ExportRead::Failed;
         const QString number = QStringLiteral("##0.00");
-        while (!file.failed() && r.next())
-            file.writeRecord({r.text(0), r.text(1), platform::FormatNumber(r.real(2), number),
-                              platform::FormatNumber(r.real(3), number), r.text(4)});
-        return db.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+        const auto figure = [&](const char* name) {
+            return platform::FormatNumber(rs.field(QLatin1String(name)).toDouble(), number);
+        };
+        for (; !rs.eof() && !file.failed(); rs.moveNext())
+            file.writeRecord({rs.field(QStringLiteral("location")).toString(), rs.field(QStringLiteral("date")).toString(),
+                              figure("cost"), figure("gal"), rs.field(QStringLiteral("paytype")).toString()});
+        return GlobalModule::ExportRead::Done;
     });
 }
 

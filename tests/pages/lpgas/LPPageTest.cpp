@@ -224,6 +224,35 @@ TEST_F(LPPageTest, SummaryFollowsTheStoredPurchases)
     dialogs.verifyAllShown();
 }
 
+// The summary reads the whole counter table; a read that fails after a save
+// or a delete is told once and leaves the list empty under its headings.
+TEST_F(LPPageTest, ASummaryWhoseReadFailsIsToldOnceAndLeftEmpty)
+{
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "add");
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
+        auto page = open();
+        add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+        ASSERT_EQ(page->LBLPsm->ListCount(), 3);
+        testing_support::StatementFault fault(Data::MainDB->handle(), "Select * FROM LPcounters_DBT", 100);
+        if (deleting)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+        dialogs.expect(QStringLiteral("Could not fill LPcounters list: "));
+        if (deleting)
+            page->BtnLPdel->click();
+        else
+            add(*page, QStringLiteral("Store"), QStringLiteral("3/2/2024"), QStringLiteral("10"), QStringLiteral("30"));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_GE(fault.fired(), 1);
+        const QString told = dialogs.shownTexts().constLast();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\nLPFuelContainerControl.LPSummary"))) << told.toStdString();
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), deleting ? 0 : 2);
+        EXPECT_EQ(page->LBLPsm->ListCount(), 0);
+        EXPECT_EQ(page->LBLPsm->Heading(4), QStringLiteral("Per Gallon"));
+    }
+}
+
 // Both lists stripe by row position alone: the empty positions below the
 // last row are striped like the rows.
 TEST_F(LPPageTest, BothListsStripeTheEmptyPositionsBelowTheLastRowToo)
@@ -1719,6 +1748,28 @@ TEST_F(LPChartsAndExportTest, ExportWritesEveryPurchase)
     EXPECT_EQ(lines[0], QStringLiteral("0 location,1 date,2 cost,3 Gallons,4 paytype"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Camp~ Store,1/10/2024,12.50,3.00,Cash")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Depot,1/10/2024,1234.50,3.00,Cash")));
+}
+
+// The export reads the whole purchase table; a read that fails says so with
+// the database's words and claims no count.
+TEST_F(LPChartsAndExportTest, AnExportWhoseReadFailsIsToldWithoutACount)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();
+    typePurchase(*page, QStringLiteral("Depot"), QStringLiteral("1/10/2024"), QStringLiteral("3"), QStringLiteral("9"));
+    page->BTNLPsave->click();
+    testing_support::settle();
+    QTemporaryDir tmp;
+    files.answers.push_back(tmp.path());
+    testing_support::StatementFault fault(Data::MainDB->handle(), "Select * FROM LP_DBT");
+    dialogs.expect(QStringLiteral("Error reading LP Table: "));
+    LPRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(fault.fired(), 1);
+    const QString told = dialogs.shownTexts().constLast();
+    EXPECT_GT(told.size(), QStringLiteral("Error reading LP Table: \nLPFuelContainerControl.HandleExport_csv").size());
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nLPFuelContainerControl.HandleExport_csv"))) << told.toStdString();
+    EXPECT_FALSE(dialogs.shownTexts().join(QLatin1Char('|')).contains(QStringLiteral("LP records exported")));
 }
 
 // The fuel unit word names the quantity everywhere the page shows it and the
