@@ -13,6 +13,8 @@
 bool CounterRows::Read(const QString& table, const QString& recordsTable)
 {
     m_rows.clear();
+    m_exact.clear();
+    m_folded.clear();
     m_records.reset();
     m_recordsTable = recordsTable;
     if (!Data::MainDB)
@@ -22,8 +24,14 @@ bool CounterRows::Read(const QString& table, const QString& recordsTable)
     platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM ") + table);
     if (db.error())
         return false;
-    for (; !rs.eof(); rs.moveNext())
+    for (; !rs.eof(); rs.moveNext()) {
+        const int index = int(m_rows.size());
         m_rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
+        // Should a name repeat, the first row read is the one found.
+        if (!m_exact.contains(m_rows.back().name))
+            m_exact.insert(m_rows.back().name, index);
+        m_folded[m_rows.back().name.toCaseFolded()].append(index);
+    }
     return true;
 }
 
@@ -31,10 +39,8 @@ std::optional<double> CounterRows::Find(const QString& record, const QString& sh
 {
     const QString grandTotal = QStringLiteral("total");
     auto exact = [this](const QString& key) -> const Row* {
-        for (const Row& row : m_rows)
-            if (row.name == key)
-                return &row;
-        return nullptr;
+        const auto it = m_exact.constFind(key);
+        return it == m_exact.cend() ? nullptr : &m_rows[std::size_t(*it)];
     };
     const auto storedNames = [this]() -> const QSet<QString>& {
         if (!m_records)
@@ -50,7 +56,8 @@ std::optional<double> CounterRows::Find(const QString& record, const QString& sh
             return row;
         if (name == grandTotal)
             return nullptr;
-        for (const Row& row : m_rows) {
+        for (int index : m_folded.value(key.toCaseFolded())) {
+            const Row& row = m_rows[std::size_t(index)];
             if (row.name.compare(key, Qt::CaseInsensitive) != 0)
                 continue;
             const QString owner = row.name.left(name.size());

@@ -4,6 +4,8 @@
 // component, with the "_labor", "_parts", "_shop", "_tax" and "_disc" rows)
 // as the money text a cost block shows.
 
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -41,6 +43,10 @@ private:
         double total;
     };
     std::vector<Row> m_rows;
+    // Row indexes by exact name (the first row of each) and by folded name,
+    // in table order: a long list looks each component up at once.
+    QHash<QString, int> m_exact;
+    QHash<QString, QList<int>> m_folded;
     QString m_recordsTable;
     mutable std::optional<QSet<QString>> m_records;
 };
