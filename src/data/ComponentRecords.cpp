@@ -271,25 +271,23 @@ std::optional<ShownPart> PartLoad(const QString& name)
     return out;
 }
 
-QString GetCostPart(const QString& key)
+void TellCostsUnread(const QString& error)
 {
-    return CostCounterText(QStringLiteral("partcounters"), key, QStringLiteral("Could not find partcounters data: "),
-                           QStringLiteral("ComponentsContainerControl.GetCostPart"));
+    platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + error
+                               + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
 }
 
-std::optional<QString> CostKey(const QString& name)
+QString CostShare(const QString& name, const QString& share)
 {
-    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name,
-                      QStringLiteral("Could not find partcounters data: "),
-                      QStringLiteral("ComponentsContainerControl.GetCostPart"));
+    return CounterShareText(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name, share,
+                            [] { TellCostsUnread(Data::MainDB->errorMessage()); });
 }
 
 QStringList CostBlockTexts(const QString& name)
 {
     QStringList out;
-    const std::optional<QString> key = CostKey(name);
     for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << (key ? GetCostPart(*key + QLatin1String(suffix)) : QString());
+        out << CostShare(name, QLatin1String(suffix));
     return out;
 }
 
@@ -613,20 +611,10 @@ std::unique_ptr<platform::RowReader> PMComponentsReader()
                                       " FROM t_parts WHERE casefold(pm_req) = 'yes'"));
 }
 
-std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
+std::unique_ptr<platform::RowReader> ReadListRows()
 {
-    if (!withCosts)
-        return std::make_unique<platform::RowReader>(
-            *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     return std::make_unique<platform::RowReader>(
-        // A name stored with blanks round it and no counter row of its own
-        // takes the trimmed name's, unless that is another component's (CostKey).
-        *Data::MainDB,
-        QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                       " FROM t_parts p LEFT JOIN partcounters c ON c.name = CASE WHEN trim(p.name) = p.name"
-                       " OR EXISTS (SELECT 1 FROM partcounters e WHERE e.name = p.name)"
-                       " OR EXISTS (SELECT 1 FROM t_parts q WHERE q.name = trim(p.name))"
-                       " THEN p.name ELSE trim(p.name) END"));
+        *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
 }
 
 } // namespace ComponentRecords
