@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <utility>
@@ -128,15 +129,25 @@ void VisitForm::ClearForm()
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     }
     // The arrival date first: emptying it empties the nights without a warning.
-    for (const QString& column : {QStringLiteral("tfArrivalDate"), QStringLiteral("taNote")})
-        GlobalModule::SetControlText(m_tab.TextOf(column), QString());
+    // A note already empty is left alone: rewritten it would read as a change.
+    GlobalModule::SetControlText(m_tab.tfArrivalDate, QString());
+    if (!m_tab.taNote->document()->isEmpty())
+        GlobalModule::SetControlText(m_tab.taNote, QString());
     for (const QString& column : VisitRecords::TextColumns())
-        GlobalModule::SetControlText(m_tab.TextOf(column), QString());
+        if (column != QLatin1String("taNote"))
+            GlobalModule::SetControlText(m_tab.TextOf(column), QString());
     for (const QString& column : VisitRecords::CheckColumns())
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
     m_showsVisit = false;
     m_emptiedByFailedRead = false;
+}
+
+void VisitForm::ClearWithoutRecord()
+{
+    m_clearingUnnamed = campground().isEmpty();
+    ClearForm();
+    m_clearingUnnamed = false;
 }
 
 bool VisitForm::keepsNoVisits() const

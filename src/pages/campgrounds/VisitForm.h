@@ -26,6 +26,9 @@ public:
     // cannot be read, the form shows none rather than the deleted one.
     bool FailedLoadAfterDeleteEmptiesForm() const override { return true; }
     void ClearForm() override;
+    // With no campground named no visit was shown: emptying the form then
+    // is no change of it, and Return is left without a button.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -79,7 +82,7 @@ public:
     // Return presses the visit button from the first change of the form
     // after start-up on, also one a load or a clear makes.
     bool SaveDefaultOnceEdited() const override { return true; }
-    bool ProgramChangeMakesSaveDefault() const override { return true; }
+    bool ProgramChangeMakesSaveDefault() const override { return !m_clearingUnnamed; }
     // A visit that cannot be read back after its save keeps the buttons as
     // they were, like any other failed read.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NoRow || why == LoadEnd::NotFound; }
@@ -119,4 +122,5 @@ private:
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
     bool m_emptiedByFailedRead = false;   // since the last clearing
+    bool m_clearingUnnamed = false;   // emptied while no campground is named
 };

@@ -104,7 +104,7 @@ QString DuplicateDateMessage()
 bool ListDates(const QString& campground, platform::ListBox& list)
 {
     if (!CampgroundSubRecords::ListDates(kTable, campground, list)) {
-        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGHist.HistPopLB"));
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("ccCGHist.HistPopLB"));
         return false;
     }
     return true;

@@ -489,6 +489,38 @@ TEST_F(VisitHistoryTest, DeleteVisitBeforeAnyVisitWasShownDeletesNothing)
     dialogs.verifyAllShown();
 }
 
+// With no campground shown the visit form has not changed: Return presses no
+// visit button, at start or after New on the page; the first edit makes the
+// visit button the one Return presses.
+TEST_F(VisitHistoryTest, WithNoCampgroundShownReturnPressesNoVisitButtonUntilAnEdit)
+{
+    exec(QStringLiteral("DELETE FROM CampGround"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    const auto returnPressesNothing = [&h] {
+        EXPECT_FALSE(h.pbHistSave->isDefault());
+        testing_support::key(h.tfSiteLoc, Qt::Key_Return);
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete Visit"));
+        EXPECT_FALSE(h.Editor().NewFlag());
+    };
+    {
+        SCOPED_TRACE("at start");
+        returnPressesNothing();
+    }
+    page->SaveButton->click();   // a new campground, on the General tab
+    page->CampgroundPanel->setCurrentIndex(8);
+    settle();
+    {
+        SCOPED_TRACE("after New on the page");
+        returnPressesNothing();
+    }
+    retype(h.tfSiteLoc, QStringLiteral("A4"));
+    EXPECT_TRUE(h.pbHistSave->isDefault());
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+}
+
 // The visit button answers Return once anything of the form has changed after
 // start-up, also when the change was the load of a visit; from then on it does
 // whatever the button reads.
