@@ -216,6 +216,9 @@ void PictureGallery::buildCommon()
     tfImageName->setAccessibleName(QStringLiteral("Image Name"));
     pbImageNChange = new QPushButton(QStringLiteral("OK"), this);
     pbImageNCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Tab goes along the row as it stands: Cancel left of OK.
+    setTabOrder(tfImageName, pbImageNCancel);
+    setTabOrder(pbImageNCancel, pbImageNChange);
 }
 
 void PictureGallery::placeButtons(int top, const QList<int>& lefts, unsigned locks)

@@ -717,6 +717,40 @@ TEST_F(PictureGalleryTest, EscapeAnywhereOnThePageCancelsTheOpenEdit)
     }
 }
 
+// Tab goes along the rename row as it stands on screen: from the field
+// before it (the note, the name field, or the last tool where the name field
+// is out of sight) to Cancel, then to OK, which stands right of Cancel.
+TEST_F(PictureGalleryTest, TabGoesAlongTheRenameRowCancelBeforeOK)
+{
+    for (const Owner kind : {Owner::Service, Owner::Enhancement, Owner::Component}) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(kind).toStdString());
+        make(kind);
+        threePictures();
+        host->activateWindow();
+        QApplication::setActiveWindow(host.get());
+        gallery->lbImage->SetListIndex(0);
+        if (kind == Owner::Service)
+            gallery->bbRename->click();
+        else
+            gallery->tfImageName->setText(QStringLiteral("edited"));   // OK and Cancel show on an edit
+        ASSERT_FALSE(gallery->pbImageNChange->isHidden());
+        QWidget* before = kind == Owner::Enhancement ? static_cast<QWidget*>(gallery->ftcNote)
+                          : kind == Owner::Service   ? static_cast<QWidget*>(gallery->tfImageName)
+                                                     : static_cast<QWidget*>(gallery->bbPrint);
+        gallery->pbImageNChange->setFocus(Qt::TabFocusReason);
+        testing_support::key(gallery->pbImageNChange, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), gallery->pbImageNCancel);
+        testing_support::key(gallery->pbImageNCancel, Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), before);
+        gallery->pbImageNCancel->setFocus(Qt::TabFocusReason);
+        testing_support::key(gallery->pbImageNCancel, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), gallery->pbImageNChange);
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
+}
+
 TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
 {
     struct Case {
