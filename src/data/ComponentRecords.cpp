@@ -271,23 +271,25 @@ std::optional<ShownPart> PartLoad(const QString& name)
     return out;
 }
 
-void TellCostsUnread(const QString& error)
+QString GetCostPart(const QString& key)
 {
-    platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + error
-                               + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
+    return CostCounterText(QStringLiteral("partcounters"), key, QStringLiteral("Could not find partcounters data: "),
+                           QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
-QString CostShare(const QString& name, const QString& share)
+std::optional<QString> CostKey(const QString& name)
 {
-    return CounterShareText(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name, share,
-                            [] { TellCostsUnread(Data::MainDB->errorMessage()); });
+    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name,
+                      QStringLiteral("Could not find partcounters data: "),
+                      QStringLiteral("ComponentsContainerControl.GetCostPart"));
 }
 
 QStringList CostBlockTexts(const QString& name)
 {
     QStringList out;
+    const std::optional<QString> key = CostKey(name);
     for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << CostShare(name, QLatin1String(suffix));
+        out << (key ? GetCostPart(*key + QLatin1String(suffix)) : QString());
     return out;
 }
 
@@ -611,10 +613,20 @@ std::unique_ptr<platform::RowReader> PMComponentsReader()
                                       " FROM t_parts WHERE casefold(pm_req) = 'yes'"));
 }
 
-std::unique_ptr<platform::RowReader> ReadListRows()
+std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
 {
+    if (!withCosts)
+        return std::make_unique<platform::RowReader>(
+            *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     return std::make_unique<platform::RowReader>(
-        *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
+        // A name stored with blanks round it and no counter row of its own
+        // takes the trimmed name's, unless that is another component's (CostKey).
+        *Data::MainDB,
+        QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                       " FROM t_parts p LEFT JOIN partcounters c ON c.name = CASE WHEN trim(p.name) = p.name"
+                       " OR EXISTS (SELECT 1 FROM partcounters e WHERE e.name = p.name)"
+                       " OR EXISTS (SELECT 1 FROM t_parts q WHERE q.name = trim(p.name))"
+                       " THEN p.name ELSE trim(p.name) END"));
 }
 
 } // namespace ComponentRecords

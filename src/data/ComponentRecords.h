@@ -119,14 +119,12 @@ struct ShownPart {
 // is not empty. Reading it writes nothing.
 std::optional<ShownPart> PartLoad(const QString& name);
 
-// One amount of the component's cost block (`share` empty for the total,
-// else "_labor", "_parts", "_shop", "_tax" or "_disc") as money text, found
-// as CounterShareText finds it: its name's counter row in any letter case
-// that is no other component's ("$0.00" when there is none). Empty after a
-// read failure, which is said.
-QString CostShare(const QString& name, const QString& share);
-// Said once for a read of the cost counters that failed.
-void TellCostsUnread(const QString& error);
+// The money text of the cost counter row `key` ("$0.00" when there is none).
+QString GetCostPart(const QString& key);
+// The key of the component's own cost counter rows (CounterKey): a name
+// stored with blanks round it may have its costs under the trimmed name.
+// Nothing after a read failure (reported as GetCostPart reports one).
+std::optional<QString> CostKey(const QString& name);
 // The six cost block texts of the component: total, labor, parts, shop, tax, discount.
 QStringList CostBlockTexts(const QString& name);
 
@@ -205,8 +203,10 @@ bool PartDelete(const QString& name);
 std::unique_ptr<platform::RowReader> PMComponentsReader();
 
 // The Components list's rows as stored: id, name, vehicle, PM text (styled),
-// next PM date, next PM odometer. The connection's error is set when the
-// read failed.
-std::unique_ptr<platform::RowReader> ReadListRows();
+// next PM date, next PM odometer and, `withCosts`, the component's cost total
+// (matched by its exact name, as the cost block matches it; NULL when it has
+// none, and always NULL without `withCosts`). The connection's error is set
+// when the read failed.
+std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts);
 
 } // namespace ComponentRecords

@@ -10,42 +10,53 @@
 #include <optional>
 #include <vector>
 
-bool CounterRows::Read(const QString& table, const QString& recordsTable)
+QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where)
 {
-    m_rows.clear();
-    m_exact.clear();
-    m_folded.clear();
-    m_records.reset();
-    m_recordsTable = recordsTable;
     if (!Data::MainDB)
-        return false;
+        return QString();
+    platform::Database& db = *Data::MainDB;
+    // `table` is one of the program's own counter tables, never user text.
+    auto st = db.prepare(QStringLiteral("SELECT total FROM ") + table + QStringLiteral(" WHERE name = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, key);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(failureText + db.errorMessage() + QStringLiteral("\n") + where);
+        return QString();
+    }
+    if (rs.eof())
+        return QStringLiteral("$0.00");
+    return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
+}
+
+QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
+                         const QString& share, const std::function<void()>& failed)
+{
+    if (!Data::MainDB)
+        return QString();
     platform::Database& db = *Data::MainDB;
     // `table` is one of the program's own counter tables, never user text.
     platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name, total FROM ") + table);
-    if (db.error())
-        return false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const int index = int(m_rows.size());
-        m_rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
-        // Should a name repeat, the first row read is the one found.
-        if (!m_exact.contains(m_rows.back().name))
-            m_exact.insert(m_rows.back().name, index);
-        m_folded[m_rows.back().name.toCaseFolded()].append(index);
+    if (db.error()) {
+        failed();
+        return QString();
     }
-    return true;
-}
-
-std::optional<double> CounterRows::Find(const QString& record, const QString& share) const
-{
-    const QString grandTotal = QStringLiteral("total");
-    auto exact = [this](const QString& key) -> const Row* {
-        const auto it = m_exact.constFind(key);
-        return it == m_exact.cend() ? nullptr : &m_rows[std::size_t(*it)];
+    struct Row {
+        QString name;
+        double total;
     };
-    const auto storedNames = [this]() -> const QSet<QString>& {
-        if (!m_records)
-            m_records = VehicleMatch::StoredNames(m_recordsTable);
-        return *m_records;
+    std::vector<Row> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.column(0).toString(), rs.column(1).toDouble()});
+    const QString grandTotal = QStringLiteral("total");
+    std::optional<QSet<QString>> records;
+    auto exact = [&rows](const QString& key) -> const Row* {
+        for (const Row& row : rows)
+            if (row.name == key)
+                return &row;
+        return nullptr;
     };
     // The row of that exact name, else the first named so but for letter
     // case (kept by an older version, or before a rename in letter case
@@ -56,14 +67,15 @@ std::optional<double> CounterRows::Find(const QString& record, const QString& sh
             return row;
         if (name == grandTotal)
             return nullptr;
-        for (int index : m_folded.value(key.toCaseFolded())) {
-            const Row& row = m_rows[std::size_t(index)];
+        for (const Row& row : rows) {
             if (row.name.compare(key, Qt::CaseInsensitive) != 0)
                 continue;
             const QString owner = row.name.left(name.size());
             if (owner == grandTotal)
                 continue;
-            if (!VehicleMatch::IsOtherVehicle(owner, name, storedNames()))
+            if (!records)
+                records = VehicleMatch::StoredNames(recordsTable);
+            if (!VehicleMatch::IsOtherVehicle(owner, name, *records))
                 return &row;
         }
         return nullptr;
@@ -80,29 +92,38 @@ std::optional<double> CounterRows::Find(const QString& record, const QString& sh
     // record is stored under that very name. Only without a total row of
     // its own: the shares are that row's, as its chart reads them.
     const QString trimmed = record.trimmed();
-    if (!found && trimmed != record && !trimmed.isEmpty() && !own(record, record)
-        && !storedNames().contains(trimmed))
-        found = amount(trimmed);
-    if (!found)
-        return std::nullopt;
-    return found->total;
-}
-
-QString CounterRows::Text(const QString& record, const QString& share) const
-{
-    const std::optional<double> total = Find(record, share);
-    return total ? platform::FormatNumber(*total, GlobalModule::gDolMask3) : QStringLiteral("$0.00");
-}
-
-QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
-                         const QString& share, const std::function<void()>& failed)
-{
-    if (!Data::MainDB)
-        return QString();
-    CounterRows rows;
-    if (!rows.Read(table, recordsTable)) {
-        failed();
-        return QString();
+    if (!found && trimmed != record && !trimmed.isEmpty() && !own(record, record)) {
+        if (!records)
+            records = VehicleMatch::StoredNames(recordsTable);
+        if (!records->contains(trimmed))
+            found = amount(trimmed);
     }
-    return rows.Text(record, share);
+    if (!found)
+        return QStringLiteral("$0.00");
+    return platform::FormatNumber(found->total, GlobalModule::gDolMask3);
+}
+
+std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
+                                  const QString& failureText, const QString& where)
+{
+    if (!Data::MainDB || name.trimmed() == name)
+        return name;
+    platform::Database& db = *Data::MainDB;
+    // Both tables are the program's own, never user text.
+    auto st = db.prepare(QStringLiteral("SELECT name FROM ") + counterTable
+                         + QStringLiteral(" WHERE name = ?1 COLLATE BINARY OR (name = ?2 COLLATE BINARY AND NOT EXISTS "
+                                          "(SELECT 1 FROM ")
+                         + recordTable
+                         + QStringLiteral(" WHERE name = ?2 COLLATE BINARY)) ORDER BY name <> ?1 COLLATE BINARY LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, name);
+        st->bindText(1, name.trimmed());
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(failureText + db.errorMessage() + QStringLiteral("\n") + where);
+        return std::nullopt;
+    }
+    return rs.eof() ? name : rs.column(0).toString();
 }

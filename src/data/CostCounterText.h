@@ -4,14 +4,16 @@
 // component, with the "_labor", "_parts", "_shop", "_tax" and "_disc" rows)
 // as the money text a cost block shows.
 
-#include <QHash>
-#include <QList>
-#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include <vector>
+
+// `key` is matched exactly, so a record named "Total" is not the grand total
+// "total". "$0.00" when no row has the key; empty text after a read failure,
+// which has been shown as `failureText` + the database's message + a line
+// end + `where`.
+QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where);
 
 // One amount of a record's cost block from `table`: the total (`share`
 // empty) or `share` ("_labor", "_parts", "_shop", "_tax", "_disc"). The
@@ -26,27 +28,9 @@
 // table afresh.
 QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
                          const QString& share, const std::function<void()>& failed);
-// A counter table read once, its amounts found as CounterShareText finds
-// them: for a list that shows one amount a record.
-class CounterRows {
-public:
-    // False after a read failure (the database holds its message).
-    bool Read(const QString& table, const QString& recordsTable);
-    // Nothing when no row is found.
-    std::optional<double> Find(const QString& record, const QString& share) const;
-    // "$0.00" when no row is found.
-    QString Text(const QString& record, const QString& share) const;
-
-private:
-    struct Row {
-        QString name;
-        double total;
-    };
-    std::vector<Row> m_rows;
-    // Row indexes by exact name (the first row of each) and by folded name,
-    // in table order: a long list looks each component up at once.
-    QHash<QString, int> m_exact;
-    QHash<QString, QList<int>> m_folded;
-    QString m_recordsTable;
-    mutable std::optional<QSet<QString>> m_records;
-};
+// The key of a record's own counter rows: its name; for a name stored with
+// blanks round it that has no row, the trimmed name the services post
+// under, unless another record of `recordTable` is stored under that very
+// name. Nothing after a read failure, shown as CostCounterText shows one.
+std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
+                                  const QString& failureText, const QString& where);

@@ -1,7 +1,6 @@
 #include "pages/components/ComponentForm.h"
 
 #include "data/Amount.h"
-#include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
@@ -36,9 +35,14 @@ namespace {
 
 const QString kNextOdometerPattern = QStringLiteral("##,###,###");
 
+// The cost block of the component `name`; empty when its counter rows
+// cannot be found (said once).
 void showCosts(CostContainerControl& block, const QString& name)
 {
-    block.ShowCostShares(name, ComponentRecords::CostShare);
+    if (const std::optional<QString> key = ComponentRecords::CostKey(name))
+        block.ShowCosts(*key, ComponentRecords::GetCostPart);
+    else
+        block.ShowCosts(name, [](const QString&) { return QString(); });
 }
 
 } // namespace
@@ -88,22 +92,24 @@ void ComponentForm::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // The cost totals are read once a fill, each found as the cost block
-    // finds it: a component named "Total" has its own.
-    CounterRows costs;
-    const bool costsRead = costs.Read(QStringLiteral("partcounters"), QStringLiteral("t_parts"));
-    const QString costsError = costsRead ? QString() : db.errorMessage();
-    std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows();
-    // Components that cannot be read are only logged: the totals were not
-    // what failed.
-    if (db.error()) {
-        platform::systemLog().warning(db.errorMessage());
-        return;
+    // Each component's cost total comes with it: a component named "Total"
+    // has its own.
+    std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(true);
+    const bool costsRead = !db.error();
+    if (!costsRead) {
+        const QString costsError = db.errorMessage();
+        rs = ComponentRecords::ReadListRows(false);
+        // Components that cannot be read are only logged: the totals were
+        // not what failed.
+        if (db.error()) {
+            platform::systemLog().warning(db.errorMessage());
+            return;
+        }
+        // Without the totals the components are still listed, their cost
+        // cells empty: said once, not once a component.
+        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + costsError
+                                   + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
     }
-    // Without the totals the components are still listed, their cost cells
-    // empty: said once, not once a component.
-    if (!costsRead)
-        ComponentRecords::TellCostsUnread(costsError);
     const QString filter = GlobalModule::PartVehicle;
     m_listedVehicle = m_page.PageVehicle();
     // Odometers and costs are kept as numbers and written when read;
@@ -132,9 +138,8 @@ void ComponentForm::FillList(platform::ListBox& list)
             const double next = row.real(5);
             if (platform::FormatNumber(next, odometerPattern) != QLatin1String("0"))
                 add.SetNumber(4, next);
-            const std::optional<double> cost = costsRead ? costs.Find(row.text(1), QString()) : std::nullopt;
-            if (cost)
-                add.SetNumber(5, *cost);
+            if (costsRead && !row.isNull(6))
+                add.SetNumber(5, row.real(6));
             else if (costsRead && noCostIsZero)
                 add.SetNumber(5, 0);
             else if (costsRead)

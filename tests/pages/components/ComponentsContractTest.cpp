@@ -59,7 +59,7 @@ struct ComponentChoices : components_test::ComponentsEditor {
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptChoicesContract, ::testing::Types<ComponentChoices>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, PickBoxReturnContract, ::testing::Types<ComponentChoices>);
 struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
-    static const char* listRead() { return "SELECT id,name,vehicle,pm_info_rtf"; }
+    static const char* listRead() { return "SELECT p.id"; }
     static qint64& recordCount() { return GlobalModule::NumOfPartRecords; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadListContract, ::testing::Types<ComponentsEditorUnreadList>);

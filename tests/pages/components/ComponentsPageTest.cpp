@@ -81,8 +81,8 @@ TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNex
     EXPECT_EQ(page->LBPart->Cell(awning, 4), QStringLiteral("1,234,567"));
     EXPECT_EQ(page->LBPart->Cell(awning, 5), QStringLiteral("$1,234.50"));
     EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 4), QString());
-    // A counter row kept under another letter case is the component's own.
-    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("$99.00"));
+    // Counter rows are matched exactly, as the cost block matches them.
+    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("$0.00"));
     EXPECT_EQ(page->LBPart->RowTag(awning).toString(), QStringLiteral("10"));
     EXPECT_TRUE(page->NewButton->isEnabled());
     EXPECT_TRUE(page->PickVehicleLabel->isHidden());
@@ -235,7 +235,7 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
         {"Jeep", 1, "Bounder"},
         {"All", -1, "All"},
     };
-    testing_support::StatementCounter fills(Data::MainDB->handle(), "SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts");
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "LEFT JOIN partcounters");
     // What the page shows: the list, its selected row, the form, the filter.
     auto state = [](ComponentsContainerControl& p) {
         QStringList s;
@@ -1140,8 +1140,9 @@ TEST_F(ComponentsPageTest, AnAddAfterAnUnreadListListsEveryComponentAgain)
         DescriptionContainerControl& d = *page->DescriptionContainer;
         page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
         const auto listUnread = [] {
-            return std::make_unique<testing_support::StatementFault>(Data::MainDB->handle(),
-                                                                     "SELECT id,name,vehicle,pm_info_rtf");
+            auto fault = std::make_unique<testing_support::StatementFault>(Data::MainDB->handle(), "SELECT p.id");
+            fault->thenFail("SELECT id,name,vehicle");
+            return fault;
         };
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
         {
@@ -1225,50 +1226,6 @@ TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
 }
 
 // A component an older version stored with blanks round its name has its
-
-// Services typed in another letter case post their costs under that name:
-// the component's list cell, cost block and chart show them, unless the
-// rows are another stored component's, or the grand total's.
-TEST_F(ComponentsPageTest, CostsKeptUnderTheNameInAnotherLetterCaseAreTheComponents)
-{
-    exec("INSERT INTO partcounters (name, total, cost_2024) VALUES ('roof air_labor', 60, 60), ('roof air_parts', 39, 39),"
-         " ('total', 5000, 0)");
-    exec("UPDATE partcounters SET cost_2024 = total WHERE name = 'roof air'");
-    const struct {
-        const char* component;
-        const char* setUp;
-        const char* total;
-        const char* labor;
-        double charted;   // 2024; -1: nothing to chart
-    } cases[] = {
-        {"Roof Air", "", "$99.00", "$60.00", 99},
-        // The rows are the twin's, stored under their very name.
-        {"Roof Air", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'roof air', 'Bounder')", "$0.00", "$0.00", -1},
-        {"roof air", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'roof air', 'Bounder')", "$99.00", "$60.00", 99},
-        {"Total", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'Total', 'Bounder')", "$0.00", "$0.00", -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.component) + " / " + c.setUp);
-        exec("DELETE FROM t_parts WHERE id = 13");
-        if (*c.setUp)
-            exec(c.setUp);
-        GlobalModule::BuildListPart();
-        auto page = open();
-        const int row = rowOf(*page, QString::fromLatin1(c.component));
-        ASSERT_GE(row, 0);
-        EXPECT_EQ(page->LBPart->Cell(row, 5), QString::fromLatin1(c.total));
-        page->LBPart->SetListIndex(row);
-        const DescriptionContainerControl& d = *page->DescriptionContainer;
-        EXPECT_EQ(d.CostContainer->TotalCostField->text(), QString::fromLatin1(c.total));
-        EXPECT_EQ(d.CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
-        const auto chart = GlobalModule::CostChartData(d.NameField->text(), QStringLiteral("partcounters"),
-                                                       QStringLiteral("Component"), false);
-        ASSERT_EQ(chart.has_value(), c.charted >= 0);
-        if (chart) {
-            EXPECT_EQ(chart->values.at(2024 - 2000), c.charted);
-        }
-    }
-}
 // services posted under the trimmed name, so its costs are read there when
 // it has no rows of its own: in its cost block, its list cell and its chart.
 // Rows of its own come first, and another component's exact name stays
@@ -1316,17 +1273,16 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameShowsTheCostsOf
         }
     }
 
-    // Each amount that cannot be read says so, and no cost is shown.
+    // Rows that cannot be looked for are said once, and no cost is shown.
     exec("DELETE FROM t_parts WHERE id = 13");
     auto page = open();
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, total FROM partcounters", 6);
-        for (int i = 0; i < 6; ++i)
-            dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
-                                          "ComponentsContainerControl.GetCostPart"));
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name FROM partcounters");
+        dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
+                                      "ComponentsContainerControl.GetCostPart"));
         page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Awning ")));
-        EXPECT_EQ(fault.fired(), 6);
+        EXPECT_TRUE(fault.fired());
     }
     dialogs.verifyAllShown();
     EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral(" Awning "));
@@ -2057,7 +2013,7 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     // missing table: only logged, in the database's words alone, as any
     // list read is (no word of the cost totals), and nothing is listed or
     // counted.
-    const char* const read = "SELECT id,name,vehicle,pm_info_rtf";
+    const char* const read = "SELECT p.id";
     int steps = 0;
     {
         testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
