@@ -179,6 +179,9 @@ public:
     void A_Mod_276_t_vendor();
     void Copy_vendorDBT2t_vendor();
     void CopyOldestVendorsLeft();
+    // Whether t_service holds no service of this component completed on
+    // this date; false as well when that cannot be read.
+    bool CopyServiceCheck(const QString& component, const QString& completed);
     // A copy of the oldest vendors that broke off and could not be recorded
     // as still to do is recorded again once the upgrades are done: this
     // start makes the table whose absence would have run it again.

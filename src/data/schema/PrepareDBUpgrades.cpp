@@ -37,6 +37,20 @@ void PrepareDB::CopyOldestVendorsLeft()
     SchemaUpgrade(*this).CopyOldestVendorsLeft();
 }
 
+bool PrepareDB::CopyServiceCheck(const QString& component, const QString& completed)
+{
+    platform::Database& d = db();
+    auto st = d.prepare(QStringLiteral("SELECT count(*) FROM t_service WHERE component = ? AND serv_comp_date = ?"));
+    if (!st)
+        return false;
+    st->bindText(0, component);
+    st->bindText(1, completed);
+    const platform::RecordSet rows = st->select();
+    if (d.error())
+        return false;
+    return rows.column(0).toInt64() == 0;
+}
+
 qint64 PrepareDB::A_Mod_t_app_version(qint64 defaultVersion)
 {
     platform::Database& d = db();

@@ -416,7 +416,8 @@ bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QS
         if (*left && !moveAside(to, failureText, routine))
             return false;
     }
-    return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
+    return execute(QStringLiteral("ALTER table ") + from + QStringLiteral(" RENAME TO ") + to + QLatin1Char(' '),
+                   failureText, routine);
 }
 
 bool SchemaUpgrade::recreateTable(Table table, const QString& routine)
@@ -691,8 +692,9 @@ bool SchemaUpgrade::CopyVendor()
         return true;
     // A vendor directory in use is not touched; the old table then stays.
     // One that cannot be read counts as empty.
-    bool ok = true;
-    if (tableExists(QStringLiteral("t_vendor")) && rowCount(QStringLiteral("t_vendor"), &ok) > 0)
+    platform::Database& d = db();
+    const platform::RecordSet inUse = d.sqlSelect(QStringLiteral("Select * FROM t_vendor"));
+    if (!d.error() && !inUse.eof())
         return true;
     if (const std::optional<bool> stop = unlessColumns(source, vendorColumns(), routine))
         return *stop;

@@ -1150,7 +1150,7 @@ TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendor
     exec(main, QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Holiday RV')"));
     SchemaUpgrade upgrade(prep);
     {
-        testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM t_vendor");
+        testing_support::StatementFault fault(main.handle(), "Select * FROM t_vendor");
         EXPECT_TRUE(upgrade.CopyVendor());
         EXPECT_EQ(fault.fired(), 1);
     }

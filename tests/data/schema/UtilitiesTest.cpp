@@ -64,6 +64,34 @@ TEST_F(UtilitiesTest, ADuplicateCheckThatFailsShowsTheErrorBoxAndAnswersNo)
                               QStringLiteral("PrepareDB.Test")));
 }
 
+// A service counts as copied when both its component and its completion
+// date match one row; a table that cannot be read answers no, quietly.
+TEST_F(UtilitiesTest, AServiceIsFoundByItsComponentAndCompletionDateTogether)
+{
+    EXPECT_FALSE(prep.CopyServiceCheck(QStringLiteral("Roof"), QStringLiteral("3/5/2019")));
+    exec(*db, QStringLiteral("CREATE TABLE t_service (id integer NOT NULL PRIMARY KEY, component varchar, "
+                             "serv_comp_date text)"));
+    exec(*db, QStringLiteral("INSERT INTO t_service (component, serv_comp_date) VALUES ('Roof', '3/5/2019'), "
+                             "('Roof', '3/5/2019'), ('Awning', '1/1/2020'), ('Joe''s', '')"));
+    const struct {
+        const char* component;
+        const char* date;
+        bool free;
+    } cases[] = {
+        {"Roof", "3/5/2019", false},
+        {"Roof", "1/1/2020", true},
+        {"Awning", "3/5/2019", true},
+        {"roof", "3/5/2019", true},
+        {"Joe's", "", false},
+        {"x' OR '1'='1", "3/5/2019", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        EXPECT_EQ(prep.CopyServiceCheck(QString::fromLatin1(c.component), QString::fromLatin1(c.date)), c.free);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(UtilitiesTest, FieldTypesAreFoundWhateverTheCapitals)
 {
     EXPECT_NE(prep.GetFieldType(QStringLiteral("t_vendor"), QStringLiteral("NAME")), 0);
