@@ -534,7 +534,7 @@ QString ServiceCountText(qsizetype count)
     return QStringLiteral("Component has been serviced ") + QString::number(count) + QStringLiteral(" times.");
 }
 
-bool PartAddOther(const QString& name, const QString& vehicle)
+bool PartAddOther(const QString& name, const QString& vehicle, const std::function<void()>& listed)
 {
     const QString where = QStringLiteral("ComponentsContainerControl.PartAddOther");
     const QString trimmed = name.trimmed();
@@ -548,10 +548,13 @@ bool PartAddOther(const QString& name, const QString& vehicle)
     part.svehicle = vehicle.trimmed();
     if (!Data::WriteInTransaction([&] { part.Save(); return true; }, where))
         return false;
+    GlobalModule::BLOBFixPart(trimmed);
     // The pick list holds names as they are stored.
     GlobalModule::PartList << trimmed;
     ++GlobalModule::NumOfPartRecords;
     GlobalModule::SortList(GlobalModule::PartList);
+    if (listed)
+        listed();
     platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
                                                 "It should be updated with more information when possible."));

@@ -187,8 +187,9 @@ std::optional<PMValues> PartRefreshPM(const QString& name);
 QString ServiceCountText(qsizetype count);
 
 // Stores a component known only by its name and vehicle (both trimmed), on
-// behalf of another page; false when the name is taken.
-bool PartAddOther(const QString& name, const QString& vehicle);
+// behalf of another page; false when the name is taken. `listed` runs once
+// it is stored and in the pick list, before the user is told.
+bool PartAddOther(const QString& name, const QString& vehicle, const std::function<void()>& listed = {});
 
 // Refuses a component of an enhancement, asks about the fuses and services
 // that name it, then deletes it and drops it from the pick list and count.

@@ -229,6 +229,11 @@ void ComponentsContainerControl::RefreshAll()
     PickVehicleLabel->setVisible(none);
 }
 
+bool ComponentsContainerControl::PartAddOther(const QString& name, const QString& vehicle)
+{
+    return ComponentRecords::PartAddOther(name, vehicle, [this] { RefreshWhenFree(); });
+}
+
 void ComponentsContainerControl::VehiclePopup_Change()
 {
     FollowVehicleChoice();

@@ -45,6 +45,10 @@ public:
     // Selects the component of that name in the list; false when it is not listed.
     bool PartFindInLB(const QString& name);
     bool SelectRecord(const QString& name) override { return PartFindInLB(name); }
+    // A component known only by its name and vehicle, stored for another
+    // page; the list reads it again without dropping an edit on show.
+    // False when the name is taken.
+    bool PartAddOther(const QString& name, const QString& vehicle);
 
     RecordEditor& Editor() const { return *m_editor; }
 

@@ -1034,6 +1034,49 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
 }
 
+// A component stored for another page is listed at once under the filter
+// of its vehicle, and under All whatever its vehicle.
+TEST_F(ComponentsPageTest, AComponentAddedForAnotherPageIsListedUnderItsVehicleOrAll)
+{
+    auto page = open();
+    const struct {
+        const char* name;
+        const char* vehicle;
+        bool underBounder;
+    } cases[] = {{" Step ", " Bounder", true}, {"Jack", "Jeep", false}, {"Hitch", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        dialogs.expect(QStringLiteral("A COMPONENT record, '") + name
+                       + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
+                                        "It should be updated with more information when possible."));
+        EXPECT_TRUE(page->PartAddOther(name, QString::fromLatin1(c.vehicle)));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rowOf(*page, name.trimmed()) >= 0, c.underBounder);
+    }
+    EXPECT_EQ(listed(*page), (QStringList{"Awning", "Roof Air", "Step"}));
+    choose(*page, QStringLiteral("All"));
+    EXPECT_EQ(listed(*page).size(), 6);
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 6);
+}
+
+// The list reads the added component once an edit on show is ended; the
+// edit is neither dropped nor saved on the way.
+TEST_F(ComponentsPageTest, AComponentAddedForAnotherPageWaitsForTheEditOnShow)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(page->DescriptionContainer->ModelField, QStringLiteral("9100"));
+    dialogs.expect(QStringLiteral("A COMPONENT record, 'Step'"));
+    EXPECT_TRUE(page->PartAddOther(QStringLiteral("Step"), QStringLiteral("Bounder")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->DescriptionContainer->ModelField->text(), QStringLiteral("9100"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    page->DeleteButton->click();   // Cancel
+    EXPECT_EQ(listed(*page), (QStringList{"Awning", "Roof Air", "Step"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT model FROM t_parts WHERE name = 'Awning'")).toString(), QString());
+}
+
 // A stored component edited while another page chooses another vehicle, or
 // All, is saved for its own vehicle without a question about the other.
 TEST_F(ComponentsPageTest, AStoredComponentSavedAfterAVehicleChosenElsewhereKeepsItsVehicleUnasked)
