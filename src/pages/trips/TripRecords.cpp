@@ -782,7 +782,19 @@ QList<StopRow> ReadStopFile(const QString& importFile, const QString& oldId)
         const QStringList fields = textOf(raw).split(QLatin1Char(','));
         if (fields.at(0) != oldId)
             continue;
-        const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
+        // The export quotes a value that begins with a double quote; such a
+        // field is read back as the value it was.
+        const auto field = [&fields](int i) {
+            if (i >= fields.size())
+                return QString();
+            const QString& f = fields.at(i);
+            if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"'))) {
+                const QString value = f.mid(1, f.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                if (GlobalModule::CsvCell(value, false) == f)
+                    return value;
+            }
+            return f;
+        };
         rows << StopRow{field(1), field(2), field(3), field(4), 0};
     }
     return rows;

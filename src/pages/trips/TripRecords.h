@@ -177,7 +177,7 @@ extern QString MapSearchHost;
 void HandleExport_csv();
 // The stops of the trip whose old id is `oldId` in the stop file beside
 // `importFile`: one row per matching line, in file order (fields 1 to 4; a
-// missing field gives an empty cell). Nothing when the file is missing or its
+// missing field gives an empty cell, a field the export quoted its value). Nothing when the file is missing or its
 // first line is no stop header; after an input/output failure "Error
 // accessing file." has been shown and the rows read before it are kept.
 QList<StopRow> ReadStopFile(const QString& importFile, const QString& oldId);

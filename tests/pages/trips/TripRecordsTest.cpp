@@ -652,6 +652,30 @@ TEST_F(TripExportTest, TheStopImportReadsTheLinesOfOneTrip)
     EXPECT_TRUE(ReadStopFile(importFile, QStringLiteral("12")).isEmpty());
 }
 
+// The export quotes a value that begins with a double quote; the stop import
+// reads it back as it was stored, and leaves quotes elsewhere alone.
+TEST_F(TripExportTest, ExportedStopsWithQuotesComeBackAsTheyWere)
+{
+    const QList<StopRow> stored{
+        StopRow{QStringLiteral("\"Best\" diner"), QStringLiteral("\""), QStringLiteral("say \"hi\""),
+                QStringLiteral("\"\"\"x\"\"\""), 0},
+        StopRow{QStringLiteral("\"a, b\""), QString(), QString(), QStringLiteral("\"~\""), 0},
+    };
+    const qint64 a = add(trip(), stored);
+    files.answers.push_back(tmp.path());
+    dialogs.expect(QStringLiteral("TripLog records exported: 1"));
+    HandleExport_csv();
+    dialogs.verifyAllShown();
+
+    const QList<StopRow> back =
+        ReadStopFile(QDir(tmp.path()).filePath(QStringLiteral("WMRL Export TripLog.csv")), QString::number(a));
+    ASSERT_EQ(back.size(), 2);
+    const QStringList fields0{back.at(0).why, back.at(0).hours, back.at(0).minutes, back.at(0).note};
+    EXPECT_EQ(fields0, (QStringList{stored.at(0).why, stored.at(0).hours, stored.at(0).minutes, stored.at(0).note}));
+    // The comma still comes back as "~".
+    EXPECT_EQ(back.at(1).why, QStringLiteral("\"a~ b\""));
+    EXPECT_EQ(back.at(1).note, QStringLiteral("\"~\""));
+}
 
 // A stop file that opens but cannot be read is told at both of its reads.
 TEST_F(TripExportTest, AStopFileThatCannotBeReadIsTold)
