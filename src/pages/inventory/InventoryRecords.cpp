@@ -624,7 +624,8 @@ void exportSet(const ValueSet& set, const GlobalModule::ExportKind& kind, const 
 {
     GlobalModule::RunExport(kind, {word}, 1, [&](GlobalModule::CsvExportFile& file) {
         platform::Database& d = *db();
-        platform::RowReader row(d, QStringLiteral("Select ") + set.column + QStringLiteral(" FROM ") + set.table);
+        // The key column stands first in both tables.
+        platform::RowReader row(d, QStringLiteral("Select * FROM ") + set.table);
         while (!d.error() && row.next() && !file.failed())
             file.writeRecord({row.text(0)});
         return d.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;

@@ -332,6 +332,35 @@ TEST_F(InventoryRecordsTest, CategoriesAndLocationsExportAndImportBack)
     dialogs.verifyAllShown();
 }
 
+// A set that cannot be read is told with the database's words and the
+// routine's name, and no count follows.
+TEST_F(InventoryRecordsTest, AnExportWhoseSetCannotBeReadSaysWhy)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("x"));
+    AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("x"));
+    const struct {
+        const char* query;
+        void (*run)();
+        const char* caller;
+    } cases[] = {
+        {"Select * FROM category_DBT", HandleExportCat_csv, "InventoryContainerControl.HandleExportCat_csv"},
+        {"Select * FROM location_DBT", HandleExportLoc_csv, "InventoryContainerControl.HandleExportLoc_csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        files.answers = {tmp.path()};
+        dialogs.expect(QStringLiteral("Error reading Inventory Table: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.query);
+            c.run();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().back().text,
+                  QStringLiteral("Error reading Inventory Table: interrupted\n") + QString::fromLatin1(c.caller));
+    }
+}
+
 TEST_F(InventoryRecordsTest, OlderNamesTakeTheNextFreeNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
