@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/schema/DatabaseSchema.h"
 #include "platform/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/widgets/ListBox.h"
 
@@ -330,6 +331,24 @@ TEST_F(InventoryRecordsTest, CategoriesAndLocationsExportAndImportBack)
     QString error;
     EXPECT_EQ(ReadSet(Categories(), &error), (QStringList{"Nuts, Bolts", "Tools"}));
     dialogs.verifyAllShown();
+}
+
+// An import given a row its list does not hold fails at once: nothing is
+// added in its place.
+TEST_F(InventoryRecordsTest, AnImportOfARowTheListDoesNotHoldAddsNothing)
+{
+    platform::ListBox list;
+    list.AddRow(QStringLiteral("Tools"));
+    const qint64 rows[] = {-1, 1, (qint64(1) << 32), (qint64(1) << 32) - 1};
+    for (const qint64 row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(HandleImportAddCat(list, row), platform::OutOfBoundsException);
+        EXPECT_THROW(HandleImportAddLoc(list, row), platform::OutOfBoundsException);
+    }
+    platform::ListBox empty;
+    EXPECT_THROW(HandleImportAddCat(empty, 0), platform::OutOfBoundsException);
+    EXPECT_EQ(number("SELECT count(*) FROM category_DBT"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM location_DBT"), 0);
 }
 
 // A set that cannot be read is told with the database's words and the
