@@ -9,6 +9,7 @@
 #include "data/modWMRDB.h"
 #include "data/records/inventory_table.h"
 #include "platform/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
@@ -624,7 +625,8 @@ void exportSet(const ValueSet& set, const GlobalModule::ExportKind& kind, const 
 {
     GlobalModule::RunExport(kind, {word}, 1, [&](GlobalModule::CsvExportFile& file) {
         platform::Database& d = *db();
-        platform::RowReader row(d, QStringLiteral("Select ") + set.column + QStringLiteral(" FROM ") + set.table);
+        // The key column stands first in both tables.
+        platform::RowReader row(d, QStringLiteral("Select * FROM ") + set.table);
         while (!d.error() && row.next() && !file.failed())
             file.writeRecord({row.text(0)});
         return d.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
@@ -651,17 +653,29 @@ void HandleExportLoc_csv()
               QStringLiteral("location"));
 }
 
+namespace {
+
+// The escaped value in the first cell of an import row. A row the list does
+// not hold is the caller's mistake: adding an empty value for it would be
+// wrong data.
+QString importedValue(const platform::ListBox& list, qint64 row)
+{
+    if (row < 0 || row >= list.ListCount() || list.ColumnCount() < 1)
+        throw platform::OutOfBoundsException(QStringLiteral("import row %1 out of bounds").arg(row));
+    return GlobalModule::Replace_Tide_BT(list.Cell(int(row), 0), QStringLiteral("\r"));
+}
+
+} // namespace
+
 bool HandleImportAddCat(const platform::ListBox& list, qint64 row)
 {
-    const QString value = GlobalModule::Replace_Tide_BT(list.Cell(int(row), 0), QStringLiteral("\r"));
-    AddSetValue(Categories(), value, QStringLiteral("InventoryContainerControl.CategorySetInit"));
+    AddSetValue(Categories(), importedValue(list, row), QStringLiteral("InventoryContainerControl.CategorySetInit"));
     return true;
 }
 
 bool HandleImportAddLoc(const platform::ListBox& list, qint64 row)
 {
-    const QString value = GlobalModule::Replace_Tide_BT(list.Cell(int(row), 0), QStringLiteral("\r"));
-    AddSetValue(Locations(), value, QStringLiteral("InventoryContainerControl.LocationSetInit"));
+    AddSetValue(Locations(), importedValue(list, row), QStringLiteral("InventoryContainerControl.LocationSetInit"));
     return true;
 }
 

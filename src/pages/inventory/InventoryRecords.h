@@ -187,7 +187,8 @@ const QStringList& DefaultLocations();
 void HandleExportCat_csv();
 void HandleExportLoc_csv();
 // Adds the value held, escaped, in column 0 of that row. True once handled,
-// also when the add refused or failed (it has said why).
+// also when the add refused or failed (it has said why). A row the list does
+// not hold throws platform::OutOfBoundsException.
 bool HandleImportAddCat(const platform::ListBox& list, qint64 row);
 bool HandleImportAddLoc(const platform::ListBox& list, qint64 row);
 

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/schema/DatabaseSchema.h"
 #include "platform/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/RecordSet.h"
 #include "platform/widgets/ListBox.h"
 
@@ -330,6 +331,53 @@ TEST_F(InventoryRecordsTest, CategoriesAndLocationsExportAndImportBack)
     QString error;
     EXPECT_EQ(ReadSet(Categories(), &error), (QStringList{"Nuts, Bolts", "Tools"}));
     dialogs.verifyAllShown();
+}
+
+// An import given a row its list does not hold fails at once: nothing is
+// added in its place.
+TEST_F(InventoryRecordsTest, AnImportOfARowTheListDoesNotHoldAddsNothing)
+{
+    platform::ListBox list;
+    list.AddRow(QStringLiteral("Tools"));
+    const qint64 rows[] = {-1, 1, (qint64(1) << 32), (qint64(1) << 32) - 1};
+    for (const qint64 row : rows) {
+        SCOPED_TRACE(row);
+        EXPECT_THROW(HandleImportAddCat(list, row), platform::OutOfBoundsException);
+        EXPECT_THROW(HandleImportAddLoc(list, row), platform::OutOfBoundsException);
+    }
+    platform::ListBox empty;
+    EXPECT_THROW(HandleImportAddCat(empty, 0), platform::OutOfBoundsException);
+    EXPECT_EQ(number("SELECT count(*) FROM category_DBT"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM location_DBT"), 0);
+}
+
+// A set that cannot be read is told with the database's words and the
+// routine's name, and no count follows.
+TEST_F(InventoryRecordsTest, AnExportWhoseSetCannotBeReadSaysWhy)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("x"));
+    AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("x"));
+    const struct {
+        const char* query;
+        void (*run)();
+        const char* caller;
+    } cases[] = {
+        {"Select * FROM category_DBT", HandleExportCat_csv, "InventoryContainerControl.HandleExportCat_csv"},
+        {"Select * FROM location_DBT", HandleExportLoc_csv, "InventoryContainerControl.HandleExportLoc_csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        files.answers = {tmp.path()};
+        dialogs.expect(QStringLiteral("Error reading Inventory Table: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.query);
+            c.run();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().back().text,
+                  QStringLiteral("Error reading Inventory Table: interrupted\n") + QString::fromLatin1(c.caller));
+    }
 }
 
 TEST_F(InventoryRecordsTest, OlderNamesTakeTheNextFreeNumber)
