@@ -227,10 +227,9 @@ Project EnhancementForm::readProject() const
     // A NULL an older file stores stays NULL while its field shows nothing.
     const bool empty[] = {p.title.isEmpty(), !otherVehicle && p.vehicle.isEmpty(),
                           !d.ftcdesc->document()->isModified() && d.ftcdesc->document()->isEmpty()};
-    const char* const columns[] = {"title", "vehicle", "decsription"};
     for (int c = 0; c < 3; ++c)
-        if (empty[c] && m_nullColumns.contains(QLatin1String(columns[c])))
-            p.keptNull << QString::fromLatin1(columns[c]);
+        if (empty[c] && m_nullColumns.contains(QLatin1String(kProjectTextColumns[c])))
+            p.keptNull << QString::fromLatin1(kProjectTextColumns[c]);
     return p;
 }
 

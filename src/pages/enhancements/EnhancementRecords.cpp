@@ -345,10 +345,9 @@ std::optional<Project> LoadProject(qint64 id)
     p.end = storedDate(rs.column(5));
     p.storedStart = rs.column(4).toVariant();
     p.storedEnd = rs.column(5).toVariant();
-    const char* const texts[] = {"title", "vehicle", "decsription"};
     for (int c = 0; c < 3; ++c)
         if (rs.column(c + 1).isNull())
-            p.nullColumns << QString::fromLatin1(texts[c]);
+            p.nullColumns << QString::fromLatin1(kProjectTextColumns[c]);
     return p;
 }
 

@@ -69,6 +69,10 @@ struct Project {
     QStringList keptNull;
 };
 
+// The project's text columns that may be stored as NULL, in the order of
+// its title, vehicle and description fields.
+inline constexpr const char* kProjectTextColumns[] = {"title", "vehicle", "decsription"};
+
 // The stored project; nothing when no row has the id. A stored date that is
 // no date is shown as none.
 std::optional<Project> LoadProject(qint64 id);

@@ -52,6 +52,13 @@ TireRecords::TireFields TireForm::FormFields() const
     return f;
 }
 
+void TireForm::showDates(const TireDates::DotParts& dot, const QString& notify)
+{
+    const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, notify, platform::XDate::now());
+    m_page.LaTireDateofManf->setText(date.madeOn);
+    m_page.BBTireWarn->setVisible(date.due);
+}
+
 void TireForm::showCount()
 {
     m_page.fldtirerec->setText(platform::FormatNumber(double(GlobalModule::NumOfTireRecords), QStringLiteral("#,##0")));
@@ -128,9 +135,7 @@ bool TireForm::LoadRecord(int row)
     // back) as stored.
     GlobalModule::showStoredChoice(m_page.CBTireManf, f.manf);
     m_shown.Show(m_page.CBTireManf, m_page.CBTireManf->Text(), f.manf);
-    const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, f.notify, platform::XDate::now());
-    m_page.LaTireDateofManf->setText(date.madeOn);
-    m_page.BBTireWarn->setVisible(date.due);
+    showDates(dot, f.notify);
     m_page.PUTirepos->setFocus();
     return true;
 }
@@ -285,11 +290,7 @@ void TireForm::AfterWrite()
     m_shownWithoutRow = m_page.LBTire->ListIndex() < 0 && !m_page.Editor().SavingAtRowQuestion();
     // A tire saved with no row selected stays on show without being read
     // again: its made-on date and warning follow what was just stored.
-    if (saved && m_shownWithoutRow) {
-        const TireDates::DotParts dot = m_checked.dotParts();
-        const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, m_checked.notify, platform::XDate::now());
-        m_page.LaTireDateofManf->setText(date.madeOn);
-        m_page.BBTireWarn->setVisible(date.due);
-    }
+    if (saved && m_shownWithoutRow)
+        showDates(m_checked.dotParts(), m_checked.notify);
     m_page.PUTirepos->setFocus();
 }

@@ -77,6 +77,8 @@ public:
 
 private:
     void showCount();
+    // The made-on date and the warning of a tire of that DOT code.
+    void showDates(const TireDates::DotParts& dot, const QString& notify);
 
     TireContainerControl& m_page;
     // The vehicle of the tire in the form: the one it was stored for, or the
