@@ -94,6 +94,10 @@ void CalendarWindow::CreateControls()
     PushButton2 = monthButton(QStringLiteral("<"), this);
     PushButton3 = monthButton(QStringLiteral("-"), this);
     PushButton1 = monthButton(QStringLiteral(">"), this);
+    // A screen reader would read the signs alone.
+    PushButton2->setAccessibleName(QStringLiteral("Previous Month"));
+    PushButton3->setAccessibleName(QStringLiteral("Current Month"));
+    PushButton1->setAccessibleName(QStringLiteral("Next Month"));
     anchors->Place(PushButton2, 61, 200, 26, 16);
     anchors->Place(PushButton3, 94, 200, 26, 16);
     anchors->Place(PushButton1, 127, 200, 26, 16);

@@ -152,6 +152,12 @@ WinCalUnits::WinCalUnits(QWidget* parent)
         Label1[i] = new QLabel(QString::fromLatin1(captions[i]), this);
     Label1[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A screen reader reads each field and the To list with the caption
+    // beside it, and the copy button with where it copies to.
+    Label1[0]->setBuddy(tfConvIn);
+    Label1[1]->setBuddy(pumConvTo);
+    Label1[2]->setBuddy(btnresult);
+    tfConvOut->setAccessibleName(QStringLiteral("Result"));
     laConvErr = new QLabel(QStringLiteral("result"), this);
     laConvErr->setWordWrap(true);
     laConvErr->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -114,6 +115,22 @@ TEST_F(CalendarWindowTest, FormOfTheWindow)
         EXPECT_EQ(w.BevelButton1[36]->nextInFocusChain(), w.PushButton2);
         EXPECT_EQ(w.PushButton2->nextInFocusChain(), w.PushButton3);
         EXPECT_EQ(w.PushButton3->nextInFocusChain(), w.PushButton1);
+        w.close();
+    });
+}
+
+// A screen reader reads the month buttons by what they do, not as their
+// signs, and each day button as its day.
+TEST_F(CalendarWindowTest, AScreenReaderReadsTheMonthButtonsByWhatTheyDo)
+{
+    pick(QStringLiteral("2/15/2021"), [](CalendarWindow& w) {
+        const auto name = [](QWidget* control) {
+            return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).toStdString();
+        };
+        EXPECT_EQ(name(w.PushButton2), "Previous Month");
+        EXPECT_EQ(name(w.PushButton3), "Current Month");
+        EXPECT_EQ(name(w.PushButton1), "Next Month");
+        EXPECT_EQ(name(w.BevelButton1[20]), "20");
         w.close();
     });
 }

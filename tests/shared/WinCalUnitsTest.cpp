@@ -5,6 +5,7 @@
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -182,6 +183,30 @@ TEST_F(WinCalUnitsTest, AFreshWindowConvertsLitersToUSGallons)
     press(w->PushButton1);
     EXPECT_EQ(w->tfConvOut->text(), "2.64");
     EXPECT_EQ(w->laConvErr->text(), "1 Liter = 0.264172052) US Gallons");
+}
+
+// A screen reader reads each field and the To list with its caption, not
+// only with the value it shows, and the copy button with where it copies to.
+TEST_F(WinCalUnitsTest, AScreenReaderReadsEachControlWithItsCaption)
+{
+    WinCalUnits* w = showFor(WinCalUnits::LPFuel);
+    const auto labels = [](QWidget* control) {
+        QStringList out;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+            out << other->text(QAccessible::Name);
+        return out;
+    };
+    const auto name = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(w->tfConvIn), "Convert");
+    EXPECT_EQ(name(w->tfConvOut), "Result");
+    EXPECT_EQ(labels(w->pumConvTo), QStringList{"To"});
+    EXPECT_EQ(name(w->btnresult), "LP Fuel");
+    EXPECT_EQ(labels(w->btnresult), QStringList{"Copy result to:"});
+    EXPECT_EQ(name(w->PushButton1), "Convert");
+    EXPECT_EQ(name(w->PushButton2), "Close");
 }
 
 TEST_F(WinCalUnitsTest, ReturnAndEscapePressNoButton)
