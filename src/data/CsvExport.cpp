@@ -204,6 +204,8 @@ bool CsvExportFile::commit()
         m_failed = true;
         return false;
     }
+    for (const QString& gone : std::as_const(m_removedOnCommit))
+        QFile::remove(gone);
     return true;
 }
 

@@ -91,6 +91,10 @@ public:
     // it is there already, an export that is not committed removes it again
     // (a folder with everything in it).
     void claim(const QString& path);
+    // A file beside this one that an earlier export left and this one does
+    // not write: taken away once this file is in place, and only then, so a
+    // failed export leaves the earlier pair of files as they were.
+    void removeOnCommit(const QString& path) { m_removedOnCommit << path; }
     // Writes `picture` as `fileName` in this file's folder and gives that
     // name; empty when the folder cannot take the name (the cell is left
     // empty, the export goes on) or the picture could not be written (the
@@ -106,6 +110,7 @@ private:
 
     QSaveFile m_file;
     QStringList m_claimed;
+    QStringList m_removedOnCommit;
     QByteArray m_buffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};   // each cell on its own
     platform::LongTask m_progress;

@@ -240,7 +240,8 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_formGone)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && m_keyWatched.contains(watched) && !platform::PressesDefault(event))
+    if (event->type() == QEvent::KeyPress && m_keyWatched.contains(watched) && !platform::PressesDefault(event)
+        && !platform::ModifierAlone(event))
         MarkChanged();
     const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
         || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);

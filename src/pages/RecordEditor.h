@@ -419,7 +419,9 @@ public:
     void WatchField(QWidget* field);
     // Any key pressed in the field marks the record edited, also one that
     // changes nothing (an arrow, Tab); Return, which presses New or Save,
-    // does not: it would save a record the user left alone.
+    // does not: it would save a record the user left alone. Nor does a
+    // modifier alone, as Control on the way to Control+Q: the quit would ask
+    // about a record nobody changed.
     void WatchKeys(QWidget* field);
 
     // New on a button of its own: the editor wires it, the Save button

@@ -369,6 +369,38 @@ TEST_F(CsvExportTest, AFailureMidwayLeavesNoFileAndKeepsTheEarlierOne)
     EXPECT_EQ(exported(), QStringLiteral("0 date\n1/1/2020\n"));
 }
 
+// A file an earlier export left beside this one goes only with an export
+// that is put in place: one that fails keeps the earlier pair as it was.
+TEST_F(CsvExportTest, AFileToGoWithTheExportGoesOnlyOnceTheExportIsInPlace)
+{
+    const QString beside = QDir(folder).filePath(QStringLiteral("beside.csv"));
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "written");
+        QFile old(beside);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier\n");
+        old.close();
+        files.answers = {folder};
+        if (fails) {
+            dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
+            dialogs.expect(QStringLiteral("Fuel records exported: 0"));
+        } else {
+            dialogs.expect(QStringLiteral("Fuel records exported: 1"));
+        }
+        GlobalModule::RunExport(kFuel, kFuelColumns, 0, [&](CsvExportFile& file) {
+            file.removeOnCommit(beside);
+            file.writeRecord(kTwentyRows.at(0));
+            // Still there while the export is written.
+            EXPECT_TRUE(QFile::exists(beside));
+            if (fails)
+                file.fail();
+            return ExportRead::Done;
+        });
+        dialogs.verifyAllShown();
+        EXPECT_EQ(QFile::exists(beside), fails);
+    }
+}
+
 class CsvExportReadTest : public OpenDataFixture {};
 
 TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndLeavesNoFile)

@@ -3,7 +3,8 @@
 // The promise a record editor keeps about fields where every key is an edit
 // (an arrow, say): Return is none. It presses the default button, New while
 // the record is untouched (nothing is written, its modification time
-// neither) and Save once it holds an edit.
+// neither) and Save once it holds an edit. A modifier pressed alone (on the
+// way to Control+Q, say) is no key of its own and no edit either.
 //
 // It runs over the traits of StoredFiguresContract.h, plus
 //   static std::vector<QWidget*> keyedFields(Page&);   the fields that count every key
@@ -89,6 +90,32 @@ TYPED_TEST_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNot
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNothing);
+TYPED_TEST_P(KeyedFieldsContract, AModifierAloneInAKeyedFieldIsNoEditAnArrowIs)
+{
+    const QString name = QStringLiteral("Kept");
+    auto page = this->open();
+    this->addRecord(*page, name);
+    page.reset();
+    page = this->open();
+    const int row = this->rowOf(*page, name);
+    ASSERT_GE(row, 0);
+    this->choose(*page, row);
+    for (QWidget* field : TypeParam::keyedFields(*page)) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+        ASSERT_TRUE(focusAsUser(field));
+        for (const Qt::Key modifier : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta}) {
+            key(field, modifier);
+            EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits()) << modifier;
+        }
+        key(field, Qt::Key_Left);
+        EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
+        this->dropEdits(*page);
+        ASSERT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNothing,
+                            AModifierAloneInAKeyedFieldIsNoEditAnArrowIs);
 
 } // namespace testing_support

@@ -56,23 +56,11 @@ bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
     // Every key pressed in the time field marks the task edited, one that
     // changes no text too; only Tab, which moves on to the next control,
     // Return, which presses New or Save, and a modifier alone do not.
-    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor && !platform::PressesDefault(event)) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Meta:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-            break;
-        default:
+    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor && !platform::PressesDefault(event)
+        && !platform::ModifierAlone(event)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
             m_editor->MarkChanged();
-        }
     }
     return PageContainer::eventFilter(watched, event);
 }

@@ -730,7 +730,7 @@ void HandleExport_csv()
         if (file.failed())
             return GlobalModule::ExportRead::Done;
         if (!stopFile)
-            QFile::remove(stopPath);   // so an earlier export's stops are not read with these trips
+            file.removeOnCommit(stopPath);   // so an earlier export's stops are not read with these trips
         else if (!stopFile->commit())
             file.fail();
         return GlobalModule::ExportRead::Done;

@@ -449,9 +449,11 @@ void VehicleContainerControl::WireChangeTracking()
 bool VehicleContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
     // Every key in a key field is an edit but Return, which presses New or
-    // Save: it would save the vehicle shown though nothing was typed.
+    // Save: it would save the vehicle shown though nothing was typed; and a
+    // modifier alone, which is no key of its own.
     if (auto* field = qobject_cast<QLineEdit*>(watched)) {
         if (event->type() == QEvent::KeyPress && !field->isReadOnly() && !platform::PressesDefault(event)
+            && !platform::ModifierAlone(event)
             && std::find(m_keyFields.begin(), m_keyFields.end(), field) != m_keyFields.end())
             m_editor->MarkChanged();
     }

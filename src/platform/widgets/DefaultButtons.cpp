@@ -16,6 +16,29 @@ bool PressesDefault(const QEvent* event)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+bool ModifierAlone(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
 DefaultButtons::DefaultButtons(QWidget* scope) : QObject(scope)
 {
     // A key the focused widget leaves unused travels up through its parents;

@@ -21,6 +21,10 @@ namespace platform {
 // It types nothing, so fields that count every key as an edit leave it out.
 bool PressesDefault(const QEvent* event);
 
+// Shift, Control, Alt, Meta or a lock key pressed on its own, as on the way
+// to a shortcut: no key of its own, so it is no edit either.
+bool ModifierAlone(const QEvent* event);
+
 class DefaultButtons final : public QObject {
 public:
     explicit DefaultButtons(QWidget* scope);

@@ -263,7 +263,7 @@ TEST_F(InventoryArrowsTest, AnyKeyInTheItemsLocationPopUpIsAnEdit)
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
     page->NewButton->click();
     ASSERT_EQ(page->NewButton->text(), RecordEditor::kNew);
-    testing_support::key(page->LocationPopup, Qt::Key_Shift);   // changes no choice
+    testing_support::key(page->LocationPopup, Qt::Key_Left);   // changes no choice
     EXPECT_EQ(page->LocationPopup->ListIndex(), -1);
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
