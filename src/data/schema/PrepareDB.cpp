@@ -259,7 +259,17 @@ bool PrepareDB::DBRecordDelete(const QString& table, const QString& key)
     // The key is compared with the table's primary key, or with the row id
     // when the table declares none.
     QString keyColumn = QStringLiteral("rowid");
+    auto notFound = [&] {
+        platform::dialogs().msgBox(QStringLiteral("Could not find ") + key + QStringLiteral(" record in table:") + table
+                                   + QStringLiteral("  ") + d.errorMessage() + kEol
+                                   + QStringLiteral("PrepareDB.DBRecordDelete"));
+        return false;
+    };
     platform::RecordSet columns = d.fieldSchema(table);
+    // Without the column list the key column is unknown: comparing the row id
+    // instead would delete some other row.
+    if (d.error())
+        return notFound();
     for (; !columns.eof(); columns.moveNext()) {
         if (columns.field(QStringLiteral("IsPrimary")).toInt64() != 0) {
             keyColumn = columns.field(QStringLiteral("ColumnName")).toString();
@@ -273,12 +283,8 @@ bool PrepareDB::DBRecordDelete(const QString& table, const QString& key)
         st->bindText(0, key);
         found = st->select();
     }
-    if (d.error() || found.eof()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not find ") + key + QStringLiteral(" record in table:") + table
-                                   + QStringLiteral("  ") + d.errorMessage() + kEol
-                                   + QStringLiteral("PrepareDB.DBRecordDelete"));
-        return false;
-    }
+    if (d.error() || found.eof())
+        return notFound();
     auto del = d.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
     if (del) {
         del->bindInt64(0, found.column(0).toInt64());

@@ -3,6 +3,7 @@
 // closing.
 
 #include "SchemaFixture.h"
+#include "StatementFault.h"
 
 namespace {
 
@@ -129,6 +130,23 @@ TEST_F(UtilitiesTest, DeletingARecordRemovesOneMatchingRow)
 
     dialogs.expect(QStringLiteral("Could not find 99 record in table:t_vendor  \nPrepareDB.DBRecordDelete"));
     EXPECT_FALSE(prep.DBRecordDelete(QStringLiteral("t_vendor"), QStringLiteral("99")));
+}
+
+// A key column list that can't be read: the key is not compared with the
+// row id in its place, which would delete a row of another key.
+TEST_F(UtilitiesTest, ARecordIsNotDeletedWhenItsKeyColumnCannotBeRead)
+{
+    exec(*db, QStringLiteral("CREATE TABLE location_DBT (LOC_location varchar unique NOT NULL PRIMARY KEY)"));
+    exec(*db, QStringLiteral("INSERT INTO location_DBT VALUES ('2'), ('Bay 1')"));
+    dialogs.expect(QStringLiteral("Could not find 2 record in table:location_DBT  interrupted\nPrepareDB.DBRecordDelete"));
+    {
+        testing_support::StatementFault refuse(db->handle(), "SELECT name, type, pk FROM pragma_table_info");
+        EXPECT_FALSE(prep.DBRecordDelete(QStringLiteral("location_DBT"), QStringLiteral("2")));
+        EXPECT_EQ(refuse.fired(), 1);
+    }
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM location_DBT WHERE LOC_location IN ('2', 'Bay 1')")),
+              2);
 }
 
 TEST_F(UtilitiesTest, CompactingAndClosingActOnlyWhileTheFileCountsAsOpen)
