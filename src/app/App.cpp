@@ -313,7 +313,7 @@ bool App::_HelpAboutWMRL_Action()
     about->show();
     about->raise();
     about->activateWindow();
-    return true;
+    return false;
 }
 
 bool App::_HelpGettingStarted_Action()

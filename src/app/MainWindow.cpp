@@ -772,7 +772,7 @@ bool MainWindow::_FileQuit_Action()
 {
     if (PagesAllowQuit())
         QMetaObject::invokeMethod(qApp, [] { platform::quitter().quit(0); }, Qt::QueuedConnection);
-    return true;
+    return false;
 }
 
 bool MainWindow::_ViewEnterFullScreen_Action()

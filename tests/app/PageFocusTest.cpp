@@ -222,7 +222,7 @@ TEST_F(OtherWindowKeysTest, TheProgramsCommandsWorkFromAnotherWindow)
     ASSERT_TRUE(startExpectingWelcome());
     activate();
     MainWindow* w = window();
-    ASSERT_TRUE(App::instance()._HelpAboutWMRL_Action());
+    EXPECT_FALSE(App::instance()._HelpAboutWMRL_Action());
     QWidget* about = AboutWindow::Current();
     ASSERT_NE(about, nullptr);
     about->activateWindow();

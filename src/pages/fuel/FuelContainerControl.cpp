@@ -300,6 +300,23 @@ bool FuelContainerControl::SortMenuCommand(const QString& item)
     return true;
 }
 
+bool FuelContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    // Under "All" the fuel tab's New is off until a vehicle is chosen: the
+    // menu's New opens the vehicle menu its hint points to.
+    if (command == RecordCommand::New && MenuEditor() == &ccFuel_Data1->Editor()
+        && ccFuel_Data1->SaveButton->text().compare(RecordEditor::kSave, Qt::CaseInsensitive) != 0
+        && !ccFuel_Data1->SaveButton->isEnabled()) {
+        platform::PopupMenu* vehicles = VehiclePopup();
+        if (!vehicles || !vehicles->isEnabled())
+            return false;
+        vehicles->setFocus(Qt::OtherFocusReason);
+        vehicles->showPopup();
+        return true;
+    }
+    return PageContainer::RecordMenuCommand(command);
+}
+
 // ---- exports
 
 void FuelContainerControl::HandleExport()

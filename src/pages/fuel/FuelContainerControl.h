@@ -35,6 +35,7 @@ public:
     void Event_Open() override;
     void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
     bool SortMenuCommand(const QString& item) override;
+    bool RecordMenuCommand(RecordCommand command) override;
 
     void FuelInit();
     void HelpTagSet();

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -1067,6 +1068,35 @@ TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
     page->Event_EnableMenuItems(collect);
     EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
     EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::New));
+}
+
+// Under "All" the Fuel tab's New button is off and Record > New is on: the
+// menu's New opens the vehicle menu, and once a vehicle is chosen it begins
+// a fill as the button does.
+TEST_F(FuelPageTest, RecordNewUnderAllOpensTheVehicleMenu)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_FALSE(t.SaveButton->isEnabled());
+    QStringList enabled;
+    page->Event_EnableMenuItems([&enabled](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordNew")));
+
+    platform::PopupMenu* vehicles = page->VehiclePopup();
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
+    EXPECT_TRUE(vehicles->view()->isVisible());
+    EXPECT_FALSE(t.FTfuelID->text().isEmpty());   // the fill on show stays
+    vehicles->hidePopup();
+    EXPECT_EQ(QApplication::focusWidget(), vehicles);
+
+    pick(*page, QStringLiteral("Bus"));
+    ASSERT_TRUE(t.SaveButton->isEnabled());
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
+    settle();
+    EXPECT_FALSE(vehicles->view()->isVisible());
+    EXPECT_TRUE(t.FTfuelID->text().isEmpty());   // a new fill begun
 }
 
 TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
