@@ -91,6 +91,13 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
     return false;
 }
 
+bool textIsEmpty(const platform::PropertyInfo& prop, const Base& record)
+{
+    if (const QString* m = prop.member ? prop.memberAs<QString>(&record) : nullptr)
+        return m->isEmpty();
+    return prop.value(&record).toString().isEmpty();
+}
+
 } // namespace
 
 platform::Database* DatabaseAdapter::Db() const
@@ -295,7 +302,7 @@ void DatabaseAdapter::UpdateRecord(Base& record, std::optional<SavedValues>& sav
     auto info = GetTableInfo(&record.classInfo());
     const Texts& texts = TextsFor(info);
     platform::PreparedStatement& st = cachedOrThrow(texts.update);
-    SavedValues values = BindValues(st, record, texts.updateFields);
+    SavedValues values = BindValues(st, record, texts.updateFields, saved ? &*saved : nullptr);
     st.execute();
     if (requireDb().error())
         throw DatabaseException(Db(), QString());
@@ -314,7 +321,8 @@ void DatabaseAdapter::BindNull(platform::PreparedStatement& st, int pos)
 }
 
 SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const Base& record,
-                                        const std::vector<std::shared_ptr<P::FieldInfo>>& fields)
+                                        const std::vector<std::shared_ptr<P::FieldInfo>>& fields,
+                                        const SavedValues* previous)
 {
     SavedValues values;
     values.reserve(fields.size() + 1);
@@ -322,9 +330,17 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         const P::FieldInfo& f = *fields[i];
         const int pos = static_cast<int>(i);
         const platform::BindKind kind = bindKindFor(f.enFieldType);
+        const platform::PropertyInfo& prop = *f.piFieldProperty;
+        // A NULL text reads as empty text; left empty, it stays NULL rather
+        // than turning into an empty text nothing tells from a value.
+        if (previous && prop.type == platform::PropType::Text && !f.IsKey() && previous->isNull(prop.name, pos)
+            && textIsEmpty(prop, record)) {
+            st.bindNull(pos);
+            values.append(prop, QVariant());
+            continue;
+        }
         if (bindMember(st, pos, f, kind, record, values))
             continue;
-        const platform::PropertyInfo& prop = *f.piFieldProperty;
         const QVariant value = prop.value(&record);
         QVariant remembered = value;
         st.bindType(pos, kind);

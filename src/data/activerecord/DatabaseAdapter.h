@@ -60,8 +60,11 @@ private:
     void beginLevel(bool oneStatement);
     void BindId(platform::PreparedStatement& st, int pos, qint64 id);
     void BindNull(platform::PreparedStatement& st, int pos);
+    // `previous`: the values the row holds, for an update; an empty text
+    // that was NULL there is written as NULL again.
     SavedValues BindValues(platform::PreparedStatement& st, const Base& record,
-                           const std::vector<std::shared_ptr<P::FieldInfo>>& fields);
+                           const std::vector<std::shared_ptr<P::FieldInfo>>& fields,
+                           const SavedValues* previous = nullptr);
     std::unique_ptr<platform::PreparedStatement> prepareOrThrow(const QString& sql);
     platform::PreparedStatement& cachedOrThrow(const QString& sql);
 

@@ -93,6 +93,16 @@ QVariant SavedValues::value(const QString& name, int hint) const
     return v ? *v : QVariant();
 }
 
+bool SavedValues::isNull(const QString& name, int hint) const
+{
+    if (m_rows) {
+        const int field = readField(name);
+        return field >= 0 && (*m_rows->cells)[m_first + static_cast<size_t>(m_rows->columns[field])].isNull();
+    }
+    const QVariant* v = find(name, hint);
+    return v && !v->isValid();
+}
+
 bool SavedValues::contains(const QString& name) const
 {
     return m_rows ? readField(name) >= 0 : find(name, -1) != nullptr;

@@ -57,6 +57,8 @@ public:
     }
     // The entry's value, or an invalid variant; `hint` is the position to try first.
     QVariant value(const QString& name, int hint = -1) const;
+    // Whether the entry holds NULL: a cell read as NULL, or a value written as none.
+    bool isNull(const QString& name, int hint = -1) const;
     bool contains(const QString& name) const;
     qsizetype size() const;
 

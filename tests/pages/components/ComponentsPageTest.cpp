@@ -1375,7 +1375,8 @@ TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT docName3 || ' ' || docref4 FROM t_parts WHERE id = 10")).toString(),
               QStringLiteral("d4.pdf ") + folder + QStringLiteral("/d5.pdf"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 = ''")).toString(), QStringLiteral("1"));
+    // The fifth slot is empty again: the row never held one, so it keeps its NULL.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 IS NULL")).toString(), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pm_odometer || ' ' || pm_months || ' ' || pm_next_odometer || ' ' || pm_req"
                                     " FROM t_parts WHERE id = 10")).toString(),
               QStringLiteral("3000 6 12345 Yes"));
