@@ -364,7 +364,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Type Schedule"), 18, 544, 445, SchedulePopup, lb);
     PreventiveMaintenanceCheckBox = new QCheckBox(QStringLiteral("Preventive Maintenance"), tab);
     PreventiveMaintenanceCheckBox->setObjectName(QStringLiteral("PreventiveMaintenanceCheckBox"));
-    at(PreventiveMaintenanceCheckBox, 686, 459, 200, 20, lt);
+    at(PreventiveMaintenanceCheckBox, 686, 459, 233, 20, lt);
 
     ProblemArea = new QTextEdit(tab);
     ProblemArea->setObjectName(QStringLiteral("ProblemArea"));

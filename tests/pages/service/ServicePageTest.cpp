@@ -2052,6 +2052,7 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
         {"Worksheet", p.pbCal, 0, QRect(961, 414, 99, 20), Right},
         {"component", p.CboServPart, 0, QRect(36, 458, 400, 22), Fixed},
         {"problem", p.ProblemArea, 0, QRect(36, 500, 400, 67), Fixed},
+        {"PM box", p.PreventiveMaintenanceCheckBox, 0, QRect(686, 459, 233, 20), Fixed},
         {"labor", p.FldServCost_labor, 0, QRect(960, 440, 100, 22), Right},
         {"total", p.FldServCost_Total, 0, QRect(960, 565, 100, 22), Right},
         {"separator", separator, 0, QRect(36, 592, 1024, 6), Right},
