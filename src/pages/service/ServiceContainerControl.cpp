@@ -364,7 +364,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Type Schedule"), 18, 544, 445, SchedulePopup, lb);
     PreventiveMaintenanceCheckBox = new QCheckBox(QStringLiteral("Preventive Maintenance"), tab);
     PreventiveMaintenanceCheckBox->setObjectName(QStringLiteral("PreventiveMaintenanceCheckBox"));
-    at(PreventiveMaintenanceCheckBox, 686, 459, 200, 20, lt);
+    at(PreventiveMaintenanceCheckBox, 686, 459, 233, 20, lt);
 
     ProblemArea = new QTextEdit(tab);
     ProblemArea->setObjectName(QStringLiteral("ProblemArea"));
@@ -649,15 +649,25 @@ bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
         if (auto* area = qobject_cast<QScrollArea*>(watched))
             area->widget()->setMinimumSize(
                 (kTabsFrame.size() - (TPserv->size() - area->size())).expandedTo(QSize(0, 0)));
+    // A key pressed in another control reaches the field only with its
+    // release: the Tab that moved the focus here.
+    if (watched == tfSearch && event->type() == QEvent::FocusIn)
+        m_searchKeysDown.clear();
     // Return in the search field searches; it does not press the page's
     // default button (New, or Save with edits).
     if (watched == tfSearch && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        m_searchKeysDown.insert(key);
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;   // kept from the page's default button
     }
     if (watched == tfSearch && event->type() == QEvent::KeyRelease) {
-        tfSearch_KeyUp(static_cast<QKeyEvent*>(event)->key());
+        const auto* release = static_cast<QKeyEvent*>(event);
+        if (m_searchKeysDown.contains(release->key())) {
+            if (!release->isAutoRepeat())
+                m_searchKeysDown.remove(release->key());
+            tfSearch_KeyUp(release->key());
+        }
         return false;
     }
     return PageContainer::eventFilter(watched, event);

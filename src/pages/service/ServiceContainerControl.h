@@ -13,6 +13,8 @@
 #include "pages/service/ServiceRecords.h"
 #include "shared/PictureGallery.h"
 
+#include <QSet>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -213,4 +215,7 @@ private:
     // The vehicle filter the list was last filled with: a vehicle chosen
     // since shows from the next fill.
     QString m_listedVehicle;
+    // The keys pressed in the search field since it took the focus: only
+    // their releases search.
+    QSet<int> m_searchKeysDown;
 };

@@ -977,6 +977,42 @@ TEST_F(ServicePageTest, TypeAheadSelectsTheFirstComponentThatBeginsWithTheText)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+// Tab moves the focus on its press, so its release reaches the control it
+// moved to: moving into the search field is no search, and the service on
+// show stays.
+TEST_F(ServicePageTest, TabbingIntoTheSearchFieldLeavesTheShownService)
+{
+    sampleServices();
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    p.show();
+    p.activateWindow();
+    testing_support::settle();
+    const struct {
+        const char* name;
+        QWidget* from;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {{"forward from the facility filter", p.PU_serv_vendor, Qt::NoModifier},
+                 {"back from the list", p.ServiceListbox, Qt::ShiftModifier}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(p.ServFindInLB(QStringLiteral("3")));
+        c.from->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        ASSERT_EQ(QApplication::focusWidget(), c.from);
+        QKeyEvent press(QEvent::KeyPress, c.mods ? Qt::Key_Backtab : Qt::Key_Tab, c.mods);
+        QApplication::sendEvent(c.from, &press);
+        testing_support::settle();
+        ASSERT_EQ(QApplication::focusWidget(), p.tfSearch);
+        QKeyEvent release(QEvent::KeyRelease, c.mods ? Qt::Key_Backtab : Qt::Key_Tab, c.mods);
+        QApplication::sendEvent(p.tfSearch, &release);
+        EXPECT_EQ(p.FldServID->text(), QStringLiteral("3"));
+    }
+    // A key pressed and released in the field searches as ever.
+    testing_support::type(p.tfSearch, QStringLiteral("a"));
+    EXPECT_EQ(p.FldServID->text(), QStringLiteral("2"));
+}
+
 TEST_F(ServicePageTest, TheSearchFindsTheFirstListedMatchByHalvingAsAScanWould)
 {
     sampleServices();
@@ -2016,6 +2052,7 @@ TEST_F(ServicePageTest, TabControlsStandAtTheirFramesOnThePage)
         {"Worksheet", p.pbCal, 0, QRect(961, 414, 99, 20), Right},
         {"component", p.CboServPart, 0, QRect(36, 458, 400, 22), Fixed},
         {"problem", p.ProblemArea, 0, QRect(36, 500, 400, 67), Fixed},
+        {"PM box", p.PreventiveMaintenanceCheckBox, 0, QRect(686, 459, 233, 20), Fixed},
         {"labor", p.FldServCost_labor, 0, QRect(960, 440, 100, 22), Right},
         {"total", p.FldServCost_Total, 0, QRect(960, 565, 100, 22), Right},
         {"separator", separator, 0, QRect(36, 592, 1024, 6), Right},
