@@ -82,12 +82,13 @@ bool CounterRows::ReadOtherCase(const QString& table, const QString& recordsTabl
     }
     if (candidates.isEmpty())
         return true;
+    // Many such rows are read with the rest rather than bound one by one.
+    if (candidates.size() > 500)
+        return Read(table, recordsTable);
     // In the order a walk of the whole table meets them.
     QStringList marks;
     for (int i = 0; i < int(candidates.size()); ++i)
         marks << QStringLiteral("?");
-    if (candidates.size() > 500)
-        return Read(table, recordsTable);
     return Read(table, recordsTable,
                 QStringLiteral("name IN (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY rowid"),
                 candidates);
