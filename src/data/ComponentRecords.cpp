@@ -271,25 +271,46 @@ std::optional<ShownPart> PartLoad(const QString& name)
     return out;
 }
 
-QString GetCostPart(const QString& key)
+void TellCostsUnread(const QString& error)
 {
-    return CostCounterText(QStringLiteral("partcounters"), key, QStringLiteral("Could not find partcounters data: "),
-                           QStringLiteral("ComponentsContainerControl.GetCostPart"));
+    platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + error
+                               + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
 }
 
-std::optional<QString> CostKey(const QString& name)
+bool ReadOtherCaseCosts(CounterRows& rows)
 {
-    return CounterKey(QStringLiteral("partcounters"), QStringLiteral("t_parts"), name,
-                      QStringLiteral("Could not find partcounters data: "),
-                      QStringLiteral("ComponentsContainerControl.GetCostPart"));
+    return rows.ReadOtherCase(QStringLiteral("partcounters"), QStringLiteral("t_parts"));
+}
+
+const QStringList& CostShares()
+{
+    static const QStringList shares{QString(), QStringLiteral("_labor"), QStringLiteral("_parts"),
+                                    QStringLiteral("_shop"), QStringLiteral("_tax"), QStringLiteral("_disc")};
+    return shares;
 }
 
 QStringList CostBlockTexts(const QString& name)
 {
+    // Only the rows of the name and of its trimmed name, in any letter case.
+    QStringList keys;
+    for (const QString& share : CostShares())
+        keys << (name + share).toCaseFolded() << (name.trimmed() + share).toCaseFolded();
+    QStringList marks;
+    for (int i = 0; i < int(keys.size()); ++i)
+        marks << QStringLiteral("?");
+    CounterRows rows;
+    const bool read = rows.Read(QStringLiteral("partcounters"), QStringLiteral("t_parts"),
+                                QStringLiteral("casefold(name) IN (") + marks.join(QStringLiteral(", "))
+                                    + QLatin1Char(')'),
+                                keys);
+    const QString error = read || !Data::MainDB ? QString() : Data::MainDB->errorMessage();
     QStringList out;
-    const std::optional<QString> key = CostKey(name);
-    for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
-        out << (key ? GetCostPart(*key + QLatin1String(suffix)) : QString());
+    for (const QString& share : CostShares()) {
+        // Each amount that cannot be found says so, as when each was read.
+        if (!read && Data::MainDB)
+            TellCostsUnread(error);
+        out << (read ? rows.Text(name, share) : QString());
+    }
     return out;
 }
 
@@ -622,14 +643,8 @@ std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
         return std::make_unique<platform::RowReader>(
             *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     return std::make_unique<platform::RowReader>(
-        // A name stored with blanks round it and no counter row of its own
-        // takes the trimmed name's, unless that is another component's (CostKey).
-        *Data::MainDB,
-        QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                       " FROM t_parts p LEFT JOIN partcounters c ON c.name = CASE WHEN trim(p.name) = p.name"
-                       " OR EXISTS (SELECT 1 FROM partcounters e WHERE e.name = p.name)"
-                       " OR EXISTS (SELECT 1 FROM t_parts q WHERE q.name = trim(p.name))"
-                       " THEN p.name ELSE trim(p.name) END"));
+        *Data::MainDB, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                                      " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
 }
 
 } // namespace ComponentRecords

@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class CounterRows;
+
 namespace platform {
 class RowReader;
 }
@@ -119,13 +121,20 @@ struct ShownPart {
 // is not empty. Reading it writes nothing.
 std::optional<ShownPart> PartLoad(const QString& name);
 
-// The money text of the cost counter row `key` ("$0.00" when there is none).
-QString GetCostPart(const QString& key);
-// The key of the component's own cost counter rows (CounterKey): a name
-// stored with blanks round it may have its costs under the trimmed name.
-// Nothing after a read failure (reported as GetCostPart reports one).
-std::optional<QString> CostKey(const QString& name);
-// The six cost block texts of the component: total, labor, parts, shop, tax, discount.
+// Said once for a read of the cost counters that failed.
+void TellCostsUnread(const QString& error);
+// The component cost counter rows a list of every component may take when
+// a component has no row of its very name: those named as a component, or
+// as its trimmed name, in another letter case, and no component's very
+// name. False after a read failure (the connection holds its message).
+bool ReadOtherCaseCosts(CounterRows& rows);
+// The cost block's rows after the name, in the block's order: "" (the
+// total), "_labor", "_parts", "_shop", "_tax", "_disc".
+const QStringList& CostShares();
+// The six cost block texts of the component in that order, from one read of
+// its counter rows, each found by CounterRows: its name's in any letter case
+// that are no other component's. Six empty texts after a read failure,
+// which is said for each of them.
 QStringList CostBlockTexts(const QString& name);
 
 // One service of the component as its service log lists it, as stored.
@@ -204,10 +213,10 @@ bool PartDelete(const QString& name);
 std::unique_ptr<platform::RowReader> PMComponentsReader();
 
 // The Components list's rows as stored: id, name, vehicle, PM text (styled),
-// next PM date, next PM odometer and, `withCosts`, the component's cost total
-// (matched by its exact name, as the cost block matches it; NULL when it has
-// none, and always NULL without `withCosts`). The connection's error is set
-// when the read failed.
+// next PM date, next PM odometer and, `withCosts`, the total of the
+// counter row of the component's very name (NULL when it has none, and
+// always without `withCosts`). The connection's error is set when the read
+// failed.
 std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts);
 
 } // namespace ComponentRecords

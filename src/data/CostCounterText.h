@@ -4,16 +4,14 @@
 // component, with the "_labor", "_parts", "_shop", "_tax" and "_disc" rows)
 // as the money text a cost block shows.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
-
-// `key` is matched exactly, so a record named "Total" is not the grand total
-// "total". "$0.00" when no row has the key; empty text after a read failure,
-// which has been shown as `failureText` + the database's message + a line
-// end + `where`.
-QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where);
+#include <vector>
 
 // One amount of a record's cost block from `table`: the total (`share`
 // empty) or `share` ("_labor", "_parts", "_shop", "_tax", "_disc"). The
@@ -28,9 +26,39 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
 // table afresh.
 QString CounterShareText(const QString& table, const QString& recordsTable, const QString& record,
                          const QString& share, const std::function<void()>& failed);
-// The key of a record's own counter rows: its name; for a name stored with
-// blanks round it that has no row, the trimmed name the services post
-// under, unless another record of `recordTable` is stored under that very
-// name. Nothing after a read failure, shown as CostCounterText shows one.
-std::optional<QString> CounterKey(const QString& counterTable, const QString& recordTable, const QString& name,
-                                  const QString& failureText, const QString& where);
+// A counter table read once, its amounts found as CounterShareText finds
+// them: for a list that shows one amount a record, or a block that shows
+// six.
+class CounterRows {
+public:
+    // False after a read failure (the connection holds its message).
+    // `where`, with its texts bound in order, narrows the read to the rows
+    // that may be looked for: every row a later Find could take must pass it.
+    bool Read(const QString& table, const QString& recordsTable, const QString& where = QString(),
+              const QStringList& binds = {});
+    // Reads only the rows a record of `recordsTable` may take when it has
+    // no row of its very name: rows no record has by its very name, named
+    // as one or as its trimmed name in another letter case. False after a
+    // read failure.
+    bool ReadOtherCase(const QString& table, const QString& recordsTable);
+    // Nothing when no row is found.
+    std::optional<double> Find(const QString& record, const QString& share) const;
+    // "$0.00" when no row is found.
+    QString Text(const QString& record, const QString& share) const;
+
+private:
+    struct Row {
+        QString name;
+        double total;
+    };
+    const Row* exact(const QString& key) const;
+    const Row* own(const QString& name, const QString& key) const;
+    const Row* amount(const QString& name, const QString& share) const;
+    const QSet<QString>& storedNames() const;
+
+    std::vector<Row> m_rows;
+    QHash<QString, int> m_exact;                 // the first row of each name
+    QHash<QString, std::vector<int>> m_folded;   // the rows of each folded name, as read
+    QString m_recordsTable;
+    mutable std::optional<QSet<QString>> m_records;
+};

@@ -1,6 +1,7 @@
 #include "pages/components/ComponentForm.h"
 
 #include "data/Amount.h"
+#include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
@@ -35,14 +36,14 @@ namespace {
 
 const QString kNextOdometerPattern = QStringLiteral("##,###,###");
 
-// The cost block of the component `name`; empty when its counter rows
-// cannot be found (said once).
+// The cost block of the component `name`, from one read of its counter
+// rows; empty when they cannot be read.
 void showCosts(CostContainerControl& block, const QString& name)
 {
-    if (const std::optional<QString> key = ComponentRecords::CostKey(name))
-        block.ShowCosts(*key, ComponentRecords::GetCostPart);
-    else
-        block.ShowCosts(name, [](const QString&) { return QString(); });
+    const QStringList texts = ComponentRecords::CostBlockTexts(name);
+    block.ShowCostShares(name, [&texts](const QString&, const QString& share) {
+        return texts.value(int(ComponentRecords::CostShares().indexOf(share)));
+    });
 }
 
 } // namespace
@@ -92,24 +93,28 @@ void ComponentForm::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // Each component's cost total comes with it: a component named "Total"
-    // has its own.
-    std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(true);
-    const bool costsRead = !db.error();
-    if (!costsRead) {
-        const QString costsError = db.errorMessage();
+    // Each component's cost total comes with it when its row has its very
+    // name (a component named "Total" has its own); the rows kept under
+    // another letter case or a trimmed name are read once beside it.
+    CounterRows otherCase;
+    bool costsRead = ComponentRecords::ReadOtherCaseCosts(otherCase);
+    QString costsError = costsRead ? QString() : db.errorMessage();
+    std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(costsRead);
+    if (costsRead && db.error()) {
+        costsRead = false;
+        costsError = db.errorMessage();
         rs = ComponentRecords::ReadListRows(false);
-        // Components that cannot be read are only logged: the totals were
-        // not what failed.
-        if (db.error()) {
-            platform::systemLog().warning(db.errorMessage());
-            return;
-        }
-        // Without the totals the components are still listed, their cost
-        // cells empty: said once, not once a component.
-        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + costsError
-                                   + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
     }
+    // Components that cannot be read are only logged: the totals were not
+    // what failed.
+    if (db.error()) {
+        platform::systemLog().warning(db.errorMessage());
+        return;
+    }
+    // Without the totals the components are still listed, their cost cells
+    // empty: said once, not once a component.
+    if (!costsRead)
+        ComponentRecords::TellCostsUnread(costsError);
     const QString filter = GlobalModule::PartVehicle;
     m_listedVehicle = m_page.PageVehicle();
     // Odometers and costs are kept as numbers and written when read;
@@ -138,8 +143,11 @@ void ComponentForm::FillList(platform::ListBox& list)
             const double next = row.real(5);
             if (platform::FormatNumber(next, odometerPattern) != QLatin1String("0"))
                 add.SetNumber(4, next);
-            if (costsRead && !row.isNull(6))
-                add.SetNumber(5, row.real(6));
+            const std::optional<double> cost = !costsRead ? std::nullopt
+                : !row.isNull(6)                        ? std::optional<double>(row.real(6))
+                                                        : otherCase.Find(row.text(1), QString());
+            if (cost)
+                add.SetNumber(5, *cost);
             else if (costsRead && noCostIsZero)
                 add.SetNumber(5, 0);
             else if (costsRead)

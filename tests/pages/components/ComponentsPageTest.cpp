@@ -81,8 +81,8 @@ TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNex
     EXPECT_EQ(page->LBPart->Cell(awning, 4), QStringLiteral("1,234,567"));
     EXPECT_EQ(page->LBPart->Cell(awning, 5), QStringLiteral("$1,234.50"));
     EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 4), QString());
-    // Counter rows are matched exactly, as the cost block matches them.
-    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("$0.00"));
+    // A counter row kept under another letter case is the component's own.
+    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("$99.00"));
     EXPECT_EQ(page->LBPart->RowTag(awning).toString(), QStringLiteral("10"));
     EXPECT_TRUE(page->NewButton->isEnabled());
     EXPECT_TRUE(page->PickVehicleLabel->isHidden());
@@ -1268,6 +1268,50 @@ TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
     dialogs.verifyAllShown();
 }
 
+// Services typed in another letter case post their costs under that name:
+// the component's list cell, cost block and chart show them, unless the
+// rows are another stored component's, or the grand total's.
+TEST_F(ComponentsPageTest, CostsKeptUnderTheNameInAnotherLetterCaseAreTheComponents)
+{
+    exec("INSERT INTO partcounters (name, total, cost_2024) VALUES ('roof air_labor', 60, 60), ('roof air_parts', 39, 39),"
+         " ('total', 5000, 0)");
+    exec("UPDATE partcounters SET cost_2024 = total WHERE name = 'roof air'");
+    const struct {
+        const char* component;
+        const char* setUp;
+        const char* total;
+        const char* labor;
+        double charted;   // 2024; -1: nothing to chart
+    } cases[] = {
+        {"Roof Air", "", "$99.00", "$60.00", 99},
+        // The rows are the twin's, stored under their very name.
+        {"Roof Air", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'roof air', 'Bounder')", "$0.00", "$0.00", -1},
+        {"roof air", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'roof air', 'Bounder')", "$99.00", "$60.00", 99},
+        {"Total", "INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'Total', 'Bounder')", "$0.00", "$0.00", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " / " + c.setUp);
+        exec("DELETE FROM t_parts WHERE id = 13");
+        if (*c.setUp)
+            exec(c.setUp);
+        GlobalModule::BuildListPart();
+        auto page = open();
+        const int row = rowOf(*page, QString::fromLatin1(c.component));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(page->LBPart->Cell(row, 5), QString::fromLatin1(c.total));
+        page->LBPart->SetListIndex(row);
+        const DescriptionContainerControl& d = *page->DescriptionContainer;
+        EXPECT_EQ(d.CostContainer->TotalCostField->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(d.CostContainer->LaborCostField->text(), QString::fromLatin1(c.labor));
+        const auto chart = GlobalModule::CostChartData(d.NameField->text(), QStringLiteral("partcounters"),
+                                                       QStringLiteral("Component"), false);
+        ASSERT_EQ(chart.has_value(), c.charted >= 0);
+        if (chart) {
+            EXPECT_EQ(chart->values.at(2024 - 2000), c.charted);
+        }
+    }
+}
+
 // A component an older version stored with blanks round its name has its
 // services posted under the trimmed name, so its costs are read there when
 // it has no rows of its own: in its cost block, its list cell and its chart.
@@ -1316,14 +1360,16 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameShowsTheCostsOf
         }
     }
 
-    // Rows that cannot be looked for are said once, and no cost is shown.
+    // Rows that cannot be read are said for each amount, and no cost is
+    // shown.
     exec("DELETE FROM t_parts WHERE id = 13");
     auto page = open();
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name FROM partcounters");
-        dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
-                                      "ComponentsContainerControl.GetCostPart"));
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, total FROM partcounters");
+        for (int i = 0; i < 6; ++i)
+            dialogs.expect(QStringLiteral("Could not find partcounters data: interrupted\n"
+                                          "ComponentsContainerControl.GetCostPart"));
         page->LBPart->SetListIndex(rowOf(*page, QStringLiteral(" Awning ")));
         EXPECT_TRUE(fault.fired());
     }
