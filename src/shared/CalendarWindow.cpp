@@ -59,6 +59,9 @@ void CalendarWindow::CreateControls()
     anchors->Place(PopupMonth, 14, 13, 90, 20);
     PopupYear = new platform::PopupMenu(this);
     anchors->Place(PopupYear, 112, 13, 86, 20);
+    // No caption stands beside them.
+    PopupMonth->setAccessibleName(QStringLiteral("Month"));
+    PopupYear->setAccessibleName(QStringLiteral("Year"));
     connect(PopupMonth, &platform::PopupMenu::change, this, &CalendarWindow::PopupMonth_Change);
     connect(PopupYear, &platform::PopupMenu::change, this, &CalendarWindow::PopupYear_Change);
 

@@ -153,11 +153,13 @@ WinCalUnits::WinCalUnits(QWidget* parent)
     Label1[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A screen reader reads each field and the To list with the caption
-    // beside it, and the copy button with where it copies to.
+    // beside it, and the copy button with where it copies to; the result and
+    // the From list, which have none, by name.
     Label1[0]->setBuddy(tfConvIn);
     Label1[1]->setBuddy(pumConvTo);
     Label1[2]->setBuddy(btnresult);
     tfConvOut->setAccessibleName(QStringLiteral("Result"));
+    pumConvFrom->setAccessibleName(QStringLiteral("From"));
     laConvErr = new QLabel(QStringLiteral("result"), this);
     laConvErr->setWordWrap(true);
     laConvErr->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,6 +4,7 @@
 // go round each view, and each window the program opens, and back to where
 // they started, stopping only where a user can act.
 
+#include "OpenedWindows.h"
 #include "PageViews.h"
 
 #include "app/AboutWindow.h"
@@ -375,68 +376,6 @@ INSTANTIATE_TEST_SUITE_P(Pages, TabOrderTest, testing::ValuesIn(kTabOrders),
                                      name += ch;
                              return name;
                          });
-
-// The windows, each opened as the program opens it.
-struct OpenedWindow {
-    const char* name;
-    std::function<QWidget*(MainWindow*)> open;
-    bool takesFocus = true;   // the chart's canvas and its two buttons take none
-};
-
-template <class Page>
-Page* shownPage(MainWindow* w, int page)
-{
-    w->SetPage(page);
-    testing_support::settle();
-    return static_cast<Page*>(w->Page(page));
-}
-
-const OpenedWindow kWindows[] = {
-    {"About", [](MainWindow*) -> QWidget* { return AboutWindow::Get(); }},
-    {"Preferences", [](MainWindow*) -> QWidget* { return PreferencesWindow::Get(); }},
-    {"Find", [](MainWindow*) -> QWidget* { return SOFindWin::instance(); }},
-    {"Photo",
-     [](MainWindow*) -> QWidget* {
-         QImage picture(40, 30, QImage::Format_RGB32);
-         picture.fill(Qt::darkGreen);
-         WinPict::ImageShow(picture);
-         return WinPict::instance();
-     }},
-    {"AddingMachine",
-     [](MainWindow* w) -> QWidget* {
-         auto* sheet = new winCal(shownPage<ServiceContainerControl>(w, Pages::Service));
-         sheet->setAttribute(Qt::WA_DeleteOnClose);
-         return sheet;
-     }},
-    {"Categories",
-     [](MainWindow* w) -> QWidget* {
-         auto* page = shownPage<InventoryContainerControl>(w, Pages::Inventory);
-         page->PushButton1_Pressed();
-         testing_support::settle();
-         return QApplication::activeWindow();
-     }},
-    {"Fuse",
-     [](MainWindow* w) -> QWidget* {
-         auto* page = shownPage<FuseContainerControl>(w, Pages::Fuses);
-         FuseEditWindow* opened = nullptr;
-         const auto c = QObject::connect(page, &FuseContainerControl::editWindowOpened,
-                                         [&opened](FuseEditWindow* window) { opened = window; });
-         page->AddDeleteSegmented_Action(0);
-         QObject::disconnect(c);
-         return opened;
-     }},
-    {"Note", [](MainWindow* w) -> QWidget* { return new NoteWindow(w); }},
-    {"Calendar", [](MainWindow*) -> QWidget* { return CalendarWindow::instance(); }},
-    {"Converter", [](MainWindow*) -> QWidget* { return WinCalUnits::instance(); }},
-    {"Chart", [](MainWindow*) -> QWidget* { return WinChart::instance(); }, false},
-    {"Update", [](MainWindow* w) -> QWidget* { return UpdateWindow::Get(w); }},
-    {"WhatsNew", [](MainWindow* w) -> QWidget* { return WhatsNewWindow::Get(w); }},
-    {"Rate", [](MainWindow* w) -> QWidget* { return new winCGRate(w); }},
-    {"NewChecklistItem", [](MainWindow* w) -> QWidget* { return new myCGdialogWin(w); }},
-    {"Message", [](MainWindow* w) -> QWidget* { return new MyDialogWin(w); }},
-    {"DocumentAudit",
-     [](MainWindow* w) -> QWidget* { return new winSDAudit(shownPage<ServiceContainerControl>(w, Pages::Service)); }},
-};
 
 class WindowTabRoundTest : public KeyboardReachTest, public testing::WithParamInterface<OpenedWindow> {};
 

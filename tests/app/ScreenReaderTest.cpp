@@ -1,16 +1,22 @@
 // What a screen reader reads in the real main window, on every page and
 // every view of it: each computed figure with its caption, each list as the
 // columns a user sees (no hidden ids or sort keys, no row headings), and the
-// keyboard focus on the one control that has it.
+// keyboard focus on the one control that has it; in every other window, each
+// control the keyboard reaches by what it is.
 
+#include "OpenedWindows.h"
 #include "PageViews.h"
 
 #include "platform/widgets/ListBox.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <map>
 #include <set>
@@ -52,6 +58,29 @@ std::string describe(QAccessibleInterface* iface)
             break;
         }
     return out.toStdString();
+}
+
+// What a screen reader says a control is: its name and the captions it is
+// labelled by. A pop-up's name on this desktop is the choice it shows, not
+// what it is, so its own name counts as it is set; a tab bar is read as the
+// tab it has chosen.
+QString heardAs(QWidget* control)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (!iface)
+        return {};
+    QStringList heard;
+    if (auto* bar = qobject_cast<QTabBar*>(control)) {
+        if (QAccessibleInterface* tab = iface->child(bar->currentIndex()))
+            heard << tab->text(QAccessible::Name);
+    } else if (qobject_cast<QComboBox*>(control)) {
+        heard << control->accessibleName();
+    } else {
+        heard << iface->text(QAccessible::Name);
+    }
+    for (const auto& [other, relation] : iface->relations(QAccessible::Label))
+        heard << other->text(QAccessible::Name);
+    return heard.join(QLatin1Char(' ')).trimmed();
 }
 
 class ScreenReaderTest : public FilledWindowFixture {
@@ -243,5 +272,49 @@ TEST_F(ScreenReaderTest, OnlyTheControlWithTheKeyboardReportsTheFocus)
             }
         });
 }
+
+class WindowScreenReaderTest : public ScreenReaderTest, public testing::WithParamInterface<OpenedWindow> {};
+
+// Each control a keyboard user reaches is read with a word, not as nothing
+// or a sign: the caption beside it, its own caption, or a name for it.
+TEST_P(WindowScreenReaderTest, EveryControlTheKeyboardReachesIsReadByWhatItIs)
+{
+    QWidget* window = GetParam().open(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window, w);
+    window->show();
+    testing_support::settle();
+    const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
+    const auto check = [&](const std::string& view) {
+        SCOPED_TRACE(view);
+        int controls = 0;
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            // A pop-up's or a spin box's own line edit is read as the control.
+            QWidget* parent = c->parentWidget();
+            if (!c->isVisible() || !(c->focusPolicy() & Qt::TabFocus) || c->focusProxy()
+                || qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+                continue;
+            ++controls;
+            const QString heard = heardAs(c);
+            EXPECT_TRUE(heard.contains(word)) << c->objectName().toStdString() << " "
+                                              << c->metaObject()->className() << " is read as \""
+                                              << heard.toStdString() << "\"";
+        }
+        EXPECT_EQ(controls > 0, GetParam().takesFocus);
+    };
+    check(GetParam().name);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            testing_support::settle();
+            check(GetParam().name + (" tab " + tabs->tabText(i).toStdString()));
+            tabs->setCurrentIndex(0);
+        }
+    window->close();
+    testing_support::settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowScreenReaderTest, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<OpenedWindow>& info) { return std::string(info.param.name); });
 
 } // namespace
