@@ -340,7 +340,7 @@ bool delSubListTable(const QString& listKey, const QString& item)
     }
     // The row is read first: a read that fails is a database error, a row
     // that cannot go is told as such.
-    auto find = db.prepare(QStringLiteral("SELECT rowid FROM CGarListAdds WHERE arlist_item = ? "));
+    auto find = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ? "));
     platform::RecordSet found;
     if (find) {
         find->bindText(0, listKey + item);
@@ -352,9 +352,11 @@ bool delSubListTable(const QString& listKey, const QString& item)
     }
     if (found.eof())
         return true;
-    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE rowid = ?"));
+    // The row read, the first of the key.
+    auto st = db.prepare(QStringLiteral(
+        "DELETE FROM CGarListAdds WHERE rowid = (SELECT rowid FROM CGarListAdds WHERE arlist_item = ? LIMIT 1)"));
     if (st) {
-        st->bindInt64(0, found.column(0).toInt64());
+        st->bindText(0, listKey + item);
         st->execute();
     }
     if (!st || db.error()) {

@@ -336,7 +336,7 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
         const char* statement;
         const char* message;
     } interrupted[] = {
-        {"SELECT rowid FROM CGarListAdds", "Database Error: "},
+        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", "Database Error: "},
         {"DELETE FROM CGarListAdds", "Could not delete item: interrupted\nCampgroundContainerControl.delSubListTable"},
         {"COMMIT", "Database Error: "},
     };
