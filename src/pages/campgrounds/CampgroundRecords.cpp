@@ -475,20 +475,17 @@ std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, co
                                                          const QString& loader)
 {
     platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs;
-    if (auto st = db.prepare(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE campground = ? "))) {
-        st->bindText(0, campground);
-        rs = st->select();
+    std::vector<ChecklistTick> ticks;
+    {
+        platform::RowReader rs(db, QStringLiteral("SELECT item, yes, rate FROM ") + table
+                                       + QStringLiteral(" WHERE campground = ? "));
+        rs.bindText(0, campground);
+        while (rs.next())
+            ticks.push_back({rs.text(0), rs.value(1).toBool(), rs.value(2), rs.value(1).toVariant()});
     }
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.") + loader);
         return std::nullopt;
-    }
-    std::vector<ChecklistTick> ticks;
-    for (; !rs.eof(); rs.moveNext()) {
-        const platform::DbValue yes = rs.field(QStringLiteral("yes"));
-        ticks.push_back({rs.field(QStringLiteral("item")).toString(), yes.toBool(), rs.field(QStringLiteral("rate")),
-                         yes.toVariant()});
     }
     return ticks;
 }

@@ -147,8 +147,8 @@ TEST_F(NewFileTest, OneRecordsRowsAreReadThroughAnIndex)
         const char* sql;
         const char* index;
     } reads[] = {
-        {"SELECT * FROM CGSite WHERE campground = ? ", "CGSite_campground"},
-        {"SELECT * FROM CGRulesCB WHERE campground = ? ", "CGRulesCB_campground"},
+        {"SELECT item, yes, rate FROM CGSite WHERE campground = ?", "CGSite_campground"},
+        {"SELECT item, yes, rate FROM CGRulesCB WHERE campground = ?", "CGRulesCB_campground"},
         {"SELECT * FROM CGFee WHERE campground = ?", "CGFee_campground"},
         {"SELECT tfArrivalDate FROM CGHist WHERE campground = ?", "CGHist_campground"},
         {"SELECT tfArrivalDate FROM CGReservations WHERE campground = ?", "CGReservations_campground"},

@@ -129,7 +129,7 @@ TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatIt
         auto t = tab(c);
         {
             testing_support::StatementFault fault(Data::MainDB->handle(),
-                                                  (QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE campground = ?")).toLatin1().constData());
+                                                  (QStringLiteral("SELECT item, yes, rate FROM ") + table).toLatin1().constData());
             dialogs.expect(QStringLiteral("\nCampgroundContainerControl.") + QString::fromLatin1(c.loader) + QLatin1Char('\n'));
             t->Load();
             dialogs.verifyAllShown();
@@ -1034,7 +1034,7 @@ TEST_F(ChecklistTabTest, MinusAfterAFailedReadRemovesNoItemThisCampgroundTicked)
                          .arg(table)
                          .arg(k.storedYes));
             auto t = tab(c);
-            const QByteArray read = (QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE campground = ?")).toLatin1();
+            const QByteArray read = (QStringLiteral("SELECT item, yes, rate FROM ") + table).toLatin1();
             const QString readError =
                 QStringLiteral("\nCampgroundContainerControl.") + QString::fromLatin1(c.loader) + QLatin1Char('\n');
             {
