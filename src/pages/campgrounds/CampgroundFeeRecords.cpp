@@ -23,6 +23,23 @@ QStringList seasonColumns(const QString& season)
     return columns;
 }
 
+// Runs a read of the row keyed `key`: whether it gives a row, or for a
+// count whether the count is above 0; nothing when it fails.
+std::optional<bool> readRow(const QString& sql, const QString& key, bool counts = false)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs;
+    if (auto st = db.prepare(sql)) {
+        st->bindText(0, key);
+        rs = st->select();
+    }
+    if (db.error())
+        return std::nullopt;
+    if (counts)
+        return !rs.eof() && rs.column(0).toInt64() > 0;
+    return !rs.eof();
+}
+
 } // namespace
 
 std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground)
@@ -74,37 +91,42 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
     if (!CampgroundRecords::CGVerityData(name))
         return false;
     platform::Database& db = *Data::MainDB;
+    const QString key = name + siteType;
+    const std::optional<bool> stored = readRow(QStringLiteral("SELECT count(*) FROM CGFee WHERE cg_item = ? "), key, true);
+    if (!stored || (*stored && !readRow(QStringLiteral("SELECT * FROM CGFee WHERE cg_item = ? "), key))) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
     Data::Transaction tx(db);
     if (!tx.begun()) {
         tx.ShowError(where);
         return false;
     }
     const QStringList columns = seasonColumns(season);
-    // One statement inserts the row or, when the campground has one for the
-    // site type, rewrites this season's rates only.
-    QStringList updates;
-    for (const QString& c : columns)
-        updates << c + QStringLiteral(" = excluded.") + c;
-    auto st = db.prepare(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ")
-                         + columns.join(QStringLiteral(", "))
-                         + QStringLiteral(", mod_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                          "ON CONFLICT(cg_item) DO UPDATE SET campground = excluded.campground, "
-                                          "flag = excluded.flag, site_type = excluded.site_type, ")
-                         + updates.join(QStringLiteral(", ")) + QStringLiteral(", mod_time = excluded.mod_time"));
+    // Only this season's rates: the other season's stay as stored, or NULL
+    // in a new row.
+    auto st = *stored ? db.prepare(QStringLiteral("UPDATE CGFee SET ") + columns.join(QStringLiteral(" = ?, "))
+                                   + QStringLiteral(" = ?, site_type = ?, flag = ?, cg_item = ?, campground = ?, "
+                                                    "mod_time = ? WHERE cg_item = ?"))
+                      : db.prepare(QStringLiteral("INSERT INTO CGFee (") + columns.join(QStringLiteral(", "))
+                                   + QStringLiteral(", site_type, flag, cg_item, campground, mod_time) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     if (st) {
-        st->bindText(0, name + siteType);
-        st->bindText(1, name);
-        st->bindText(2, flag);
-        st->bindText(3, siteType);
         for (int i = 0; i < 5; ++i) {
             if (texts[std::size_t(i)].isValid())
-                st->bindText(4 + i, texts[std::size_t(i)].toString());
+                st->bindText(i, texts[std::size_t(i)].toString());
             else if (const std::optional<double>& r = rates[std::size_t(i)])
-                st->bindDouble(4 + i, *r);
+                st->bindDouble(i, *r);
             else
-                st->bindNull(4 + i);
+                st->bindNull(i);
         }
+        st->bindText(5, siteType);
+        st->bindText(6, flag);
+        st->bindText(7, key);
+        st->bindText(8, name);
         st->bindText(9, CampgroundRecords::NowText());
+        if (*stored)
+            st->bindText(10, key);
         st->execute();
     }
     return modWMRDB::FinishWrite(tx, where);
@@ -117,16 +139,24 @@ bool CGFeeDelete(const QString& campground, const QString& siteType)
     if (!CampgroundRecords::CGVerityData(name))
         return false;
     platform::Database& db = *Data::MainDB;
-    Data::Transaction tx(db);
-    if (!tx.begun()) {
-        tx.ShowError(where);
+    const QString key = name + siteType;
+    // The row is read first; the delete then takes effect on its own.
+    const std::optional<bool> stored = readRow(QStringLiteral("SELECT * FROM CGFee WHERE cg_item = ? "), key);
+    if (!stored) {
+        modWMRDB::DisplayDatabaseError(true, where);
         return false;
     }
+    if (!*stored)
+        return true;
     if (auto st = db.prepare(QStringLiteral("DELETE FROM CGFee WHERE cg_item = ? "))) {
-        st->bindText(0, name + siteType);
+        st->bindText(0, key);
         st->execute();
     }
-    return modWMRDB::FinishWrite(tx, where);
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
+    return true;
 }
 
 } // namespace CampgroundFeeRecords

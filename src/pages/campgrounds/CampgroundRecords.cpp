@@ -311,19 +311,48 @@ bool addSubListTable(const QString& listKey, const QString& item)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.addSubListTable");
     platform::Database& db = *Data::MainDB;
+    const QString key = listKey + item;
+    platform::RecordSet counted;
+    if (auto st = db.prepare(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?"))) {
+        st->bindText(0, key);
+        counted = st->select();
+    }
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
+    const bool stored = !counted.eof() && counted.column(0).toInt64() > 0;
+    if (stored) {
+        platform::RecordSet found;
+        if (auto st = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ?"))) {
+            st->bindText(0, key);
+            found = st->select();
+        }
+        if (db.error()) {
+            modWMRDB::DisplayDatabaseError(true, where);
+            return false;
+        }
+        if (found.eof()) {
+            platform::dialogs().msgBox(QStringLiteral("Error updating CGarListAdds record=") + where);
+            return false;
+        }
+    }
     Data::Transaction tx(db);
     if (!tx.begun()) {
         tx.ShowError(where);
         return false;
     }
-    if (auto st = db.prepare(QStringLiteral(
-            "INSERT INTO CGarListAdds (arlist_item, item, arlist, mod_time) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(arlist_item) DO UPDATE SET item = excluded.item, arlist = excluded.arlist, "
-            "mod_time = excluded.mod_time"))) {
-        st->bindText(0, listKey + item);
+    auto st = stored ? db.prepare(QStringLiteral("UPDATE CGarListAdds SET arlist = ?, item = ?, arlist_item = ?, "
+                                                 "mod_time = ? WHERE arlist_item = ?"))
+                     : db.prepare(QStringLiteral("INSERT INTO CGarListAdds (arlist, item, arlist_item, mod_time) "
+                                                 "VALUES (?, ?, ?, ?)"));
+    if (st) {
+        st->bindText(0, listKey);
         st->bindText(1, item);
-        st->bindText(2, listKey);
+        st->bindText(2, key);
         st->bindText(3, NowText());
+        if (stored)
+            st->bindText(4, key);
         st->execute();
     }
     return modWMRDB::FinishWrite(tx, where);
@@ -340,7 +369,7 @@ bool delSubListTable(const QString& listKey, const QString& item)
     }
     // The row is read first: a read that fails is a database error, a row
     // that cannot go is told as such.
-    auto find = db.prepare(QStringLiteral("SELECT rowid FROM CGarListAdds WHERE arlist_item = ? "));
+    auto find = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ? "));
     platform::RecordSet found;
     if (find) {
         find->bindText(0, listKey + item);
@@ -352,9 +381,11 @@ bool delSubListTable(const QString& listKey, const QString& item)
     }
     if (found.eof())
         return true;
-    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE rowid = ?"));
+    // The row read, the first of the key.
+    auto st = db.prepare(QStringLiteral(
+        "DELETE FROM CGarListAdds WHERE rowid = (SELECT rowid FROM CGarListAdds WHERE arlist_item = ? LIMIT 1)"));
     if (st) {
-        st->bindInt64(0, found.column(0).toInt64());
+        st->bindText(0, listKey + item);
         st->execute();
     }
     if (!st || db.error()) {

@@ -68,7 +68,12 @@ void myCGdialogWin::pbOK_Action()
 void myCGdialogWin::pbCancel_Action()
 {
     laQ->setText(QStringLiteral("cancel"));
-    reject();
+    QDialog::reject();
+}
+
+void myCGdialogWin::reject()
+{
+    pbCancel_Action();
 }
 
 std::optional<QString> myCGdialogWin::Ask(const QString& title, const QString& question)
@@ -78,7 +83,6 @@ std::optional<QString> myCGdialogWin::Ask(const QString& title, const QString& q
     tfAns->clear();
     tfAns->setFocus();
     platform::RunModal(*this);
-    // Escape and closing the window answer as Cancel does.
     if (laQ->text() != QLatin1String("ok"))
         return std::nullopt;
     return tfAns->text();

@@ -28,6 +28,8 @@ public:
 
     void pbOK_Action();
     void pbCancel_Action();
+    // Escape answers as Cancel does.
+    void reject() override;
 
     QLineEdit* tfAns = nullptr;
     QPushButton* pbCancel = nullptr;

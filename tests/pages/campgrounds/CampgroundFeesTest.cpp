@@ -353,14 +353,23 @@ TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
         std::function<void()> act;
     };
     const Case cases[] = {
-        {"INSERT INTO CGFee", "\nCampgroundContainerControl.CGFeeUpdate",
+        {"SELECT count(*) FROM CGFee WHERE cg_item = ?", "\nCampgroundContainerControl.CGFeeUpdate",
          [&] { typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250")); }},
+        {"SELECT * FROM CGFee WHERE cg_item = ?", "\nCampgroundContainerControl.CGFeeUpdate",
+         [&] { typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250")); }},
+        {"UPDATE CGFee", "\nCampgroundContainerControl.CGFeeUpdate",
+         [&] { typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250")); }},
+        {"SELECT * FROM CGFee WHERE cg_item = ?", "\nCampgroundContainerControl.CGFeeDelete",
+         [&] {
+             prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+             prime.bbDel_Action();
+         }},
         {"DELETE FROM CGFee", "\nCampgroundContainerControl.CGFeeDelete",
          [&] {
              prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
              prime.bbDel_Action();
          }},
-        {"SELECT * FROM CGFee", "\nCampgroundContainerControl.PopFee",
+        {"SELECT * FROM CGFee WHERE campground = ?", "\nCampgroundContainerControl.PopFee",
          [&] { showCampground(*page, QStringLiteral("Quail Run")); }},
     };
     for (const Case& c : cases) {
@@ -391,7 +400,7 @@ TEST_F(CampgroundFeesTest, ARateOrSiteTypeWhoseWriteFailsShowsWhatIsStored)
         const char* failing;
         bool plus;   // "+" of a new site type, else an edit of a stored rate
     };
-    const Case cases[] = {{"INSERT INTO CGFee", false}, {"COMMIT", false}, {"INSERT INTO CGFee", true}, {"COMMIT", true}};
+    const Case cases[] = {{"UPDATE CGFee", false}, {"COMMIT", false}, {"INSERT INTO CGFee", true}, {"COMMIT", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.failing) + (c.plus ? " +" : " edit"));
         exec(QStringLiteral("DELETE FROM CGFee"));

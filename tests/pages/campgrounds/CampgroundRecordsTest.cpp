@@ -336,7 +336,7 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
         const char* statement;
         const char* message;
     } interrupted[] = {
-        {"SELECT rowid FROM CGarListAdds", "Database Error: "},
+        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", "Database Error: "},
         {"DELETE FROM CGarListAdds", "Could not delete item: interrupted\nCampgroundContainerControl.delSubListTable"},
         {"COMMIT", "Database Error: "},
     };
@@ -352,6 +352,42 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
         EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("CampgroundContainerControl.delSubListTable")));
         EXPECT_FALSE(Data::MainDB->inTransaction());
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+    }
+}
+
+// A user item is counted, and read when stored, before it is written: a
+// read that fails is told and nothing is written.
+TEST_F(CampgroundRecordsTest, AUserItemWhoseReadFailsIsToldAndNotWritten)
+{
+    const struct {
+        const char* failing;
+        bool stored;   // the key is in the file already
+    } cases[] = {
+        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", false},
+        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", true},
+        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.failing) + (c.stored ? " stored" : " new"));
+        exec(QStringLiteral("DELETE FROM CGarListAdds"));
+        if (c.stored)
+            exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist, mod_time) VALUES "
+                                "('arCGFacSauna', 'Sauna', 'arCGFac', '2020-01-01 00:00:00')"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            EXPECT_FALSE(addSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna")));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nCampgroundContainerControl.addSubListTable\n")));
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), c.stored ? 1 : 0);
+        if (c.stored) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM CGarListAdds")).toString(),
+                      QStringLiteral("2020-01-01 00:00:00"));
+        }
     }
 }
 

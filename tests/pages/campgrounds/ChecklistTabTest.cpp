@@ -930,6 +930,35 @@ TEST_F(ChecklistTabTest, PlusAddsAUserItemForEveryCampgroundAndRefusesOneAlready
     }
 }
 
+// Return answers OK and Escape Cancel; the question label then holds the
+// result word, whatever was typed.
+TEST_F(ChecklistTabTest, TheItemDialogTakesReturnAsOkAndEscapeAsCancel)
+{
+    struct Case {
+        Qt::Key key;
+        const char* typed;
+        const char* result;
+        bool added;
+    } cases[] = {{Qt::Key_Return, "Zelle", "ok", true},
+                 {Qt::Key_Escape, "Wire Transfer", "cancel", false},
+                 {Qt::Key_Return, "cancel", "ok", true}};
+    auto t = tab("ccCGPayMeth1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        modals.expect<myCGdialogWin>([&](myCGdialogWin& d) {
+            d.tfAns->setText(typed);
+            testing_support::key(d.tfAns, c.key);
+        });
+        const int before = modals.shown;
+        t->bbAdd_Action();
+        EXPECT_EQ(modals.shown, before + 1);
+        EXPECT_EQ(myCGdialogWin::Shared(t.get()).laQ->text(), QString::fromLatin1(c.result));
+        EXPECT_EQ(rowOf(*t, typed) >= 0, c.added);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE item = '%1'").arg(typed)), c.added ? 1 : 0);
+    }
+}
+
 TEST_F(ChecklistTabTest, MinusRefusesNoSelectionATickedItemAndABuiltInItem)
 {
     GlobalModule::arCGFac2List = {QStringLiteral("Sauna")};
