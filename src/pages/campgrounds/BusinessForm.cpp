@@ -77,6 +77,8 @@ bool BusinessForm::LoadRecord(int row)
     m_storedRating.reset();
     m_ratingLoaded = true;
     m_loadedName = list.Cell(row, 0);
+    m_loadedTags = list.Cell(row, 2);
+    m_loadedComment = list.Cell(row, 3);
     m_loadedUnder = BusinessRecords::ListedUnder(list, row);
     if (std::isfinite(v) && std::abs(v) < 1e9)
         m_storedRating = int(std::trunc(v));
@@ -110,7 +112,10 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     const int shown = m_tab.pumRate->ListIndex();
     // Kept only for the business it was loaded with: under another name the
     // pop-up's rating is that business's new one.
-    b.ratingKept = m_ratingLoaded && shown == m_shownRating && b.name == m_loadedName;
+    const bool loaded = m_ratingLoaded && b.name == m_loadedName;
+    b.ratingKept = loaded && shown == m_shownRating;
+    b.tagsKept = loaded && b.tags == m_loadedTags;
+    b.commentKept = loaded && b.comment == m_loadedComment;
     b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
     if (m_ratingLoaded && b.name == m_loadedName)
         b.storedUnder = m_loadedUnder;

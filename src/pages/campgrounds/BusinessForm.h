@@ -80,6 +80,8 @@ private:
     int m_shownRating = -1;
     bool m_ratingLoaded = false;   // a stored business's rating is on show
     QString m_loadedName;          // the name of the business loaded
+    QString m_loadedTags;          // its tags and comment as listed
+    QString m_loadedComment;
     QString m_loadedUnder;         // the campground text it is stored under
     QString m_writtenUnder;        // that of the business last written
 };

@@ -154,8 +154,11 @@ Saved Save(const QString& campground, const Business& business, QString* written
         return Saved::Added;
     }
     const QString under = stored ? *stored : business.storedUnder.isEmpty() ? campground : business.storedUnder;
-    CampgroundSubRecords::Values values{{QStringLiteral("tag"), business.tags},
-                                        {QStringLiteral("note"), business.comment}};
+    CampgroundSubRecords::Values values;
+    if (!business.tagsKept)
+        values.emplace_back(QStringLiteral("tag"), business.tags);
+    if (!business.commentKept)
+        values.emplace_back(QStringLiteral("note"), business.comment);
     if (!business.ratingKept)
         values.emplace_back(QStringLiteral("rate"), qlonglong(business.rating));
     const qint64 changed = CampgroundSubRecords::Update(kStored, under, business.name, values);

@@ -42,6 +42,10 @@ struct Business {
     // The stored rating was left alone: an update writes none, so a stored
     // one that is none or no figure stays as it was.
     bool ratingKept = false;
+    // The stored tags or comment left alone: an update writes neither, so
+    // one stored as none (NULL) stays none.
+    bool tagsKept = false;
+    bool commentKept = false;
     // The campground text of the listed business the form shows under its
     // loaded name; empty for any other name.
     QString storedUnder;

@@ -342,6 +342,46 @@ TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPick
     EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Alpha")), QStringLiteral("3"));
 }
 
+// Tags and a comment an older file stored as none (NULL) stay none through
+// a save that left them alone; the one the user typed is written.
+TEST_F(AreaBusinessTabTest, StoredTagsAndCommentOfNoneLeftAloneStayNone)
+{
+    struct Case {
+        const char* edit;
+        const char* tag;    // as SQL quotes them after the save
+        const char* note;
+    };
+    const Case cases[] = {
+        {"rating", "NULL", "NULL"},
+        {"comment", "NULL", "'open late'"},
+        {"tags", "'Food'", "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
+        exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) "
+                            "VALUES ('AspenDiner', 'Aspen', 'Diner', 3, NULL, NULL)"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(names(b), QStringList{QStringLiteral("Diner")});
+        const QString edit = QString::fromLatin1(c.edit);
+        if (edit == QLatin1String("rating"))
+            b.pumRate->SetListIndex(5);
+        else if (edit == QLatin1String("comment"))
+            b.taSelCom->setPlainText(QStringLiteral("open late"));
+        else
+            b.taSelTag->setPlainText(QStringLiteral("Food"));
+        ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+        b.pbBuzSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("quote(tag)"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+                  QString::fromLatin1(c.tag));
+        EXPECT_EQ(stored(QStringLiteral("quote(note)"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+                  QString::fromLatin1(c.note));
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    }
+}
+
 // A save whose commit fails names the tab's save routine, stores nothing and
 // leaves the typed business to be saved again, adding or updating.
 TEST_F(AreaBusinessTabTest, AFailedCommitNamesTheTabsSave)
