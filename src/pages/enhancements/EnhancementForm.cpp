@@ -29,7 +29,7 @@ namespace {
 // A project's row: its id and title.
 void projectCells(platform::ListBox::RowCells& out, const ListedProject& p)
 {
-    out.SetText(0, QString::number(p.id));
+    out.SetId(0, p.id);
     out.SetText(1, p.title);
 }
 
@@ -40,6 +40,9 @@ void EnhancementForm::FillList(platform::ListBox& list)
     // Every fill of the project list reads the Details tab's menus anew.
     m_page.PopMenuVehicle();
     m_listedAll = true;
+    // Ids are written when read (drawn, printed, looked up), not for every
+    // project here.
+    list.SetColumnFormat(0, platform::ListBox::Appender::kIdPattern);
     const QString vehicle = GlobalModule::EnhanVehicle;
     if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
         GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);

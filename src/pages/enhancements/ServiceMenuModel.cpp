@@ -1,6 +1,8 @@
 #include "pages/enhancements/ServiceMenuModel.h"
 
+#include "data/Data.h"
 #include "pages/enhancements/EnhancementRecords.h"
+#include "platform/Database.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,10 +11,25 @@ ServiceMenuModel::ServiceMenuModel(QObject* parent) : QAbstractListModel(parent)
 
 void ServiceMenuModel::Reload()
 {
+    // Counting every service is most of what a refill of the project list
+    // costs on a file of many years: it is done again only once something
+    // was written.
+    const std::shared_ptr<platform::Database> db = Data::MainDB;
+    const qint64 changes = db ? db->totalChanges() : -1;
+    const qint64 version = db ? db->dataVersion() : -1;
+    if (db && m_countedIn.lock() == db && changes == m_countedChanges && version == m_countedVersion) {
+        // A block that could not be read is read again when next drawn.
+        std::erase_if(m_blocks, [](const auto& b) { return b.second.isEmpty(); });
+        return;
+    }
     beginResetModel();
     m_services = EnhancementRecords::CountServices();
     m_blocks.clear();
     endResetModel();
+    const bool counted = db && !db->error();
+    m_countedIn = counted ? db : std::shared_ptr<platform::Database>();
+    m_countedChanges = counted ? changes : -1;
+    m_countedVersion = counted ? version : -1;
 }
 
 int ServiceMenuModel::rowCount(const QModelIndex& parent) const

@@ -9,13 +9,19 @@
 #include <QList>
 
 #include <map>
+#include <memory>
+
+namespace platform {
+class Database;
+}
 
 class ServiceMenuModel : public QAbstractListModel {
 public:
     explicit ServiceMenuModel(QObject* parent = nullptr);
 
     // Lists the services as they are now: counts them and forgets the ids
-    // read before (a reset of the rows).
+    // read before (a reset of the rows). While nothing was written to the
+    // file since the last count, the rows stay as they are.
     void Reload();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,4 +35,8 @@ private:
 
     qint64 m_services = 0;
     mutable std::map<qsizetype, QList<qint64>> m_blocks;
+    // The file and its write counts when the services were last counted.
+    std::weak_ptr<platform::Database> m_countedIn;
+    qint64 m_countedChanges = -1;
+    qint64 m_countedVersion = -1;
 };

@@ -328,18 +328,27 @@ void ccEnhData::EnhanDetailInit()
 
 void ccEnhData::PopMenu()
 {
-    // The program fills these: a choice it makes is no edit.
+    // The program fills these: a choice it makes is no edit. Every fill of
+    // the project list refills them; menus that already hold the names keep
+    // them, with the choice a refill would leave.
     pumVeh->blockSignals(true);
     const QString vehicle = pumVeh->ListIndex() >= 0 ? pumVeh->Text() : QString();
-    pumVeh->DeleteAllRows();
-    pumVeh->AddRows(GlobalModule::VehicleList);
-    if (!vehicle.isEmpty())
-        pumVeh->SetListIndex(pumVeh->findText(vehicle));
+    if (pumVeh->HoldsRows(GlobalModule::VehicleList)) {
+        pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : pumVeh->findText(vehicle));
+    } else {
+        pumVeh->DeleteAllRows();
+        pumVeh->AddRows(GlobalModule::VehicleList);
+        if (!vehicle.isEmpty())
+            pumVeh->SetListIndex(pumVeh->findText(vehicle));
+    }
     pumVeh->blockSignals(false);
 
-    // A component is chosen anew after every refill of the menus.
-    pumPart->DeleteAllRows();
-    pumPart->AddRows(GlobalModule::PartList);
+    // A component is chosen anew after every refill of the menus; one
+    // chosen goes as the menu is emptied, not as a choice.
+    if (pumPart->ListIndex() >= 0 || !pumPart->HoldsRows(GlobalModule::PartList)) {
+        pumPart->DeleteAllRows();
+        pumPart->AddRows(GlobalModule::PartList);
+    }
     pumPart->SetListIndex(-1);
     // As a refill would, a choice goes back to the empty first row.
     const int chosen = pumService->ListIndex();

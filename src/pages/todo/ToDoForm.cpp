@@ -32,8 +32,17 @@ struct SharedTexts {
 void taskCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs)
 {
     out.SetSharedText(0, shared.titles, rs, 1);
-    const QString date = rs.text(2);
-    out.SetDateText(1, date.toUtf8());
+    // A date as the form stores it is read from the query's bytes once: its
+    // seconds are its sort key, as the general reader would make them.
+    const std::optional<platform::ShortDate> stored =
+        rs.isText(2) ? platform::ReadShortDate(rs.utf8(2)) : std::nullopt;
+    QString date;
+    if (stored) {
+        out.SetDateText(1, rs.utf8(2));
+    } else {
+        date = rs.text(2);
+        out.SetDateText(1, date.toUtf8());
+    }
     out.SetSharedText(2, shared.times, rs, 3);
     // The flag as this program stores it is read without a conversion.
     const QByteArrayView flag = rs.utf8(5);
@@ -43,10 +52,23 @@ void taskCells(platform::ListBox::RowCells& out, SharedTexts& shared, const plat
     else
         out.SetSharedText(3, shared.marks, rs, 4);
     out.SetId(4, rs.int64(0));
-    QString note = rs.text(6);
-    if (!note.isEmpty() && (note.front().isSpace() || note.back().isSpace()))
-        note = note.trimmed();
-    out.SetSharedText(5, shared.notes, note);
+    // A note whose first and last characters are plain ASCII and no blank
+    // is pooled from its bytes; only one that may need trimming is made a
+    // text first.
+    const QByteArrayView noteBytes = rs.isText(6) ? rs.utf8(6) : QByteArrayView();
+    const auto plainEnd = [](char c) { return uchar(c) < 0x80 && !QChar::isSpace(uchar(c)); };
+    if (rs.isText(6) && (noteBytes.isEmpty() || (plainEnd(noteBytes.front()) && plainEnd(noteBytes.back())))) {
+        out.SetSharedText(5, shared.notes, rs, 6);
+    } else {
+        QString note = rs.text(6);
+        if (!note.isEmpty() && (note.front().isSpace() || note.back().isSpace()))
+            note = note.trimmed();
+        out.SetSharedText(5, shared.notes, note);
+    }
+    if (stored) {
+        out.SetDateKey(6, stored->totalSeconds());
+        return;
+    }
     const QString t = date.trimmed();
     const std::optional<platform::XDate> d = platform::XDate::parse(t);
     const double seconds = d ? d->totalSeconds() : 0;

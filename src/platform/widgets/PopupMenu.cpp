@@ -79,6 +79,12 @@ void PopupMenu::DeleteAllRows()
     silently([&] { clear(); });
 }
 
+bool PopupMenu::HoldsRows(const QStringList& texts) const
+{
+    const auto* rows = qobject_cast<const PopupRows*>(model());
+    return rows && rows->holds(texts);
+}
+
 QString PopupMenu::RowText(int row) const
 {
     return row >= 0 && row < count() ? itemText(row) : QString();

@@ -25,6 +25,9 @@ public:
     void InsertRow(int row, const QString& text, const QVariant& tag = {});
     void RemoveRow(int row);
     void DeleteAllRows();
+    // Whether the rows are exactly these texts, without tags: emptying the
+    // menu and adding them again would change nothing but the choice.
+    bool HoldsRows(const QStringList& texts) const;
     QString RowText(int row) const;
     QVariant RowTag(int row) const;
     void SetRowTag(int row, const QVariant& tag);

@@ -80,8 +80,18 @@ void PopupRows::append(const QStringList& texts)
         return;
     const int first = int(m_texts.size());
     beginInsertRows(QModelIndex(), first, first + int(texts.size()) - 1);
-    m_texts += texts;
+    // An empty menu shares the list it is given: holds() then knows it at
+    // once, without comparing every text.
+    if (m_texts.isEmpty())
+        m_texts = texts;
+    else
+        m_texts += texts;
     endInsertRows();
+}
+
+bool PopupRows::holds(const QStringList& texts) const
+{
+    return m_texts == texts && std::all_of(m_tags.begin(), m_tags.end(), [](const QVariant& t) { return !t.isValid(); });
 }
 
 } // namespace platform

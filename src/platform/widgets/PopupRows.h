@@ -27,6 +27,8 @@ public:
 
     // Rows without tags after the last.
     void append(const QStringList& texts);
+    // Whether the rows are these texts, in this order, none with a tag.
+    bool holds(const QStringList& texts) const;
 
 private:
     QStringList m_texts;
