@@ -317,8 +317,9 @@ bool addSubListTable(const QString& listKey, const QString& item)
         st->bindText(0, key);
         counted = st->select();
     }
+    // A failed read has opened nothing of its own to roll back.
     if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, where);
+        modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
     const bool stored = !counted.eof() && counted.column(0).toInt64() > 0;
@@ -329,7 +330,7 @@ bool addSubListTable(const QString& listKey, const QString& item)
             found = st->select();
         }
         if (db.error()) {
-            modWMRDB::DisplayDatabaseError(true, where);
+            modWMRDB::DisplayDatabaseError(false, where);
             return false;
         }
         if (found.eof()) {

@@ -356,23 +356,32 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
 }
 
 // A user item is counted, and read when stored, before it is written: a
-// read that fails is told and nothing is written.
+// read that fails is told and nothing is written, nor is work begun before
+// the call rolled back.
 TEST_F(CampgroundRecordsTest, AUserItemWhoseReadFailsIsToldAndNotWritten)
 {
     const struct {
         const char* failing;
         bool stored;   // the key is in the file already
+        bool outer;    // a transaction is open around the call
     } cases[] = {
-        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", false},
-        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", true},
-        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", true},
+        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", false, false},
+        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", true, false},
+        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", true, false},
+        {"SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?", false, true},
+        {"SELECT * FROM CGarListAdds WHERE arlist_item = ?", true, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.failing) + (c.stored ? " stored" : " new"));
+        SCOPED_TRACE(std::string(c.failing) + (c.stored ? " stored" : " new") + (c.outer ? " inside" : ""));
         exec(QStringLiteral("DELETE FROM CGarListAdds"));
         if (c.stored)
             exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist, mod_time) VALUES "
                                 "('arCGFacSauna', 'Sauna', 'arCGFac', '2020-01-01 00:00:00')"));
+        if (c.outer) {
+            exec(QStringLiteral("BEGIN"));
+            exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES "
+                                "('arCGSiteShade', 'Shade', 'arCGSite')"));
+        }
         dialogs.expect(QStringLiteral("Database Error: "));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
@@ -382,10 +391,12 @@ TEST_F(CampgroundRecordsTest, AUserItemWhoseReadFailsIsToldAndNotWritten)
         dialogs.verifyAllShown();
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nCampgroundContainerControl.addSubListTable\n")));
-        EXPECT_FALSE(Data::MainDB->inTransaction());
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), c.stored ? 1 : 0);
+        EXPECT_EQ(Data::MainDB->inTransaction(), c.outer);
+        if (c.outer)
+            exec(QStringLiteral("COMMIT"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), (c.stored ? 1 : 0) + (c.outer ? 1 : 0));
         if (c.stored) {
-            EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM CGarListAdds")).toString(),
+            EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM CGarListAdds WHERE arlist = 'arCGFac'")).toString(),
                       QStringLiteral("2020-01-01 00:00:00"));
         }
     }
