@@ -279,6 +279,22 @@ void TellCostsUnread(const QString& error)
 
 bool ReadOtherCaseCosts(CounterRows& rows)
 {
+    rows.Empty(QStringLiteral("t_parts"));
+    if (!Data::MainDB)
+        return false;
+    platform::Database& db = *Data::MainDB;
+    // The list looks a component up only when the row of its very name gives
+    // no total: when every component has one, there is nothing more to read.
+    {
+        platform::RowReader missing(db, QStringLiteral("SELECT 1 FROM t_parts p WHERE NOT EXISTS (SELECT 1 FROM "
+                                                       "partcounters c WHERE c.name = p.name AND c.total IS NOT NULL) "
+                                                       "LIMIT 1"));
+        const bool any = missing.next();
+        if (db.error())
+            return false;
+        if (!any)
+            return true;
+    }
     return rows.ReadOtherCase(QStringLiteral("partcounters"), QStringLiteral("t_parts"));
 }
 

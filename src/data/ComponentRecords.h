@@ -126,7 +126,8 @@ void TellCostsUnread(const QString& error);
 // The component cost counter rows a list of every component may take when
 // a component has no row of its very name: those named as a component, or
 // as its trimmed name, in another letter case, and no component's very
-// name. False after a read failure (the connection holds its message).
+// name; none when every component has a row of its very name with a total.
+// False after a read failure (the connection holds its message).
 bool ReadOtherCaseCosts(CounterRows& rows);
 // The cost block's rows after the name, in the block's order: "" (the
 // total), "_labor", "_parts", "_shop", "_tax", "_disc".

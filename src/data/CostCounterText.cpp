@@ -37,6 +37,15 @@ QByteArray foldKey(QByteArrayView utf8, char (&small)[256])
 
 } // namespace
 
+void CounterRows::Empty(const QString& recordsTable)
+{
+    m_rows.clear();
+    m_exact.clear();
+    m_folded.clear();
+    m_records.reset();
+    m_recordsTable = recordsTable;
+}
+
 bool CounterRows::ReadOtherCase(const QString& table, const QString& recordsTable)
 {
     m_rows.clear();

@@ -41,6 +41,8 @@ public:
     // as one or as its trimmed name in another letter case. False after a
     // read failure.
     bool ReadOtherCase(const QString& table, const QString& recordsTable);
+    // No rows, as a read that found none, for the records of `recordsTable`.
+    void Empty(const QString& recordsTable);
     // Nothing when no row is found.
     std::optional<double> Find(const QString& record, const QString& share) const;
     // "$0.00" when no row is found.
