@@ -331,35 +331,32 @@ void InventoryContainerControl::HelpTagSet()
     const QString eol = QStringLiteral("\n");
     const QString menu = eol + QStringLiteral("Right-Click or Control-Click for ") + eol
         + QStringLiteral("Menu with additional functions.");
-    // Every text but those of MakeField and LocationPopup opens with a line end.
     HelpTags::Apply(
         {
-            {InventoryListBox, eol + QStringLiteral("Data from highlighted row is shown to the right.")},
-            {NameField, eol + QStringLiteral("Item name.") + eol + QStringLiteral("Must be unique.") + eol + eol
+            {InventoryListBox, QStringLiteral("Data from highlighted row is shown to the right.")},
+            {NameField, QStringLiteral("Item name.") + eol + QStringLiteral("Must be unique.") + eol + eol
                             + QStringLiteral("WARNING") + eol
                             + QStringLiteral("Can not be changed. This field is used as a key. Make sure it correct "
                                              "before saving.")},
-            {DeleteButton, eol + (DeleteButton->text() == RecordEditor::kCancel
-                                      ? QStringLiteral("Return data back to previous state.")
-                                      : QStringLiteral("Delete displayed record."))},
-            {NewButton, eol + (NewButton->text() == RecordEditor::kSave
-                                   ? QStringLiteral("Save changes made to record.")
-                                   : QStringLiteral("Clears fields to prepare for new data."))},
-            {QuantityField, eol + QStringLiteral("Number of items.")},
-            {DateAcquiredField, eol + QStringLiteral("Date Acquired.")},
-            {ValueField, eol + QStringLiteral("How much is it worth?")},
-            {MakeField, QStringLiteral("Who made it.")},
-            {ModelField, eol + QStringLiteral("Model name of item.")},
-            {SerialField, eol + QStringLiteral("Serial number of item.")},
-            {ReferenceDocumentListBox_, eol + QStringLiteral("File (paper work, ect).") + eol
+            {DeleteButton, DeleteButton->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                                         : QStringLiteral("Delete displayed record.")},
+            {NewButton, NewButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                 : QStringLiteral("Clears fields to prepare for new data.")},
+            {QuantityField, QStringLiteral("Number of items.")},
+            {DateAcquiredField, QStringLiteral("Date Acquired.")},
+            {ValueField, QStringLiteral("How much is it worth?")},
+            {ModelField, QStringLiteral("Model name of item.")},
+            {SerialField, QStringLiteral("Serial number of item.")},
+            {ReferenceDocumentListBox_, QStringLiteral("File (paper work, ect).") + eol
                                             + QStringLiteral("Drag and drop file here.") + menu},
-            {WarrantyCheckBox, eol + QStringLiteral("Check if have Warranty.")},
-            {LocationPopup, QStringLiteral("Choose where item is located.")},
-            {CategoryPopup, eol + QStringLiteral("Category of the item")},
-            {PhotoCanvas, eol + QStringLiteral("Drag and drop image or image file.") + menu},
-            {NoteField, eol + QStringLiteral("A note.")},
+            {WarrantyCheckBox, QStringLiteral("Check if have Warranty.")},
+            {CategoryPopup, QStringLiteral("Category of the item")},
+            {PhotoCanvas, QStringLiteral("Drag and drop image or image file.") + menu},
+            {NoteField, QStringLiteral("A note.")},
         },
-        on);
+        on, eol);
+    HelpTags::Apply({{MakeField, QStringLiteral("Who made it.")}, {LocationPopup, QStringLiteral("Choose where item is located.")}},
+                    on);
 }
 
 // ---- categories and locations
