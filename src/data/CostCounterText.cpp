@@ -48,11 +48,7 @@ void CounterRows::Empty(const QString& recordsTable)
 
 bool CounterRows::ReadOtherCase(const QString& table, const QString& recordsTable)
 {
-    m_rows.clear();
-    m_exact.clear();
-    m_folded.clear();
-    m_records.reset();
-    m_recordsTable = recordsTable;
+    Empty(recordsTable);
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
@@ -106,11 +102,7 @@ bool CounterRows::ReadOtherCase(const QString& table, const QString& recordsTabl
 bool CounterRows::Read(const QString& table, const QString& recordsTable, const QString& where,
                        const QStringList& binds)
 {
-    m_rows.clear();
-    m_exact.clear();
-    m_folded.clear();
-    m_records.reset();
-    m_recordsTable = recordsTable;
+    Empty(recordsTable);
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
