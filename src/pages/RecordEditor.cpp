@@ -241,8 +241,13 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     if (m_formGone)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && m_keyWatched.contains(watched) && !platform::PressesDefault(event)
-        && !platform::ModifierAlone(event))
-        MarkChanged();
+        && !platform::ModifierAlone(event)) {
+        // A field that takes no typing (a stored key shown read-only) is
+        // edited by no key.
+        const auto* line = qobject_cast<const QLineEdit*>(watched);
+        if (!line || !line->isReadOnly())
+            MarkChanged();
+    }
     const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
         || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);
     if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened()) {

@@ -23,7 +23,6 @@
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PanelScroll.h"
 #include "shared/Alerts.h"
@@ -412,8 +411,9 @@ void VehicleContainerControl::CreateControls()
 void VehicleContainerControl::WireChangeTracking()
 {
     auto changed = [this] { m_editor->MarkChanged(); };
+    // Every key in these is an edit (the editor's rule for keyed fields).
     for (QLineEdit* f : m_keyFields)
-        f->installEventFilter(this);
+        m_editor->WatchKeys(f);
     // A date picked (or the calendar left) is an edit.
     for (QLineEdit* f : m_dateFields)
         GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
@@ -448,15 +448,6 @@ void VehicleContainerControl::WireChangeTracking()
 
 bool VehicleContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every key in a key field is an edit but Return, which presses New or
-    // Save: it would save the vehicle shown though nothing was typed; and a
-    // modifier alone, which is no key of its own.
-    if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::KeyPress && !field->isReadOnly() && !platform::PressesDefault(event)
-            && !platform::ModifierAlone(event)
-            && std::find(m_keyFields.begin(), m_keyFields.end(), field) != m_keyFields.end())
-            m_editor->MarkChanged();
-    }
     if (auto* area = qobject_cast<QTextEdit*>(watched)) {
         for (auto& [note, button] : m_notes) {
             if (note != area)
