@@ -41,8 +41,9 @@ TripFields TripForm::FormFields() const
     f.endTime = *m_texts.Read<QString>(p.FTTripEndtime, trimmed);
     f.vehicle = GlobalModule::KeptChoice(*p.putripveh, m_storedVehicle, m_shownVehicleRow);
     f.towVehicle = GlobalModule::KeptChoice(*p.putriptowveh, m_storedTowVehicle, m_shownTowRow);
-    f.vehicleUntouched = GlobalModule::ChoiceUntouched(*p.putripveh, m_shownVehicleRow);
-    f.towVehicleUntouched = GlobalModule::ChoiceUntouched(*p.putriptowveh, m_shownTowRow);
+    // A pop-up with no row keeps a stored trip's name; a new trip has none to keep.
+    f.vehicleUntouched = m_shownId > 0 && GlobalModule::ChoiceUntouched(*p.putripveh, m_shownVehicleRow);
+    f.towVehicleUntouched = m_shownId > 0 && GlobalModule::ChoiceUntouched(*p.putriptowveh, m_shownTowRow);
     f.note = StyledText::plainText(*p.TripNoteArea);
     f.startOdometerUntouched = m_texts.IsUntouched(p.FTTripstatodo);
     f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);

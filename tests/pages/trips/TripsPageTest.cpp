@@ -1569,6 +1569,37 @@ TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
     }
 }
 
+// A copy from a trip of two vehicles no longer stored leaves both pop-ups
+// with no row: the new trip names the same (no) vehicle twice and is refused
+// until a vehicle is chosen, where it was stored without any.
+TEST_F(TripsPageTest, ANewTripWithNeitherVehicleChosenIsRefused)
+{
+    const qint64 marked = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Gone too"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Gone' WHERE id = ") + QString::number(marked));
+    auto page = open();
+    page->BtnTripSave->click();   // New
+    typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("300"), QStringLiteral("400"),
+             QStringLiteral("3/3/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+    ASSERT_EQ(page->putripveh->ListIndex(), -1);
+    ASSERT_EQ(page->putriptowveh->ListIndex(), -1);
+    retype(page->FTTripEndodo, QStringLiteral("300"));
+    retype(page->FTTripedate, QStringLiteral("3/2/2024"));
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    dialogs.expect(QStringLiteral("Same Towing and Towed vehicles, please correct"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), page->putripveh);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QStringLiteral("Bounder/"));
+}
+
 // Vehicles whose names differ only in letter case are two vehicles: New
 // takes the last trip's own towed vehicle, and the copy gives the new trip
 // the marked trip's own ones, whichever is listed first.
