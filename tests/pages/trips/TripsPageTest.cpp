@@ -798,17 +798,20 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
     struct Case {
         bool adding;
         const char* failing;   // the statement's first words
+        bool placesOffered;    // the typed places were offered before the write
     };
     const Case cases[] = {
-        {true, "SELECT count(*) FROM Trip_DBT"},
-        {true, "INSERT INTO trip_DBT"},
-        {true, "COMMIT"},
-        {false, "SELECT id FROM trip_DBT"},
-        {false, "UPDATE trip_DBT"},
-        {false, "COMMIT"},
+        {true, "SELECT count(*) FROM Trip_DBT", false},
+        {true, "INSERT INTO trip_DBT", true},
+        {true, "COMMIT", true},
+        {false, "SELECT id FROM trip_DBT", false},
+        {false, "UPDATE trip_DBT", true},
+        {false, "COMMIT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
+        GlobalModule::arLocationTable.clear();
+        GlobalModule::countLocTab = 0;
         auto page = open();
         if (c.adding) {
             page->BtnTripSave->click();   // New
@@ -837,9 +840,10 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
         // The typed trip stays, to be saved again.
         EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
-        // Places no stored trip holds are not offered.
-        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")));
-        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")));
+        // The places go to the pick list just before the write, and stay
+        // when it fails; a check that fails first offers none.
+        EXPECT_EQ(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")), c.placesOffered);
+        EXPECT_EQ(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")), c.placesOffered && c.adding);
     }
 }
 
