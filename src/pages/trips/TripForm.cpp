@@ -41,8 +41,9 @@ TripFields TripForm::FormFields() const
     f.endTime = *m_texts.Read<QString>(p.FTTripEndtime, trimmed);
     f.vehicle = GlobalModule::KeptChoice(*p.putripveh, m_storedVehicle, m_shownVehicleRow);
     f.towVehicle = GlobalModule::KeptChoice(*p.putriptowveh, m_storedTowVehicle, m_shownTowRow);
-    f.vehicleUntouched = GlobalModule::ChoiceUntouched(*p.putripveh, m_shownVehicleRow);
-    f.towVehicleUntouched = GlobalModule::ChoiceUntouched(*p.putriptowveh, m_shownTowRow);
+    // A pop-up with no row keeps a stored trip's name; a new trip has none to keep.
+    f.vehicleUntouched = m_shownId > 0 && GlobalModule::ChoiceUntouched(*p.putripveh, m_shownVehicleRow);
+    f.towVehicleUntouched = m_shownId > 0 && GlobalModule::ChoiceUntouched(*p.putriptowveh, m_shownTowRow);
     f.note = StyledText::plainText(*p.TripNoteArea);
     f.startOdometerUntouched = m_texts.IsUntouched(p.FTTripstatodo);
     f.endOdometerUntouched = m_texts.IsUntouched(p.FTTripEndodo);
@@ -270,7 +271,6 @@ bool TripForm::AddRecord()
                            m_shownId > 0 ? QString::number(m_shownId) : QString(),
                            QStringLiteral("TripLogContainerControl.TripAdd")))
         return false;
-    m_placesBeforeSave.Keep();
     const qint64 id = InsertTrip(m_checked, m_figures);
     if (id == 0)
         return false;
@@ -283,7 +283,6 @@ bool TripForm::AddRecord()
 
 bool TripForm::UpdateRecord()
 {
-    m_placesBeforeSave.Keep();
     if (!UpdateTrip(m_shownId, m_checked, m_figures))
         return false;
     m_savedStops = SaveStops(m_shownId, stopRows(), false);
@@ -430,16 +429,9 @@ void TripForm::FollowVehicleList()
     m_newTowVehicle = p.putriptowveh->Text();
 }
 
-void TripForm::AfterRefusedSave()
-{
-    m_savedStops.reset();
-    m_placesBeforeSave.Restore();
-}
-
 void TripForm::AfterWrite()
 {
     m_savedStops.reset();
-    m_placesBeforeSave.Forget();
     // A refill after the add (its row could not be read) has counted it,
     // unless it could not read the list either.
     if (m_lastWrite == Write::Added && (!m_filledSinceAdd || !m_listRead))

@@ -4,9 +4,7 @@
 // the form below it, the checks and figures before a save, and what adding,
 // updating and deleting a trip does (its stops go with it).
 
-#include "data/GlobalModule.h"
 #include "pages/FieldBaselines.h"
-#include "pages/KeptForRollback.h"
 #include "pages/RecordEditor.h"
 #include "pages/trips/TripRecords.h"
 
@@ -95,7 +93,7 @@ public:
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
     void AfterWrite() override;
-    void AfterRefusedSave() override;
+    void AfterRefusedSave() override { m_savedStops.reset(); }
     QString SaveRoutine(bool adding) const override
     {
         return adding ? QStringLiteral("TripAdd") : QStringLiteral("TripUpdate");
@@ -140,9 +138,6 @@ private:
     bool m_filledSinceAdd = false;
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
-    // The places offered before a save: one it added goes again when the
-    // save is rolled back.
-    KeptForRollback<QStringList, qint64> m_placesBeforeSave{GlobalModule::arLocationTable, GlobalModule::countLocTab};
     // The vehicle and towed vehicle New or the emptied form gave the trip
     // being typed.
     QString m_newVehicle;

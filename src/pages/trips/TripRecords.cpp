@@ -246,10 +246,11 @@ Field TripVerify(TripFields& f)
     if (!f.endDateUntouched && !platform::XDate::parse(f.endDate.trimmed()))
         return refuse(QStringLiteral("Ending Date invalid, please correct."), Field::EndDate);
     // Two vehicles named alike but for letter case or blanks are two
-    // vehicles; a trip stored with neither names no vehicle twice. A name
-    // kept as stored with blanks round it is the vehicle its pop-up shows.
+    // vehicles; a trip stored with neither keeps them while both are left
+    // alone. A name kept as stored with blanks round it is the vehicle its
+    // pop-up shows.
     const QString vehicle = f.vehicle.trimmed();
-    if (!(f.vehicleUntouched && f.towVehicleUntouched) && !vehicle.isEmpty()
+    if (!(f.vehicleUntouched && f.towVehicleUntouched)
         && vehicle.compare(f.towVehicle.trimmed(), Qt::CaseInsensitive) == 0
         && !VehicleMatch::IsOtherVehicle(f.towVehicle, f.vehicle, VehicleMatch::StoredNames()))
         return refuse(QStringLiteral("Same Towing and Towed vehicles, please correct"), Field::Vehicle);

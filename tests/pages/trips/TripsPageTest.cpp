@@ -798,17 +798,20 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
     struct Case {
         bool adding;
         const char* failing;   // the statement's first words
+        bool placesOffered;    // the typed places were offered before the write
     };
     const Case cases[] = {
-        {true, "SELECT count(*) FROM Trip_DBT"},
-        {true, "INSERT INTO trip_DBT"},
-        {true, "COMMIT"},
-        {false, "SELECT id FROM trip_DBT"},
-        {false, "UPDATE trip_DBT"},
-        {false, "COMMIT"},
+        {true, "SELECT count(*) FROM Trip_DBT", false},
+        {true, "INSERT INTO trip_DBT", true},
+        {true, "COMMIT", true},
+        {false, "SELECT id FROM trip_DBT", false},
+        {false, "UPDATE trip_DBT", true},
+        {false, "COMMIT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
+        GlobalModule::arLocationTable.clear();
+        GlobalModule::countLocTab = 0;
         auto page = open();
         if (c.adding) {
             page->BtnTripSave->click();   // New
@@ -837,9 +840,10 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
         // The typed trip stays, to be saved again.
         EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
         EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
-        // Places no stored trip holds are not offered.
-        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")));
-        EXPECT_FALSE(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")));
+        // The places go to the pick list just before the write, and stay
+        // when it fails; a check that fails first offers none.
+        EXPECT_EQ(GlobalModule::arLocationTable.contains(QStringLiteral("Elko")), c.placesOffered);
+        EXPECT_EQ(GlobalModule::arLocationTable.contains(QStringLiteral("Yuma")), c.placesOffered && c.adding);
     }
 }
 
@@ -1567,6 +1571,37 @@ TEST_F(TripsPageTest, TheCopyMenuChoosesNoVehicleDeletedSinceTheListWasFilled)
         dialogs.verifyAllShown();
         EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QString::fromUtf8(c.stored));
     }
+}
+
+// A copy from a trip of two vehicles no longer stored leaves both pop-ups
+// with no row: the new trip names the same (no) vehicle twice and is refused
+// until a vehicle is chosen, where it was stored without any.
+TEST_F(TripsPageTest, ANewTripWithNeitherVehicleChosenIsRefused)
+{
+    const qint64 marked = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Gone too"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Gone' WHERE id = ") + QString::number(marked));
+    auto page = open();
+    page->BtnTripSave->click();   // New
+    typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Elko"), QStringLiteral("300"), QStringLiteral("400"),
+             QStringLiteral("3/3/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+    ASSERT_EQ(page->putripveh->ListIndex(), -1);
+    ASSERT_EQ(page->putriptowveh->ListIndex(), -1);
+    retype(page->FTTripEndodo, QStringLiteral("300"));
+    retype(page->FTTripedate, QStringLiteral("3/2/2024"));
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    dialogs.expect(QStringLiteral("Same Towing and Towed vehicles, please correct"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(QApplication::focusWidget(), page->putripveh);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(vehiclesOfTripFrom(QStringLiteral("Bend")), QStringLiteral("Bounder/"));
 }
 
 // Vehicles whose names differ only in letter case are two vehicles: New
