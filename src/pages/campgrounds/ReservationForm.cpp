@@ -37,8 +37,9 @@ bool ReservationForm::LoadRecord(int row)
     if (!GlobalModule::MainDBOpen || !campgroundShown() || row < 0)
         return false;
     bool failed = false;
+    QSet<QString> nulls;
     const std::optional<ReservationRecords::Fields> stored =
-        ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0), &failed);
+        ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0), &failed, &nulls);
     if (failed) {
         LoadFailed();
         m_emptiedByFailedRead = true;
@@ -49,6 +50,7 @@ bool ReservationForm::LoadRecord(int row)
     if (!stored)
         return false;
     m_shown.Forget();
+    m_nullColumns = nulls;
     for (const QString& column : ReservationRecords::Columns()) {
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
         if (!column.startsWith(QLatin1String("pum")))
@@ -68,6 +70,7 @@ void ReservationForm::ClearForm()
 {
     m_shown.Forget();
     m_loadedTexts.clear();
+    m_nullColumns.clear();
     m_storedPayMethod.clear();
     m_storedSiteType.clear();
     m_shownPayRow.reset();
@@ -116,6 +119,24 @@ QString ReservationForm::savedText(const QString& column) const
     return keptText(m_loadedTexts, column, GlobalModule::ControlText(m_tab.ControlOf(column)));
 }
 
+QSet<QString> ReservationForm::untouchedNulls() const
+{
+    QSet<QString> out;
+    for (const QString& column : m_nullColumns) {
+        bool untouched = false;
+        if (column == QLatin1String("pumPayMethod"))
+            untouched = GlobalModule::ChoiceUntouched(*m_tab.pumPayMethod, m_shownPayRow);
+        else if (column == QLatin1String("pumSiteType"))
+            untouched = GlobalModule::ChoiceUntouched(*m_tab.pumSiteType, m_shownSiteRow);
+        else
+            untouched = m_loadedTexts.contains(column)
+                        && GlobalModule::ControlText(m_tab.ControlOf(column)) == m_loadedTexts.value(column);
+        if (untouched)
+            out.insert(column);
+    }
+    return out;
+}
+
 QString ReservationForm::Choice(const QString& column) const
 {
     if (column == QLatin1String("pumPayMethod"))
@@ -126,7 +147,7 @@ QString ReservationForm::Choice(const QString& column) const
 bool ReservationForm::save(bool editorAdding)
 {
     m_editorAdding = editorAdding;
-    m_saved = ReservationRecords::Save(campground(), FormFields());
+    m_saved = ReservationRecords::Save(campground(), FormFields(), untouchedNulls());
     return m_saved != ReservationRecords::Saved::Refused;
 }
 

@@ -103,6 +103,10 @@ private:
     std::optional<int> m_shownSiteRow;
     // The other fields' texts as loaded: one left alone is saved as stored.
     QHash<QString, QString> m_loadedTexts;
+    // The columns the reservation on show stores as NULL.
+    QSet<QString> m_nullColumns;
+    // Those of them the user has left alone: a save keeps them NULL.
+    QSet<QString> untouchedNulls() const;
     bool m_showsReservation = false;   // a stored reservation on show
     bool m_emptiedByFailedRead = false;   // since the last clearing
 };

@@ -20,11 +20,11 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
-CampgroundSubRecords::Values values(const Fields& fields)
+CampgroundSubRecords::Values values(const Fields& fields, const QSet<QString>& nulls)
 {
     CampgroundSubRecords::Values out;
     for (const QString& column : Columns())
-        out.emplace_back(column, fields.value(column));
+        out.emplace_back(column, nulls.contains(column) ? QVariant() : QVariant(fields.value(column)));
     return out;
 }
 
@@ -50,7 +50,7 @@ bool ListDates(const QString& campground, platform::ListBox& list)
     return true;
 }
 
-std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* readFailed)
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* readFailed, QSet<QString>* nulls)
 {
     bool failed = false;
     const auto row = CampgroundSubRecords::Find(kTable, Columns(), campground, arrival, &failed);
@@ -64,12 +64,16 @@ std::optional<Fields> Load(const QString& campground, const QString& arrival, bo
     if (!row)
         return std::nullopt;
     Fields fields;
-    for (int c = 0; c < Columns().size(); ++c)
-        fields.insert(Columns().at(c), (*row)[std::size_t(c)].toString());
+    for (int c = 0; c < Columns().size(); ++c) {
+        const platform::DbValue& value = (*row)[std::size_t(c)];
+        fields.insert(Columns().at(c), value.toString());
+        if (nulls && value.isNull())
+            nulls->insert(Columns().at(c));
+    }
     return fields;
 }
 
-Saved Save(const QString& campground, const Fields& fields)
+Saved Save(const QString& campground, const Fields& fields, const QSet<QString>& nulls)
 {
     const QString arrival = fields.value(QStringLiteral("tfArrivalDate"));
     const qint64 held = CampgroundSubRecords::Count(kTable, arrival);
@@ -78,7 +82,7 @@ Saved Save(const QString& campground, const Fields& fields)
         return Saved::Refused;
     }
     if (held == 0) {
-        if (!CampgroundSubRecords::Insert(kTable, campground, values(fields))) {
+        if (!CampgroundSubRecords::Insert(kTable, campground, values(fields, nulls))) {
             modWMRDB::DisplayDatabaseError(false, kUpdate);
             return Saved::Refused;
         }
@@ -86,7 +90,7 @@ Saved Save(const QString& campground, const Fields& fields)
     }
     // The date is held: rewrite this campground's reservation of that date,
     // never another campground's.
-    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, arrival, values(fields));
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, arrival, values(fields, nulls));
     if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;

@@ -10,6 +10,7 @@
 #include "pages/campgrounds/CampgroundSubRecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,15 +33,17 @@ const QStringList& Columns();
 // after a database error was shown.
 bool ListDates(const QString& campground, platform::ListBox& list);
 // The reservation, or nothing: not stored, or a failed read that was shown
-// (`failed` then set).
-std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
+// (`failed` then set). `nulls` gets the columns stored as NULL.
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr,
+                           QSet<QString>* nulls = nullptr);
 
 // A save adds a reservation when no row holds its arrival date, and
 // rewrites the campground's reservation of that date when one does.
 using Saved = CampgroundSubRecords::Saved;
 // Refused (after the user was told why) when the date belongs to another
 // campground's reservation, or on a database error.
-Saved Save(const QString& campground, const Fields& fields);
+// The columns in `nulls` are written as NULL.
+Saved Save(const QString& campground, const Fields& fields, const QSet<QString>& nulls = {});
 // Deletes the reservation; false after the user was told why.
 bool Delete(const QString& campground, const QString& arrival);
 

@@ -68,6 +68,8 @@ bool VisitForm::LoadRecord(int row)
     }
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns()) {
+            if (visit->value(column).isNull())
+                m_nullColumns.insert(column);
             m_storedChoices.insert(column, visit->value(column).toString());
             GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
             m_shownChoiceRows.insert(column, m_tab.PopupOf(column)->ListIndex());
@@ -80,6 +82,8 @@ bool VisitForm::LoadRecord(int row)
             else {
                 GlobalModule::SetControlText(m_tab.TextOf(column), stored.toString());
                 m_loadedTexts.insert(column, stored.toString());
+                if (stored.isNull())
+                    m_nullColumns.insert(column);
             }
             // A stored departure before its arrival is told as the dates arrive.
             if (column == QLatin1String("tfDepartDate")) {
@@ -123,6 +127,7 @@ void VisitForm::ClearForm()
     m_storedChoices.clear();
     m_shownChoiceRows.clear();
     m_loadedTexts.clear();
+    m_nullColumns.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -202,13 +207,18 @@ VisitRecords::Fields VisitForm::FormFields() const
     for (const QString& column : VisitRecords::PopupColumns()) {
         const platform::PopupMenu* p = m_tab.PopupOf(column);
         const auto shown = m_shownChoiceRows.constFind(column);
-        fields.insert(column, GlobalModule::KeptChoice(*p, m_storedChoices.value(column),
-                                                       shown == m_shownChoiceRows.constEnd()
-                                                           ? std::nullopt
-                                                           : std::optional<int>(*shown)));
+        const std::optional<int> shownRow =
+            shown == m_shownChoiceRows.constEnd() ? std::nullopt : std::optional<int>(*shown);
+        if (m_nullColumns.contains(column) && shownRow && GlobalModule::ChoiceUntouched(*p, shownRow))
+            fields.insert(column, QVariant());
+        else
+            fields.insert(column, GlobalModule::KeptChoice(*p, m_storedChoices.value(column), shownRow));
     }
-    for (const QString& column : VisitRecords::TextColumns())
-        fields.insert(column, savedText(column));
+    for (const QString& column : VisitRecords::TextColumns()) {
+        const bool untouchedNull = m_nullColumns.contains(column)
+                                   && GlobalModule::ControlText(m_tab.TextOf(column)) == m_loadedTexts.value(column);
+        fields.insert(column, untouchedNull ? QVariant() : QVariant(savedText(column)));
+    }
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
     for (const QString& column : VisitRecords::CheckColumns()) {
         // A box left as loaded keeps what is stored, none or a text included.

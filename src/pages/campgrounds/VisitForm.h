@@ -10,6 +10,7 @@
 #include "pages/campgrounds/VisitRecords.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -119,6 +120,9 @@ private:
     QHash<QString, int> m_shownChoiceRows;
     // The texts as loaded: one left alone is saved as stored, blanks and all.
     QHash<QString, QString> m_loadedTexts;
+    // The pop-ups and texts the visit on show stores as NULL: left alone,
+    // a save keeps them NULL.
+    QSet<QString> m_nullColumns;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
     bool m_emptiedByFailedRead = false;   // since the last clearing

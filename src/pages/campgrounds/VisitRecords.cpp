@@ -133,7 +133,7 @@ std::optional<Fields> Load(const QString& campground, const QString& arrival, bo
             if (storedChecks)
                 storedChecks->insert(columns[c], v.toVariant());
         } else
-            fields.insert(columns[c], v.toString());
+            fields.insert(columns[c], v.isNull() ? QVariant() : QVariant(v.toString()));
     }
     return fields;
 }

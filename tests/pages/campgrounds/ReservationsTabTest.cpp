@@ -321,6 +321,49 @@ TEST_F(ReservationsTabTest, AStoredChoiceThePopUpLacksIsKeptOnSave)
     }
 }
 
+// Fields an older file left NULL stay NULL through a save of another field,
+// whether the row is rewritten or saved under a new arrival date; a field the
+// user fills is written.
+TEST_F(ReservationsTabTest, StoredNullsTheUserLeavesAloneStayNullOnSave)
+{
+    const struct {
+        const char* what;
+        const char* arrival;   // retyped before the save; nullptr keeps it
+    } cases[] = {{"rewritten", nullptr}, {"saved under a new date", "6/2/2025"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        reservation(QStringLiteral("Aspen"), QStringLiteral("6/1/2025"), QStringLiteral("pull-through"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+        if (c.arrival)
+            retype(r.tfArrivalDate, QLatin1String(c.arrival));
+        retype(r.tfConfirm, QStringLiteral("X-9"));
+        r.pbResSave->click();
+        const QString arrival = c.arrival ? QLatin1String(c.arrival) : QStringLiteral("6/1/2025");
+        EXPECT_EQ(stored(QStringLiteral("tfConfirm"), arrival), QStringLiteral("X-9"));
+        EXPECT_EQ(stored(QStringLiteral("taNote"), arrival), QStringLiteral("pull-through"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations WHERE tfArrivalDate = '") + arrival
+                         + QStringLiteral("' AND pumPayMethod IS NULL AND pumSiteType IS NULL AND tfCost IS NULL "
+                                          "AND tfNights IS NULL AND tfDepositAmt IS NULL AND tfDateResMade IS NULL"))
+                      .toInt64(),
+                  1);
+    }
+    // Chosen or typed, a NULL field is written.
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+    r.pumSiteType->SetListIndex(1);
+    retype(r.tfCost, QStringLiteral("$90.00"));
+    r.pbResSave->click();
+    EXPECT_EQ(stored(QStringLiteral("pumSiteType"), QStringLiteral("6/1/2025")), r.pumSiteType->Text());
+    EXPECT_EQ(stored(QStringLiteral("tfCost"), QStringLiteral("6/1/2025")), QStringLiteral("$90.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(pumPayMethod) FROM CGReservations WHERE tfArrivalDate = '6/1/2025'"))
+                  .toString(),
+              QStringLiteral("null"));
+}
+
 TEST_F(ReservationsTabTest, ADateAnotherCampgroundHoldsOrACostThatIsNoAmountIsRefusedAndTheEditsKept)
 {
     reservation(QStringLiteral("Birch"), QStringLiteral("7/4/2025"), QStringLiteral("birch"));

@@ -865,6 +865,32 @@ TEST_F(VisitHistoryTest, AStoredFlagLeftAloneIsKeptOnSave)
     EXPECT_EQ(flag("cbPatio"), QStringLiteral("NULL"));
 }
 
+// The texts, fee and pop-ups an older file left NULL stay NULL through a
+// save of another field; one the user fills is written.
+TEST_F(VisitHistoryTest, StoredNullsTheUserLeavesAloneStayNullOnSave)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    retype(h.tfSiteLoc, QStringLiteral("A5"));
+    h.pbHistSave->click();
+    const auto value = [this](const char* column) {
+        return stored(QStringLiteral("quote(") + QLatin1String(column) + QStringLiteral(")"), QStringLiteral("7/4/2021"));
+    };
+    EXPECT_EQ(value("tfSiteLoc"), QStringLiteral("'A5'"));
+    for (const char* column : {"tfDepartDate", "tfStayDays", "tfCampFee", "taNote", "pumWether", "pumCoverage0"})
+        EXPECT_EQ(value(column), QStringLiteral("NULL")) << column;
+
+    retype(h.tfDepartDate, QStringLiteral("7/6/2021"));
+    h.pumWether->SetListIndex(1);
+    h.pbHistSave->click();
+    EXPECT_EQ(value("tfDepartDate"), QStringLiteral("'7/6/2021'"));
+    EXPECT_EQ(value("tfStayDays"), QStringLiteral("'2'"));
+    EXPECT_EQ(value("pumWether"), QLatin1Char('\'') + h.pumWether->Text() + QLatin1Char('\''));
+    EXPECT_EQ(value("taNote"), QStringLiteral("NULL"));
+}
+
 TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
