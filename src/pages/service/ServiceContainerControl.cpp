@@ -1195,6 +1195,14 @@ void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM&
     StyledText::fillPlain(*FlSvPMI_PMinfo, pm.info);
 }
 
+void ServiceContainerControl::ShowComponentIntervals(const QString& odometer, const QString& months)
+{
+    m_componentPM.odometerInterval = odometer;
+    m_componentPM.monthsInterval = months;
+    FlSvPMI_PMReqOd->setText(odometer);
+    FlSvPMI_PMReqMo->setText(months);
+}
+
 void ServiceContainerControl::ShowServicePM(const ServiceRecords::ServicePM& pm)
 {
     m_servicePM = pm;

@@ -196,6 +196,7 @@ private:
     // marked edited).
     void ShowFields(const ServiceRecords::ServiceFields& f);
     void ShowComponentPM(const ServiceRecords::ComponentPM& pm);
+    void ShowComponentIntervals(const QString& odometer, const QString& months);
     void ShowServicePM(const ServiceRecords::ServicePM& pm);
     void CboServPart_Change();
     void ShowTotal();

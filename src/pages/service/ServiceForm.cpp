@@ -536,6 +536,10 @@ bool ServiceForm::AddRecord()
         ? GlobalModule::ServiceVehicle
         : QStringLiteral("All");
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, filter, listedComponent(e->fields.component));
+    // The intervals a PM service was worked out from are those of the
+    // component as it now stands: the tab shows them, whether or not the
+    // service is then listed and shown.
+    m_page.ShowComponentIntervals(e->fields.componentPM.odometerInterval, e->fields.componentPM.monthsInterval);
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));

@@ -2611,6 +2611,40 @@ TEST_F(ServicePageTest, FailedPickListAndPMReadsShowTheirOwnMessage)
     EXPECT_EQ(stored("pm_due_Date"), platform::XDate::parse(QStringLiteral("9/15/2024"))->shortDate());
 }
 
+// The intervals a PM service is worked out from are read from the component
+// as the service is added; the PM Info tab shows them then, even when the
+// service is not listed afterwards and the form stays as it was.
+TEST_F(ServicePageTest, AnAddedPMServiceShowsTheIntervalsItWasWorkedOutFrom)
+{
+    const struct {
+        const char* statusFilter;
+        int listed;
+        const char* odometer;   // the tab's interval after the add
+        const char* months;
+    } cases[] = {{"all", 1, "7,000", "9"}, {"Open", 0, "7000", "9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statusFilter);
+        exec("DELETE FROM t_service");
+        exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6, pm_next_date = '12/1/2026',"
+             " pm_next_odometer = 90000 WHERE name = 'Awning'");
+        GlobalModule::ServiceStatus = QString::fromLatin1(c.statusFilter);
+        auto page = open();
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Awning"));
+        ASSERT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+        // Changed elsewhere while the service is typed.
+        exec("UPDATE t_parts SET pm_odometer = 7000, pm_months = 9 WHERE name = 'Awning'");
+        retype(page->DateCompletedField, QStringLiteral("6/1/2026"));
+        retype(page->FldServOdmeter, QStringLiteral("50,000"));
+        page->btnServSave->click();
+        ASSERT_EQ(count(QStringLiteral("t_service")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_due_odometer FROM t_service")).toString(), QStringLiteral("57000"));
+        EXPECT_EQ(page->ServiceListbox->ListCount(), c.listed);
+        EXPECT_EQ(QStringList({page->FlSvPMI_PMReqOd->text(), page->FlSvPMI_PMReqMo->text()}),
+                  QStringList({QString::fromLatin1(c.odometer), QString::fromLatin1(c.months)}));
+    }
+}
+
 TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
 {
     auto page = open();
