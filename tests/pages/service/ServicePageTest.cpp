@@ -2645,6 +2645,65 @@ TEST_F(ServicePageTest, AnAddedPMServiceShowsTheIntervalsItWasWorkedOutFrom)
     }
 }
 
+// A component's PM values are changed on the Components page while this
+// page is hidden: shown again, the PM Info tab reads them again, in the form
+// in which they were read, and a save works the next PM out from them.
+TEST_F(ServicePageTest, ThePMInfoTabReadsTheComponentAgainWhenThePageIsShownAgain)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6, pm_last_cost = 0,"
+         " pm_next_date = '12/1/2027', pm_next_odometer = 90000 WHERE name = 'Awning'");
+    service(7, "Bounder", "Awning", "3/1/2026", "Joe's Garage", "Closed", 0);
+    exec("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000' WHERE id = 7");
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("7")));
+    ASSERT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    const auto changedElsewhere = [&](int odometer, int months, double cost) {
+        page->hide();
+        exec(QStringLiteral("UPDATE t_parts SET pm_odometer = %1, pm_months = %2, pm_last_cost = %3 WHERE name = 'Awning'")
+                 .arg(odometer)
+                 .arg(months)
+                 .arg(cost)
+                 .toUtf8()
+                 .constData());
+        page->show();
+    };
+    const auto tab = [&] {
+        return QStringList({page->FlSvPMI_PMReqOd->text(), page->FlSvPMI_PMReqMo->text(), page->FlSvPMI_CostPM->text()});
+    };
+    const auto saveAndDue = [&] {
+        retype(page->cboSerRVen, QStringLiteral("Camping World"));
+        page->btnServSave->click();
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        return scalar(QStringLiteral("SELECT pm_due_odometer || ' ' || pm_due_Date FROM t_service WHERE id = 7")).toString();
+    };
+
+    changedElsewhere(7000, 9, 12.5);
+    EXPECT_EQ(tab(), QStringList({"7,000", "9", "12.50"}));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(saveAndDue(), QStringLiteral("17000 ") + platform::XDate(2026, 12, 1).shortDate());
+
+    // A read that fails then is only logged: the tab keeps what it showed,
+    // and the save reads the intervals again rather than take those.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts");
+        changedElsewhere(8000, 4, 12.5);
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(tab(), QStringList({"7,000", "9", "12.50"}));
+    EXPECT_EQ(saveAndDue(), QStringLiteral("18000 ") + platform::XDate(2026, 7, 1).shortDate());
+
+    // A component chosen for a new service is read as it was chosen.
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Awning"));
+    changedElsewhere(5000, 2, 20);
+    EXPECT_EQ(tab(), QStringList({"5,000", "2", "$20.00"}));
+    // New after the cancel empties the tab, and it stays so.
+    page->CancelButton->click();
+    page->btnServSave->click();   // New
+    changedElsewhere(6000, 3, 20);
+    EXPECT_EQ(tab(), QStringList({"", "", "20.00"}));   // as the cancel showed it
+}
+
 TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
 {
     auto page = open();
