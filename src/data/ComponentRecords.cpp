@@ -447,8 +447,9 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     if (!newerByDate && !newerByOdometer)
         return std::nullopt;
     PMValues v;
+    // As the log shows it: a short date, the empty date among them, or none.
     platform::XDate next;
-    if (platform::ParseDate(pm->dueDate, next) && !next.isEmptyDate())
+    if (platform::ParseDate(pm->dueDate, next))
         v.nextDate = next.shortDate();
     v.nextOdometer = loggedDistance(pm->dueOdometer);
     v.lastDate = dated ? done.shortDate() : QString();

@@ -260,6 +260,20 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
     free.cost = 0;
     EXPECT_EQ(PMFromNewestService({free, repair}, QString(), 0)->lastCost, 85.0);
     EXPECT_EQ(PMFromNewestService({free}, QString(), 0)->lastCost, 0.0);
+
+    // The next date is taken as the log's Next Date shows it: the empty date
+    // an older version stored as itself, a text that is no date as none.
+    const struct {
+        const char* stored;
+        const char* taken;
+    } nextDates[] = {{"1/1/1904", "1/1/1904"}, {"09/15/2024", "9/15/2024"}, {"TBD", ""}, {"", ""}};
+    for (const auto& n : nextDates) {
+        PartService next = pm;
+        next.dueDate = QString::fromLatin1(n.stored);
+        const auto values = PMFromNewestService({next}, QString(), 0);
+        ASSERT_TRUE(values) << n.stored;
+        EXPECT_EQ(values->nextDate, QString::fromLatin1(n.taken)) << n.stored;
+    }
 }
 
 TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)

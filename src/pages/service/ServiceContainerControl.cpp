@@ -1180,9 +1180,11 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     ShowServicePM(f.servicePM);
 }
 
-void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM& pm)
+void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM& pm,
+                                              std::optional<ServiceRecords::PMShown> read)
 {
     m_componentPM = pm;
+    m_componentPMRead = read;
     ComponentField->setText(pm.name);
     FlSvPMI_PMReqOd->setText(pm.odometerInterval);
     FlSvPMI_PMReqMo->setText(pm.monthsInterval);
@@ -1193,6 +1195,14 @@ void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM&
     FlSvPMI_PMnxOd->setText(pm.nextOdometer);
     FlSvPMI_PMnxdt->setText(pm.nextDate);
     StyledText::fillPlain(*FlSvPMI_PMinfo, pm.info);
+}
+
+void ServiceContainerControl::ShowComponentIntervals(const QString& odometer, const QString& months)
+{
+    m_componentPM.odometerInterval = odometer;
+    m_componentPM.monthsInterval = months;
+    FlSvPMI_PMReqOd->setText(odometer);
+    FlSvPMI_PMReqMo->setText(months);
 }
 
 void ServiceContainerControl::ShowServicePM(const ServiceRecords::ServicePM& pm)
@@ -1228,7 +1238,7 @@ void ServiceContainerControl::CboServPart_Change()
         ServiceRecords::ComponentPMInfo(name, ServiceRecords::PMShown::ComponentChoice);
     if (!pm)
         return;
-    ShowComponentPM(*pm);
+    ShowComponentPM(*pm, ServiceRecords::PMShown::ComponentChoice);
     // The component's requirement decides whether this is a PM service.
     PreventiveMaintenanceCheckBox->setChecked(pm->needsPM);
     labServPMflag->setVisible(pm->needsPM);
@@ -1311,13 +1321,21 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
         GlobalModule::SelectStoredName(component, CboServPart);
         const QString chosen = CboServPart->ListIndex() > 0 ? CboServPart->Text() : component;
         ServiceRecords::ServiceFields f = FormFields();
-        ServiceRecords::PresetPMService(f, chosen, problemDate);
+        const bool found = ServiceRecords::PresetPMService(f, chosen, problemDate);
         ShowFields(f);
+        if (found)
+            m_componentPMRead = ServiceRecords::PMShown::ComponentChoice;
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }
     // The PM service is prepared for the user: it is there to be saved.
     m_editor->MarkChanged();
     ServicedByCombo->setFocus();
+}
+
+void ServiceContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    m_form.RefreshComponentPM();
 }
 
 void ServiceContainerControl::resizeEvent(QResizeEvent* event)

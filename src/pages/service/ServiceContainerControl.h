@@ -173,6 +173,7 @@ public:
     int SelectedRow = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -195,7 +196,11 @@ private:
     // Shows the values in the form (the program's own change: nothing is
     // marked edited).
     void ShowFields(const ServiceRecords::ServiceFields& f);
-    void ShowComponentPM(const ServiceRecords::ComponentPM& pm);
+    // `read`: how the values were read from the component, for reading them
+    // again; none for values of no read (an emptied or copied form).
+    void ShowComponentPM(const ServiceRecords::ComponentPM& pm,
+                         std::optional<ServiceRecords::PMShown> read = std::nullopt);
+    void ShowComponentIntervals(const QString& odometer, const QString& months);
     void ShowServicePM(const ServiceRecords::ServicePM& pm);
     void CboServPart_Change();
     void ShowTotal();
@@ -211,6 +216,7 @@ private:
     bool m_cloning = false;   // a clone is being made from the record on show
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
+    std::optional<ServiceRecords::PMShown> m_componentPMRead;
     ServiceRecords::ServicePM m_servicePM;
     // The vehicle filter the list was last filled with: a vehicle chosen
     // since shows from the next fill.

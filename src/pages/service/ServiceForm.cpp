@@ -456,6 +456,8 @@ bool ServiceForm::LoadRecord(int row)
     m_pmUnread = !pm && Data::MainDB && Data::MainDB->error();
     f->componentPM = pm.value_or(ServiceRecords::ComponentPM{});
     m_page.ShowFields(*f);
+    if (pm)
+        m_page.m_componentPMRead = ServiceRecords::PMShown::RecordLoad;
     // The tabs say whether they hold anything of this service.
     m_page.TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
                                                                                 : QStringLiteral("Reoccurrence"));
@@ -536,6 +538,10 @@ bool ServiceForm::AddRecord()
         ? GlobalModule::ServiceVehicle
         : QStringLiteral("All");
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, filter, listedComponent(e->fields.component));
+    // The intervals a PM service was worked out from are those of the
+    // component as it now stands: the tab shows them, whether or not the
+    // service is then listed and shown.
+    m_page.ShowComponentIntervals(e->fields.componentPM.odometerInterval, e->fields.componentPM.monthsInterval);
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
@@ -684,6 +690,19 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
         descending);
 }
 
+void ServiceForm::RefreshComponentPM()
+{
+    const std::optional<ServiceRecords::PMShown> read = m_page.m_componentPMRead;
+    if (!read || m_page.m_componentPM.name.isEmpty() || !GlobalModule::MainDBOpen)
+        return;
+    const std::optional<ServiceRecords::ComponentPM> pm =
+        ServiceRecords::ComponentPMInfo(m_page.m_componentPM.name, *read, false);
+    if (pm)
+        m_page.ShowComponentPM(*pm, read);
+    else if (Data::MainDB && Data::MainDB->error())
+        m_pmUnread = true;
+}
+
 void ServiceForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
@@ -712,7 +731,7 @@ void ServiceForm::AfterWrite()
             if (m_page.m_componentPM.name == component)
                 if (const std::optional<ServiceRecords::ComponentPM> pm =
                         ServiceRecords::ComponentPMInfo(component, ServiceRecords::PMShown::RecordLoad))
-                    m_page.ShowComponentPM(*pm);
+                    m_page.ShowComponentPM(*pm, ServiceRecords::PMShown::RecordLoad);
             if (m_page.Host())
                 TellPMScheduleMoved(*m_page.Host(), component, *moved);
         }

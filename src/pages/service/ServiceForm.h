@@ -62,6 +62,9 @@ public:
     // While rows wait, loads those of the stored service's component; false
     // when no rows wait or the service is not stored.
     bool LoadRowsOfService(qint64 id);
+    // The PM Info tab's component values read again, as they were last
+    // read; kept as shown when the component is gone or cannot be read.
+    void RefreshComponentPM();
 
 private:
     ServiceContainerControl& m_page;

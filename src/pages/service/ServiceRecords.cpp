@@ -187,7 +187,8 @@ QString odometerShown(const QString& stored)
     return reading ? platform::FormatNumber(reading->value(), kOdometerPattern) : stored;
 }
 
-std::optional<platform::RecordSet> selectByName(const QString& sql, const QString& name, const QString& where)
+std::optional<platform::RecordSet> selectByName(const QString& sql, const QString& name, const QString& where,
+                                                bool reported = true)
 {
     if (!Data::MainDB)
         return std::nullopt;
@@ -199,7 +200,10 @@ std::optional<platform::RecordSet> selectByName(const QString& sql, const QStrin
         rs = st->select();
     }
     if (!st || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
+        if (reported)
+            modWMRDB::DisplayDatabaseError(false, where);
+        else
+            platform::systemLog().warning(db.errorMessage());
         return std::nullopt;
     }
     return rs;
@@ -636,7 +640,7 @@ std::optional<ServiceFields> ServLoad(qint64 id)
     return f;
 }
 
-std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how)
+std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how, bool reported)
 {
     auto odometer = [](double v) { return platform::FormatNumber(v, kOdometerPattern); };
     ComponentPM pm;
@@ -647,7 +651,7 @@ std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how)
             QStringLiteral("SELECT name,vehicle,pm_info,pm_info_rtf,pm_next_date,pm_next_odometer,pm_last_odometer,"
                            "pm_last_date,pm_last_cost,pm_req,pm_months,pm_odometer FROM t_parts "
                            "WHERE name = ?1 OR trim(name) = ?1 ORDER BY name <> ?1 LIMIT 1"),
-            name, QStringLiteral("ServiceContainerControl.CboServPart.Change"));
+            name, QStringLiteral("ServiceContainerControl.CboServPart.Change"), reported);
         if (!rs || rs->eof())
             return std::nullopt;
         auto text = [&](const char* column) { return rs->field(QLatin1String(column)).toString().trimmed(); };
@@ -727,14 +731,16 @@ ServiceFields CloneFields(const ServiceFields& current)
     return f;
 }
 
-void PresetPMService(ServiceFields& f, const QString& component, const QString& problemDate)
+bool PresetPMService(ServiceFields& f, const QString& component, const QString& problemDate)
 {
     f.component = component.trimmed();
-    if (const std::optional<ComponentPM> pm = ComponentPMInfo(f.component, PMShown::ComponentChoice))
+    const std::optional<ComponentPM> pm = ComponentPMInfo(f.component, PMShown::ComponentChoice);
+    if (pm)
         f.componentPM = *pm;
     f.problem = QStringLiteral("PM");
     f.problemDate = problemDate;
     f.pm = true;
+    return pm.has_value();
 }
 
 namespace {

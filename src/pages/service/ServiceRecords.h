@@ -230,8 +230,8 @@ std::optional<bool> ServiceStored(qint64 id);
 enum class PMShown { ComponentChoice, RecordLoad };
 // The PM values of the component of exactly that name (chosen, also of the
 // one stored with blanks round it); nothing when there is none (or the read
-// failed, which was reported).
-std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how);
+// failed, which was reported, or only logged when not `reported`).
+std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how, bool reported = true);
 // The stored PM intervals of the component, as stored text; empty when the
 // component is not found, nothing when the read failed (reported).
 std::optional<QString> GetPMDataODPM(const QString& name);
@@ -248,8 +248,9 @@ bool EditableFieldsDiffer(const ServiceFields& a, const ServiceFields& b);
 // The same, keeping the component: a new service of the same component.
 ServiceFields CloneFields(const ServiceFields& current);
 // A new preventive-maintenance service of the component: the component's PM
-// values, the problem "PM" on the given date.
-void PresetPMService(ServiceFields& fields, const QString& component, const QString& problemDate);
+// values, the problem "PM" on the given date. False when no component's PM
+// values were found.
+bool PresetPMService(ServiceFields& fields, const QString& component, const QString& problemDate);
 
 // The export's read of every service by id: the stored columns in the
 // file's order, the ten old picture columns and the id last.

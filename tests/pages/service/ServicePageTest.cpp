@@ -2611,6 +2611,99 @@ TEST_F(ServicePageTest, FailedPickListAndPMReadsShowTheirOwnMessage)
     EXPECT_EQ(stored("pm_due_Date"), platform::XDate::parse(QStringLiteral("9/15/2024"))->shortDate());
 }
 
+// The intervals a PM service is worked out from are read from the component
+// as the service is added; the PM Info tab shows them then, even when the
+// service is not listed afterwards and the form stays as it was.
+TEST_F(ServicePageTest, AnAddedPMServiceShowsTheIntervalsItWasWorkedOutFrom)
+{
+    const struct {
+        const char* statusFilter;
+        int listed;
+        const char* odometer;   // the tab's interval after the add
+        const char* months;
+    } cases[] = {{"all", 1, "7,000", "9"}, {"Open", 0, "7000", "9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statusFilter);
+        exec("DELETE FROM t_service");
+        exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6, pm_next_date = '12/1/2026',"
+             " pm_next_odometer = 90000 WHERE name = 'Awning'");
+        GlobalModule::ServiceStatus = QString::fromLatin1(c.statusFilter);
+        auto page = open();
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Awning"));
+        ASSERT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+        // Changed elsewhere while the service is typed.
+        exec("UPDATE t_parts SET pm_odometer = 7000, pm_months = 9 WHERE name = 'Awning'");
+        retype(page->DateCompletedField, QStringLiteral("6/1/2026"));
+        retype(page->FldServOdmeter, QStringLiteral("50,000"));
+        page->btnServSave->click();
+        ASSERT_EQ(count(QStringLiteral("t_service")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_due_odometer FROM t_service")).toString(), QStringLiteral("57000"));
+        EXPECT_EQ(page->ServiceListbox->ListCount(), c.listed);
+        EXPECT_EQ(QStringList({page->FlSvPMI_PMReqOd->text(), page->FlSvPMI_PMReqMo->text()}),
+                  QStringList({QString::fromLatin1(c.odometer), QString::fromLatin1(c.months)}));
+    }
+}
+
+// A component's PM values are changed on the Components page while this
+// page is hidden: shown again, the PM Info tab reads them again, in the form
+// in which they were read, and a save works the next PM out from them.
+TEST_F(ServicePageTest, ThePMInfoTabReadsTheComponentAgainWhenThePageIsShownAgain)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6, pm_last_cost = 0,"
+         " pm_next_date = '12/1/2027', pm_next_odometer = 90000 WHERE name = 'Awning'");
+    service(7, "Bounder", "Awning", "3/1/2026", "Joe's Garage", "Closed", 0);
+    exec("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000' WHERE id = 7");
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("7")));
+    ASSERT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    const auto changedElsewhere = [&](int odometer, int months, double cost) {
+        page->hide();
+        exec(QStringLiteral("UPDATE t_parts SET pm_odometer = %1, pm_months = %2, pm_last_cost = %3 WHERE name = 'Awning'")
+                 .arg(odometer)
+                 .arg(months)
+                 .arg(cost)
+                 .toUtf8()
+                 .constData());
+        page->show();
+    };
+    const auto tab = [&] {
+        return QStringList({page->FlSvPMI_PMReqOd->text(), page->FlSvPMI_PMReqMo->text(), page->FlSvPMI_CostPM->text()});
+    };
+    const auto saveAndDue = [&] {
+        retype(page->cboSerRVen, QStringLiteral("Camping World"));
+        page->btnServSave->click();
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        return scalar(QStringLiteral("SELECT pm_due_odometer || ' ' || pm_due_Date FROM t_service WHERE id = 7")).toString();
+    };
+
+    changedElsewhere(7000, 9, 12.5);
+    EXPECT_EQ(tab(), QStringList({"7,000", "9", "12.50"}));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(saveAndDue(), QStringLiteral("17000 ") + platform::XDate(2026, 12, 1).shortDate());
+
+    // A read that fails then is only logged: the tab keeps what it showed,
+    // and the save reads the intervals again rather than take those.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts");
+        changedElsewhere(8000, 4, 12.5);
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(tab(), QStringList({"7,000", "9", "12.50"}));
+    EXPECT_EQ(saveAndDue(), QStringLiteral("18000 ") + platform::XDate(2026, 7, 1).shortDate());
+
+    // A component chosen for a new service is read as it was chosen.
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Awning"));
+    changedElsewhere(5000, 2, 20);
+    EXPECT_EQ(tab(), QStringList({"5,000", "2", "$20.00"}));
+    // New after the cancel empties the tab, and it stays so.
+    page->CancelButton->click();
+    page->btnServSave->click();   // New
+    changedElsewhere(6000, 3, 20);
+    EXPECT_EQ(tab(), QStringList({"", "", "20.00"}));   // as the cancel showed it
+}
+
 TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
 {
     auto page = open();
