@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -361,6 +362,32 @@ TEST_F(ScreenReaderTest, EveryControlOnEveryPageIsReadByWhatItIs)
             controls += expectEveryControlNamed(p);
         });
     EXPECT_GT(controls, 300);
+}
+
+// A field whose caption changes (the fuel unit word, the question asked) is
+// read by the caption it has now, not by a fixed word of its own.
+TEST_F(ScreenReaderTest, FieldsAreReadByTheCaptionBesideThem)
+{
+    PageContainer* lp = shownPage<PageContainer>(w, Pages::LPGas);
+    auto* dialog = new myCGdialogWin(w);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->laQ->setText(QStringLiteral("Enter additional Payment Method title in box below:"));
+    struct Case {
+        QWidget* field;
+        QLabel* caption;
+    };
+    const Case cases[] = {
+        {lp->findChild<QLineEdit*>(QStringLiteral("tfLPgal")), lp->findChild<QLabel*>(QStringLiteral("laLPwordgal"))},
+        {dialog->tfAns, dialog->laQ},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.field && c.caption);
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        EXPECT_EQ(readName(c.field).toStdString(), c.caption->text().toStdString());
+        c.caption->setText(QStringLiteral("Liter"));
+        EXPECT_EQ(readName(c.field).toStdString(), "Liter");
+    }
+    dialog->close();
 }
 
 class WindowScreenReaderTest : public ScreenReaderTest, public testing::WithParamInterface<OpenedWindow> {};
