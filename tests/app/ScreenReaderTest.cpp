@@ -8,12 +8,16 @@
 #include "PageViews.h"
 
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListBoxAccessible.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,27 +64,64 @@ std::string describe(QAccessibleInterface* iface)
     return out.toStdString();
 }
 
-// What a screen reader says a control is: its name and the captions it is
-// labelled by. A pop-up's name on this desktop is the choice it shows, not
-// what it is, so its own name counts as it is set; a tab bar is read as the
-// tab it has chosen.
+// What a screen reader says a control is: the name its reading gives it (a
+// tab bar is read as the tab it has chosen).
 QString heardAs(QWidget* control)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     if (!iface)
         return {};
-    QStringList heard;
     if (auto* bar = qobject_cast<QTabBar*>(control)) {
-        if (QAccessibleInterface* tab = iface->child(bar->currentIndex()))
-            heard << tab->text(QAccessible::Name);
-    } else if (qobject_cast<QComboBox*>(control)) {
-        heard << control->accessibleName();
-    } else {
-        heard << iface->text(QAccessible::Name);
+        QAccessibleInterface* tab = iface->child(bar->currentIndex());
+        return tab ? tab->text(QAccessible::Name) : QString();
     }
-    for (const auto& [other, relation] : iface->relations(QAccessible::Label))
-        heard << other->text(QAccessible::Name);
-    return heard.join(QLatin1Char(' ')).trimmed();
+    return iface->text(QAccessible::Name).trimmed();
+}
+
+// The words of the label that has `control` as its buddy, as Qt reads them.
+QString buddyCaption(QWidget* control)
+{
+    if (QWidget* parent = control->parentWidget())
+        for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == control)
+                return label->text().remove(QLatin1Char('&'));
+    return {};
+}
+
+// Each control on show in `root` that the keyboard reaches is read with a
+// word, not as nothing or a sign; a pop-up is read by what it is and not by
+// the row it shows (unless that row is also its caption), and that row is
+// its value; every list is named. Returns the number of controls looked at.
+int expectEveryControlNamed(QWidget* root)
+{
+    const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
+    int controls = 0;
+    for (QWidget* c : root->findChildren<QWidget*>()) {
+        if (!c->isVisible())
+            continue;
+        const std::string what = c->objectName().toStdString() + " " + c->metaObject()->className();
+        // A list's headings are read with its cells.
+        if (qobject_cast<QAbstractItemView*>(c) && !qobject_cast<QHeaderView*>(c)) {
+            const QString heard = heardAs(c);
+            EXPECT_TRUE(heard.contains(word)) << "list " << what << " is read as \"" << heard.toStdString() << "\"";
+        }
+        // A pop-up's or a spin box's own line edit is read as the control.
+        QWidget* parent = c->parentWidget();
+        if (!(c->focusPolicy() & Qt::TabFocus) || c->focusProxy() || qobject_cast<QComboBox*>(parent)
+            || qobject_cast<QAbstractSpinBox*>(parent))
+            continue;
+        ++controls;
+        const QString heard = heardAs(c);
+        EXPECT_TRUE(heard.contains(word)) << what << " is read as \"" << heard.toStdString() << "\"";
+        if (auto* box = qobject_cast<QComboBox*>(c)) {
+            const QString shown = box->currentText().trimmed();
+            const bool captioned = heard == box->accessibleName() || heard == buddyCaption(box).trimmed();
+            EXPECT_TRUE(shown.isEmpty() || heard != shown || captioned)
+                << what << " is read as the row it shows, \"" << shown.toStdString() << "\"";
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value), box->currentText()) << what;
+        }
+    }
+    return controls;
 }
 
 class ScreenReaderTest : public FilledWindowFixture {
@@ -273,6 +314,82 @@ TEST_F(ScreenReaderTest, OnlyTheControlWithTheKeyboardReportsTheFocus)
         });
 }
 
+TEST_F(ScreenReaderTest, EachCellIsReadUnderItsHeadingAndACheckBoxWithItsRow)
+{
+    const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
+    int headed = 0;
+    int checkBoxes = 0;
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        eachView(page, [&](PageContainer* p, const std::string& view) {
+            for (platform::ListBox* list : p->findChildren<platform::ListBox*>()) {
+                if (!list->isVisible())
+                    continue;
+                SCOPED_TRACE(view + " list " + list->objectName().toStdString());
+                QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+                ASSERT_NE(table, nullptr);
+                const QList<int> read = platform::ListBoxAccessible::ReadColumns(list);
+                for (int r = 0; r < std::min(table->rowCount(), 3); ++r)
+                    for (int c = 0; c < table->columnCount(); ++c) {
+                        QAccessibleInterface* cell = table->cellAt(r, c);
+                        ASSERT_NE(cell, nullptr);
+                        const QList<QAccessibleInterface*> headings = cell->tableCellInterface()->columnHeaderCells();
+                        if (list->HasHeading()) {
+                            ++headed;
+                            ASSERT_EQ(headings.size(), 1) << "row " << r << " column " << c;
+                            EXPECT_EQ(headings.first()->text(QAccessible::Name), list->HeadingName(read[c]));
+                        }
+                        if (!cell->state().checkable)
+                            continue;
+                        ++checkBoxes;
+                        EXPECT_EQ(bool(cell->state().checked), list->CellCheck(r, read[c]));
+                        EXPECT_TRUE(cell->text(QAccessible::Name).contains(word))
+                            << "a check box in row " << r << " is read as \""
+                            << cell->text(QAccessible::Name).toStdString() << "\"";
+                    }
+            }
+        });
+    EXPECT_GT(headed, 100);
+    EXPECT_GT(checkBoxes, 10);
+}
+
+TEST_F(ScreenReaderTest, EveryControlOnEveryPageIsReadByWhatItIs)
+{
+    // The window's own bars, then each view of each page.
+    int controls = expectEveryControlNamed(w);
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        eachView(page, [&](PageContainer* p, const std::string& view) {
+            SCOPED_TRACE(view);
+            controls += expectEveryControlNamed(p);
+        });
+    EXPECT_GT(controls, 300);
+}
+
+// A field whose caption changes (the fuel unit word, the question asked) is
+// read by the caption it has now, not by a fixed word of its own.
+TEST_F(ScreenReaderTest, FieldsAreReadByTheCaptionBesideThem)
+{
+    PageContainer* lp = shownPage<PageContainer>(w, Pages::LPGas);
+    auto* dialog = new myCGdialogWin(w);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->laQ->setText(QStringLiteral("Enter additional Payment Method title in box below:"));
+    struct Case {
+        QWidget* field;
+        QLabel* caption;
+    };
+    const Case cases[] = {
+        {lp->findChild<QLineEdit*>(QStringLiteral("tfLPgal")), lp->findChild<QLabel*>(QStringLiteral("laLPwordgal"))},
+        {dialog->tfAns, dialog->laQ},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.field && c.caption);
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        EXPECT_EQ(readName(c.field).toStdString(), c.caption->text().toStdString());
+        c.caption->setText(QStringLiteral("Liter"));
+        EXPECT_EQ(readName(c.field).toStdString(), "Liter");
+    }
+    dialog->close();
+}
+
 class WindowScreenReaderTest : public ScreenReaderTest, public testing::WithParamInterface<OpenedWindow> {};
 
 // Each control a keyboard user reaches is read with a word, not as nothing
@@ -284,23 +401,9 @@ TEST_P(WindowScreenReaderTest, EveryControlTheKeyboardReachesIsReadByWhatItIs)
     ASSERT_NE(window, w);
     window->show();
     testing_support::settle();
-    const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
     const auto check = [&](const std::string& view) {
         SCOPED_TRACE(view);
-        int controls = 0;
-        for (QWidget* c : window->findChildren<QWidget*>()) {
-            // A pop-up's or a spin box's own line edit is read as the control.
-            QWidget* parent = c->parentWidget();
-            if (!c->isVisible() || !(c->focusPolicy() & Qt::TabFocus) || c->focusProxy()
-                || qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
-                continue;
-            ++controls;
-            const QString heard = heardAs(c);
-            EXPECT_TRUE(heard.contains(word)) << c->objectName().toStdString() << " "
-                                              << c->metaObject()->className() << " is read as \""
-                                              << heard.toStdString() << "\"";
-        }
-        EXPECT_EQ(controls > 0, GetParam().takesFocus);
+        EXPECT_EQ(expectEveryControlNamed(window) > 0, GetParam().takesFocus);
     };
     check(GetParam().name);
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>())

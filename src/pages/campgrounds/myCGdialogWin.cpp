@@ -29,7 +29,6 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
     tfAns->setObjectName(QStringLiteral("tfAns"));
     GlobalModule::SetPixelSize(tfAns, 14);
     laQ->setBuddy(tfAns);
-    tfAns->setAccessibleName(QStringLiteral("Title"));
     pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     pbOK = new QPushButton(QStringLiteral("OK"), this);
     pbCancel->setAutoDefault(false);

@@ -139,7 +139,7 @@ void LPFuelContainerControl::CreateControls()
     cbLPLocation->setObjectName(QStringLiteral("cbLPLocation"));
     cbLPLocation->setEditable(true);
     tfLPdate = field(data, "tfLPdate", QStringLiteral("mm/dd/yyyyy"), QStringLiteral("Date"));
-    tfLPgal = field(data, "tfLPgal", QStringLiteral("nnn.n"), QStringLiteral("Quantity"));
+    tfLPgal = field(data, "tfLPgal", QStringLiteral("nnn.n"), QString());
     tfLPcost = field(data, "tfLPcost", QStringLiteral("nnn.nn"), QStringLiteral("Cost"));
     pmLPpaytype = new platform::PopupMenu(data);
     pmLPpaytype->setObjectName(QStringLiteral("pmLPpaytype"));

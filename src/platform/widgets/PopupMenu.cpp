@@ -1,5 +1,6 @@
 #include "platform/widgets/PopupMenu.h"
 
+#include "platform/widgets/PopupMenuAccessible.h"
 #include "platform/widgets/PopupRows.h"
 
 #include <QLineEdit>
@@ -10,6 +11,7 @@ namespace platform {
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
 {
+    PopupMenuAccessible::Install();
     setModel(new PopupRows(this));
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, &PopupMenu::indexChanged);
