@@ -302,11 +302,18 @@ bool FuelContainerControl::SortMenuCommand(const QString& item)
 
 bool FuelContainerControl::RecordMenuCommand(RecordCommand command)
 {
+    const bool fuelTabOff = MenuEditor() == &ccFuel_Data1->Editor() && !ccFuel_Data1->SaveButton->isEnabled();
+    const bool saving = ccFuel_Data1->SaveButton->text().compare(RecordEditor::kSave, Qt::CaseInsensitive) == 0;
+    // Under "All" a listed fill may still be edited, and the menu's Save
+    // stores it as the row question's Save does: the button is off only
+    // for the new fills that need one vehicle.
+    if (command == RecordCommand::Save && fuelTabOff && saving) {
+        ccFuel_Data1->Editor().SaveButton_Action();
+        return true;
+    }
     // Under "All" the fuel tab's New is off until a vehicle is chosen: the
     // menu's New opens the vehicle menu its hint points to.
-    if (command == RecordCommand::New && MenuEditor() == &ccFuel_Data1->Editor()
-        && ccFuel_Data1->SaveButton->text().compare(RecordEditor::kSave, Qt::CaseInsensitive) != 0
-        && !ccFuel_Data1->SaveButton->isEnabled()) {
+    if (command == RecordCommand::New && fuelTabOff && !saving) {
         platform::PopupMenu* vehicles = VehiclePopup();
         if (!vehicles || !vehicles->isEnabled())
             return false;

@@ -1099,6 +1099,57 @@ TEST_F(FuelPageTest, RecordNewUnderAllOpensTheVehicleMenu)
     EXPECT_TRUE(t.FTfuelID->text().isEmpty());   // a new fill begun
 }
 
+// Under "All" the Fuel tab's Save button is off, yet a stored fill may be
+// edited there: Record > Save is on while the button reads "Save" and saves
+// the fill as the row question's Save does; a refused save keeps the edits.
+TEST_F(FuelPageTest, RecordSaveUnderAllSavesTheEditedFill)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    t.LBFuel->SetListIndex(0);
+    settle();
+    ASSERT_EQ(t.tffuelodom->text(), QStringLiteral("1,000.0"));
+
+    retype(t.tffuelodom, QStringLiteral("abc"));
+    ASSERT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    EXPECT_FALSE(t.SaveButton->isEnabled());
+    QStringList enabled;
+    page->Event_EnableMenuItems([&enabled](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordSave")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
+
+    dialogs.expect(QStringLiteral("Odometer not numeric, please correct."));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Save));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("abc"));
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+
+    retype(t.tffuelodom, QStringLiteral("1100"));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Save));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer) FROM t_fuel WHERE vehicle = 'Bus'")).toString(),
+              QStringLiteral("1100.0"));
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(t.SaveButton->isEnabled());
+    EXPECT_EQ(t.LBFuel->ListIndex(), 0);
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("1,100.0"));
+
+    // A vehicle chosen while the edits wait: the menu's Save lets the list
+    // follow it, and New fills may be begun again.
+    retype(t.TFfuelcost, QStringLiteral("82"));
+    pick(*page, QStringLiteral("Car"));
+    EXPECT_EQ(column(t, 0), (QStringList{"Bus", "Car"}));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Save));
+    settle();
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE vehicle = 'Bus'")), 82);
+    EXPECT_EQ(column(t, 0), QStringList{"Car"});
+    EXPECT_TRUE(t.SaveButton->isEnabled());
+    EXPECT_TRUE(t.PickVehicleLabel->isHidden());
+}
+
 TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
 {
     const qint64 id = storeFill(QStringLiteral("Bus"), 12345.67, 0, 50, 200);
