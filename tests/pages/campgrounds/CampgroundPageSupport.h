@@ -110,6 +110,7 @@ struct VisitsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGHist1->tfSiteLoc, text); }
     static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
     static QString table() { return QStringLiteral("CGHist"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("History"); }
     static QString filledInRefusal() { return QStringLiteral("Please enter the Arrival Date."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
@@ -136,6 +137,7 @@ struct ReservationsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGResv1->tfConfirm, text); }
     static QString editedValue(Page& p) { return p.ccCGResv1->tfConfirm->text(); }
     static QString table() { return QStringLiteral("CGReservations"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("Reservation"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
@@ -162,6 +164,7 @@ struct BusinessesEditor {
     static void typeEdit(Page& p, const QString& text) { p.ccCGBuz1->taSelCom->setPlainText(text); }
     static QString editedValue(Page& p) { return p.ccCGBuz1->taSelCom->toPlainText(); }
     static QString table() { return QStringLiteral("CGBuz"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("Business"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;

@@ -3,6 +3,7 @@
 #include "LPPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredNullsContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
 
