@@ -11,6 +11,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, RecordEditorContract, ::testing::Types<todo_test::ToDoEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, StoredFiguresContract, ::testing::Types<todo_test::ToDoEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, StoredNullsContract, ::testing::Types<todo_test::ToDoEditor>);
 struct ToDoTexts : todo_test::ToDoEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {
