@@ -114,16 +114,10 @@ bool Insert(const SubTable& t, const QString& campground, const Values& values)
 
 qint64 Update(const SubTable& t, const QString& campground, const QString& key, const Values& values)
 {
-    // A field an older file left NULL reads as empty; left empty, it stays
-    // NULL rather than turning into an empty text.
-    Values row;
-    row.reserve(values.size() * 2 + 1);
+    Values row = values;
     QStringList sets;
-    for (const auto& [column, value] : values) {
-        sets << column + QStringLiteral(" = CASE WHEN ") + column + QStringLiteral(" IS NULL AND ? = '' THEN NULL ELSE ? END");
-        row.emplace_back(column, value);
-        row.emplace_back(column, value);
-    }
+    for (const auto& [column, value] : values)
+        sets << platform::SetKeepingNull(column, int(sets.size()) + 1);
     sets << QStringLiteral("mod_time = ?");
     row.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
     return runOnRow(t, QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
