@@ -79,6 +79,8 @@ struct CampgroundsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.CampgroundMainContainer->tfCGCity, text); }
     static QString editedValue(Page& p) { return p.CampgroundMainContainer->tfCGCity->text(); }
     static QString table() { return QStringLiteral("CampGround"); }
+    // An empty experience shows its first row, "None", and is saved as it shows.
+    static QStringList derivedColumns() { return {QStringLiteral("pumCGOAExp")}; }
     static QString questionKind() { return QStringLiteral("Campground"); }
     static QString filledInRefusal() { return QStringLiteral("Error: Campground name may not be empty, please correct."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
