@@ -854,4 +854,11 @@ void Database::insertRecord(const QString& table, const std::vector<std::pair<QS
     st->execute();
 }
 
+QString SetKeepingNull(const QString& column, int param)
+{
+    const QString p = QStringLiteral("?") + QString::number(param);
+    return column + QStringLiteral(" = CASE WHEN ") + column + QStringLiteral(" IS NULL AND ") + p
+        + QStringLiteral(" = '' THEN NULL ELSE ") + p + QStringLiteral(" END");
+}
+
 } // namespace platform

@@ -234,4 +234,9 @@ private:
     QString m_errorMessage;
 };
 
+// The SET term of an UPDATE that writes parameter `param` (1-based) to
+// `column`, except that an empty text keeps a NULL the row holds: a field an
+// older file left NULL reads as empty, and left empty it stays NULL.
+QString SetKeepingNull(const QString& column, int param);
+
 } // namespace platform

@@ -91,11 +91,26 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
     return false;
 }
 
-bool textIsEmpty(const platform::PropertyInfo& prop, const Base& record)
+// Whether the property still holds what a NULL cell reads as: empty text
+// or bytes, 0, false. (No figure and no date are written as NULL anyway.)
+bool holdsWhatNullReadsAs(const platform::PropertyInfo& prop, const Base& record)
 {
-    if (const QString* m = prop.member ? prop.memberAs<QString>(&record) : nullptr)
-        return m->isEmpty();
-    return prop.value(&record).toString().isEmpty();
+    using platform::PropType;
+    const bool member = prop.member != nullptr;
+    switch (prop.type) {
+    case PropType::Text:
+        return member ? prop.memberAs<QString>(&record)->isEmpty() : prop.value(&record).toString().isEmpty();
+    case PropType::Bytes:
+        return member ? prop.memberAs<QByteArray>(&record)->isEmpty() : prop.value(&record).toByteArray().isEmpty();
+    case PropType::Int64:
+        return (member ? *prop.memberAs<qint64>(&record) : prop.value(&record).toLongLong()) == 0;
+    case PropType::Int32:
+        return (member ? *prop.memberAs<int>(&record) : prop.value(&record).toLongLong()) == 0;
+    case PropType::Boolean: return !(member ? *prop.memberAs<bool>(&record) : prop.value(&record).toBool());
+    case PropType::Double:
+    case PropType::Date: break;
+    }
+    return false;
 }
 
 } // namespace
@@ -331,10 +346,9 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         const int pos = static_cast<int>(i);
         const platform::BindKind kind = bindKindFor(f.enFieldType);
         const platform::PropertyInfo& prop = *f.piFieldProperty;
-        // A NULL text reads as empty text; left empty, it stays NULL rather
-        // than turning into an empty text nothing tells from a value.
-        if (previous && prop.type == platform::PropType::Text && !f.IsKey() && previous->isNull(prop.name, pos)
-            && textIsEmpty(prop, record)) {
+        // A NULL reads as empty text, 0, false or no bytes; left so, it stays
+        // NULL rather than turning into a value nothing tells from one entered.
+        if (previous && !f.IsKey() && previous->isNull(prop.name, pos) && holdsWhatNullReadsAs(prop, record)) {
             st.bindNull(pos);
             values.append(prop, QVariant());
             continue;

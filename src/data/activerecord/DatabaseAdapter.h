@@ -60,8 +60,8 @@ private:
     void beginLevel(bool oneStatement);
     void BindId(platform::PreparedStatement& st, int pos, qint64 id);
     void BindNull(platform::PreparedStatement& st, int pos);
-    // `previous`: the values the row holds, for an update; an empty text
-    // that was NULL there is written as NULL again.
+    // `previous`: the values the row holds, for an update; a property that
+    // was NULL there and still holds what NULL reads as is written as NULL again.
     SavedValues BindValues(platform::PreparedStatement& st, const Base& record,
                            const std::vector<std::shared_ptr<P::FieldInfo>>& fields,
                            const SavedValues* previous = nullptr);

@@ -189,8 +189,11 @@ bool FuseUpdate(qint64 id, const FuseValues& values, const KeptFigures& kept, co
     bool gone = false;
     const bool written = write([&](platform::Database& db) {
         auto st = db.prepare(
-            QStringLiteral("UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?")
-            + (created ? QStringLiteral(" AND Created IS ?") : QString()));
+            // A type or size an older file left NULL stays NULL while it is kept empty.
+            QStringLiteral("UPDATE Fuses SET ") + platform::SetKeepingNull(QStringLiteral("Type"), 1) + QStringLiteral(", ")
+            + platform::SetKeepingNull(QStringLiteral("Size"), 2)
+            + QStringLiteral(", Amps = ?3, Installed = ?4, Spare = ?5, Modified = ?6 WHERE ID = ?7")
+            + (created ? QStringLiteral(" AND Created IS ?8") : QString()));
         if (!st)
             return false;
         st->bindText(0, values.type);

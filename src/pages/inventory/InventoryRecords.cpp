@@ -392,11 +392,26 @@ bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found)
 {
     const ItemFields& f = item.fields;
     platform::Database& d = *db();
-    auto st = d.prepare(QStringLiteral(
-        "UPDATE t_inventory_item SET item_name = ?, category = ?, location = ?, count = ?, aq_date = ?, value = ?, "
-        "make = ?, model = ?, serial = ?, warranty = ?, docref1 = ?, docref2 = ?, docref3 = ?, docref4 = ?, "
-        "docref5 = ?, docrefpath1 = ?, docrefpath2 = ?, docrefpath3 = ?, docrefpath4 = ?, docrefpath5 = ?, "
-        "note_rtf = ?, pic = ?, alwaysRV = ? WHERE id = ?"));
+    // Texts an older file left NULL stay NULL while left empty; the figures,
+    // marks and picture keep their stored values on their own.
+    QStringList sets;
+    const auto set = [&sets](const QString& column, bool text) {
+        const int param = int(sets.size()) + 1;
+        sets << (text ? platform::SetKeepingNull(column, param) : column + QStringLiteral(" = ?") + QString::number(param));
+    };
+    static const std::pair<const char*, bool> leading[] = {
+        {"item_name", false}, {"category", true}, {"location", true}, {"count", false}, {"aq_date", true},
+        {"value", false},     {"make", true},     {"model", true},    {"serial", true}, {"warranty", false}};
+    for (const auto& [column, text] : leading)
+        set(QLatin1String(column), text);
+    for (const char* kind : {"docref", "docrefpath"})
+        for (int i = 1; i <= kDocumentSlots; ++i)
+            set(QLatin1String(kind) + QString::number(i), true);
+    set(QStringLiteral("note_rtf"), true);
+    set(QStringLiteral("pic"), false);
+    set(QStringLiteral("alwaysRV"), false);
+    auto st = d.prepare(QStringLiteral("UPDATE t_inventory_item SET ") + sets.join(QStringLiteral(", "))
+                        + QStringLiteral(" WHERE id = ?") + QString::number(sets.size() + 1));
     if (st) {
         int pos = 0;
         st->bindText(pos++, f.name);

@@ -172,7 +172,7 @@ bool LPForm::LoadRecord(int row)
     // Its row is chosen too, so the list opens on the stored place.
     m_shown.ShowStoredChoice(m_page.cbLPLocation, p->location.trimmed(), p->location);
     // Shown trimmed; a save of another field writes it back as stored.
-    m_shown.Show(m_page.tfLPdate, p->date.trimmed(), p->date);
+    m_shown.Show(m_page.tfLPdate, p->date.trimmed(), p->storedDate.value_or(QVariant(p->date)));
     const double gal = p->units;
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
@@ -236,6 +236,7 @@ Purchase LPForm::formPurchase(const Entry& e) const
     p.location = storedLocation ? storedLocation->toString() : m_page.cbLPLocation->currentText().trimmed();
     const std::optional<QVariant> storedDate = m_shown.Untouched(m_page.tfLPdate);
     p.date = storedDate ? storedDate->toString() : e.date;
+    p.storedDate = storedDate;
     // The payment as stored while the pop-up shows the row it was loaded with.
     const int payRow = m_page.pmLPpaytype->ListIndex();
     p.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? m_page.pmLPpaytype->Text().trimmed() : m_storedPaytype;

@@ -63,7 +63,7 @@ bool insertYear(int year, const YearSums& sums)
 // The seven values an add or update writes, in that order.
 void bindPurchase(platform::PreparedStatement& st, const Purchase& p)
 {
-    st.bindText(0, p.date);
+    st.bindKeptOr(0, p.storedDate, p.date);
     st.bindText(1, p.location);
     st.bindText(2, p.paytype);
     st.bindKeptOr(3, p.storedGal, p.gal);
@@ -135,6 +135,7 @@ std::optional<Purchase> Load(const QString& id, const QString& where, bool* fail
     p.cost = rs.field(QStringLiteral("cost")).toDouble();
     p.storedGal = rs.field(QStringLiteral("gal")).toVariant();
     p.storedCost = rs.field(QStringLiteral("cost")).toVariant();
+    p.storedDate = rs.field(QStringLiteral("date")).toVariant();
     p.costPerGal = rs.field(QStringLiteral("cost_per_gal")).toDouble();
     return p;
 }

@@ -40,6 +40,8 @@ struct Purchase {
     // such as "TBD"); a save writes them back so while they are set.
     std::optional<QVariant> storedGal;
     std::optional<QVariant> storedCost;
+    // The date exactly as stored (NULL included), written back so while set.
+    std::optional<QVariant> storedDate;
 };
 
 // The cost per unit: cost / units, 0 without units.

@@ -40,6 +40,9 @@ Task taskOf(const platform::RecordSet& rs)
     t.storedCompleted = rs.column(5).toVariant();
     t.completed = IsCompleted(rs.column(5).toString());
     t.info = rs.column(6).toString();
+    for (int c : {1, 2, 3, 4, 6})
+        if (rs.column(c).isNull())
+            t.storedNull << kColumns.split(QStringLiteral(", ")).at(c);
     return t;
 }
 
@@ -132,12 +135,20 @@ qint64 SaveTask(const Task& t, const Task* stored, Task* written)
         out.time = text(&Task::time);
         out.priority = text(&Task::priority);
         out.info = text(&Task::info);
-        st->bindText(0, out.title);
-        st->bindText(1, out.date);
-        st->bindText(2, out.time);
-        st->bindText(3, out.priority);
+        out.storedNull.clear();
+        const auto bindText = [&st, &out, stored](int pos, const QString& value, const char* column) {
+            if (stored && value.isEmpty() && stored->storedNull.contains(QLatin1String(column))) {
+                st->bindNull(pos);
+                out.storedNull << QLatin1String(column);
+            } else
+                st->bindText(pos, value);
+        };
+        bindText(0, out.title, "TDL_title");
+        bindText(1, out.date, "TDL_date");
+        bindText(2, out.time, "TDL_time");
+        bindText(3, out.priority, "TDL_pri");
         st->bindKeptOr(4, t.untouchedCompleted, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
-        st->bindText(5, out.info);
+        bindText(5, out.info, "TDL_info_rtf");
         if (written)
             *written = out;
         st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());

@@ -6,6 +6,8 @@
 
 #include <QTimeZone>
 
+#include <functional>
+
 using namespace ZRB_ActiveRecord;
 
 namespace {
@@ -137,6 +139,57 @@ TEST_F(RecordTest, ARealInAnIntegerColumnReadsBackUnchanged)
         r->Save();
         EXPECT_FALSE(written().join(QLatin1Char(' ')).contains(QLatin1String("UPDATE")));
     }
+}
+
+// A save of one field leaves every other NULL column NULL, whatever its kind,
+// as long as its property still holds what the NULL was read as; a value
+// given is written, and a stored 0, false or empty text is not turned NULL.
+TEST_F(RecordTest, AnUntouchedNullStaysNullOfEveryKind)
+{
+    struct Case {
+        const char* column;
+        std::function<void(t_thing&)> give;   // a value of the column's kind
+        const char* typeGiven;
+    };
+    const Case cases[] = {
+        {"version", [](t_thing& t) { t.sversion = QStringLiteral("v2"); }, "text"},
+        {"amount", [](t_thing& t) { t.damount = 0.0; }, "real"},
+        {"flag", [](t_thing& t) { t.bflag = true; }, "integer"},
+        {"stamp", [](t_thing& t) { t.dtstamp = QDateTime(QDate(2024, 1, 2), QTime(3, 4)); }, "text"},
+        {"day", [](t_thing& t) { t.dtday = QDateTime(QDate(2024, 1, 2), QTime(0, 0)); }, "text"},
+        {"id_vehicle", [](t_thing& t) { t.iid_vehicle = 3; }, "integer"},
+        {"pic", [](t_thing& t) { t.spic = QByteArray("\x00", 1); }, "blob"},
+    };
+    auto typeOf = [this](const char* column) {
+        return db->sqlSelect(QStringLiteral("SELECT typeof(%1) FROM t_thing").arg(QLatin1String(column)))
+            .column(0)
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        exec("DELETE FROM t_thing");
+        exec("INSERT INTO t_thing (id, name) VALUES (1, 'a')");
+        // Twice: the second save starts from what the first one wrote.
+        for (const char* name : {"b", "c"}) {
+            auto r = loaded(1);
+            r->sname = QLatin1String(name);
+            r->Save();
+            EXPECT_EQ(typeOf(c.column), QStringLiteral("null")) << "after " << name;
+        }
+        auto r = loaded(1);
+        c.give(*r);
+        r->Save();
+        EXPECT_EQ(typeOf(c.column), QLatin1String(c.typeGiven));
+    }
+
+    // Stored values that read like NULL keep their kind.
+    exec("DELETE FROM t_thing");
+    exec("INSERT INTO t_thing (id, name, version, flag, pic) VALUES (1, 'a', '', 0, x'')");
+    auto r = loaded(1);
+    r->sname = QStringLiteral("b");
+    r->Save();
+    EXPECT_EQ(scalar("SELECT typeof(version) || typeof(flag) || typeof(pic) FROM t_thing").toString(),
+              QStringLiteral("textintegerblob"));
 }
 
 TEST_F(RecordTest, ARowWithoutAColumnLeavesThatPropertyAlone)

@@ -79,6 +79,8 @@ struct CampgroundsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.CampgroundMainContainer->tfCGCity, text); }
     static QString editedValue(Page& p) { return p.CampgroundMainContainer->tfCGCity->text(); }
     static QString table() { return QStringLiteral("CampGround"); }
+    // An empty experience shows its first row, "None", and is saved as it shows.
+    static QStringList derivedColumns() { return {QStringLiteral("pumCGOAExp")}; }
     static QString questionKind() { return QStringLiteral("Campground"); }
     static QString filledInRefusal() { return QStringLiteral("Error: Campground name may not be empty, please correct."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
@@ -110,6 +112,7 @@ struct VisitsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGHist1->tfSiteLoc, text); }
     static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
     static QString table() { return QStringLiteral("CGHist"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("History"); }
     static QString filledInRefusal() { return QStringLiteral("Please enter the Arrival Date."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
@@ -136,6 +139,7 @@ struct ReservationsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGResv1->tfConfirm, text); }
     static QString editedValue(Page& p) { return p.ccCGResv1->tfConfirm->text(); }
     static QString table() { return QStringLiteral("CGReservations"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("Reservation"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
@@ -162,6 +166,7 @@ struct BusinessesEditor {
     static void typeEdit(Page& p, const QString& text) { p.ccCGBuz1->taSelCom->setPlainText(text); }
     static QString editedValue(Page& p) { return p.ccCGBuz1->taSelCom->toPlainText(); }
     static QString table() { return QStringLiteral("CGBuz"); }
+    static QStringList requiredColumns() { return {QStringLiteral("campground")}; }
     static QString questionKind() { return QStringLiteral("Business"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;

@@ -3,6 +3,7 @@
 #include "pages/campgrounds/VisitRecords.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
@@ -19,6 +20,10 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredFiguresContract, ::testing::Ty
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredFiguresContract, ::testing::Types<campgrounds_test::VisitsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredFiguresContract, ::testing::Types<campgrounds_test::ReservationsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredFiguresContract, ::testing::Types<campgrounds_test::BusinessesEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredNullsContract, ::testing::Types<campgrounds_test::CampgroundsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredNullsContract, ::testing::Types<campgrounds_test::VisitsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredNullsContract, ::testing::Types<campgrounds_test::ReservationsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredNullsContract, ::testing::Types<campgrounds_test::BusinessesEditor>);
 struct CampgroundTexts : campgrounds_test::CampgroundsEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

@@ -2,6 +2,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ComponentsPageSupport.h"
@@ -11,6 +12,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, RecordEditorContract, ::testing::Types<components_test::ComponentsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredFiguresContract, ::testing::Types<components_test::ComponentsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredNullsContract, ::testing::Types<components_test::ComponentsEditor>);
 struct ComponentTexts : components_test::ComponentsEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

@@ -53,6 +53,9 @@ struct ComponentsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.DescriptionContainer->BrandNameField, text); }
     static QString editedValue(Page& p) { return p.DescriptionContainer->BrandNameField->text(); }
     static QString table() { return QStringLiteral("t_parts"); }
+    static QStringList requiredColumns() { return {QStringLiteral("vehicle")}; }
+    // Every save stamps the record version.
+    static QStringList derivedColumns() { return {QStringLiteral("version")}; }
     static QString questionKind() { return QStringLiteral("Component"); }
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     // ComponentsPageTest.AnUpdateRewritesItsLineWhereItStands.

@@ -2,6 +2,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
@@ -12,6 +13,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(EnhancementIndirectCosts, RecordEditorContract,
                                ::testing::Types<enhancements_test::IndirectCostEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, StoredFiguresContract, ::testing::Types<enhancements_test::ProjectEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(EnhancementIndirectCosts, StoredFiguresContract, ::testing::Types<enhancements_test::IndirectCostEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, StoredNullsContract, ::testing::Types<enhancements_test::ProjectEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(EnhancementIndirectCosts, StoredNullsContract, ::testing::Types<enhancements_test::IndirectCostEditor>);
 // The title and dates stored with blanks round them; the edit is of the
 // description, the vehicle a pop-up choice.
 struct ProjectBlanks : enhancements_test::ProjectEditor {

@@ -59,8 +59,9 @@ struct ProjectEditor {
     static QString failedDeleteWhere() { return QStringLiteral("ccEnhData.RecordDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
-    // The project's cost is never stored: every save writes 0 there.
-    static QStringList derivedColumns() { return {QStringLiteral("in_direct_cost")}; }
+    // The project's cost is never stored: every save writes 0 there; every
+    // save stamps the version.
+    static QStringList derivedColumns() { return {QStringLiteral("in_direct_cost"), QStringLiteral("version")}; }
     static RecordEditor& editor(Page& p) { return p.Editor(); }
     static platform::ListBox& list(Page& p) { return *p.LBEnhList; }
     static QAbstractButton& saveButton(Page& p) { return *p.ccEnhData1->BtnSave; }
@@ -121,6 +122,12 @@ struct IndirectCostEditor {
         return cost == QLatin1String("12.34") ? QStringLiteral("edited") : cost;
     }
     static QString table() { return QStringLiteral("t_enh_idc"); }
+    static QStringList requiredColumns() { return {QStringLiteral("ownerid")}; }
+    // Every save writes a fresh record: the stamps, and "deleted" as false.
+    static QStringList derivedColumns()
+    {
+        return {QStringLiteral("modified"), QStringLiteral("version"), QStringLiteral("deleted")};
+    }
     static QString questionKind() { return QStringLiteral("Indirect Cost"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
     static QString keyColumn() { return QStringLiteral("desc"); }

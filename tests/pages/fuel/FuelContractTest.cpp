@@ -3,6 +3,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredNullsContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
 
@@ -11,6 +12,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, RecordEditorContract, ::testing::Types<fuel
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, RecordEditorContract, ::testing::Types<fuel_test::DEFEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, StoredFiguresContract, ::testing::Types<fuel_test::FuelEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, StoredFiguresContract, ::testing::Types<fuel_test::DEFEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, StoredNullsContract, ::testing::Types<fuel_test::FuelEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, StoredNullsContract, ::testing::Types<fuel_test::DEFEditor>);
 // A date with blanks round it and a payment in another letter case, kept
 // through an edit of the cost.
 std::vector<KeptText> keptFillTexts()

@@ -137,6 +137,8 @@ struct FuelEditor {
     static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_Data1->pufuelpaytype); }
     static QString editedValue(Page& p) { return p.ccFuel_Data1->pufuelpaytype->Text(); }
     static QString table() { return QStringLiteral("t_fuel"); }
+    // A fill is saved only with its odometer reading.
+    static QStringList requiredColumns() { return {QStringLiteral("vehicle"), QStringLiteral("odometer")}; }
     static QString questionKind() { return QStringLiteral("Vehicle Fuel"); }
     // New on a shown fill empties its fields: an edit, refused while the
     // odometer is empty.
@@ -226,6 +228,8 @@ struct DEFEditor {
     static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_DEF1->puDEFpaytype); }
     static QString editedValue(Page& p) { return p.ccFuel_DEF1->puDEFpaytype->Text(); }
     static QString table() { return QStringLiteral("t_def"); }
+    // A fill is saved only with its odometer reading.
+    static QStringList requiredColumns() { return {QStringLiteral("vehicle"), QStringLiteral("odometer")}; }
     static QString questionKind() { return QStringLiteral("Vehicle DEF"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowAbove;
     static QString keyColumn() { return QStringLiteral("location"); }

@@ -245,6 +245,33 @@ TEST_F(FuseEditWindowTest, AStoredTypeOrSizeInAnotherCaseIsKeptUntilTheUserPicks
     }
 }
 
+// A type or size an older file left NULL stays NULL through a save of
+// another field, and takes the choice the user picks.
+TEST_F(FuseEditWindowTest, ANullTypeOrSizeStaysNullUntilTheUserPicksOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FuseEditWindow&)> pick;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"untouched", [](FuseEditWindow&) {}, "NULL|NULL"},
+        {"type", [](FuseEditWindow& w) { w.BladeRadioButton->click(); }, "'Blade'|NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM Fuses"));
+        exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                            " (1, 3, NULL, NULL, 10, 1, 1)"));
+        auto w = open(1);
+        c.pick(*w);
+        w->SpareArrows->UpButton()->click();
+        w->UpdateButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT quote(Type) || '|' || quote(Size) || '|' || Spare FROM Fuses")).toString(),
+                  QLatin1String(c.stored) + QStringLiteral("|2"));
+    }
+}
+
 // The window keeps its size; each control stands where the window places it.
 TEST_F(FuseEditWindowTest, TheWindowStandsAsLaidOut)
 {

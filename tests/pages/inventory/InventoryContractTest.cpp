@@ -3,6 +3,7 @@
 #include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
@@ -11,6 +12,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredFiguresContract, ::testing::Types<inventory_test::InventoryEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredNullsContract, ::testing::Types<inventory_test::InventoryEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, RecordEditorContract,
                                ::testing::Types<inventory_test::CategoriesEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, RecordEditorContract,

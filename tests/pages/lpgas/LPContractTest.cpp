@@ -3,12 +3,14 @@
 #include "LPPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredNullsContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, RecordEditorContract, ::testing::Types<lp_test::LPEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, StoredFiguresContract, ::testing::Types<lp_test::LPEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, StoredNullsContract, ::testing::Types<lp_test::LPEditor>);
 // A date with blanks round it and a payment in another letter case, kept
 // through an edit of the cost.
 struct LPKeptTexts : lp_test::LPEditor {

@@ -52,6 +52,8 @@ struct LPEditor {
     static void typeEdit(Page& p, const QString& text) { choosePayment(p, text); }
     static QString editedValue(Page& p) { return p.pmLPpaytype->currentText(); }
     static QString table() { return QStringLiteral("LP_DBT"); }
+    // Every save works the cost per unit out again.
+    static QStringList derivedColumns() { return {QStringLiteral("cost_per_gal")}; }
     static QString questionKind() { return QStringLiteral("LP"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;

@@ -2,6 +2,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "UnreadListContract.h"
@@ -11,6 +12,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, RecordEditorContract, ::testing::Types<service_test::ServiceEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredFiguresContract, ::testing::Types<service_test::ServiceEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredNullsContract, ::testing::Types<service_test::ServiceEditor>);
 struct ServiceTexts : service_test::ServiceEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

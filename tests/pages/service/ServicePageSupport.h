@@ -46,6 +46,8 @@ struct ServiceEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.cboSerRVen, text); }
     static QString editedValue(Page& p) { return p.cboSerRVen->Text(); }
     static QString table() { return QStringLiteral("t_service"); }
+    // Every save stamps the record version and works the total cost out again.
+    static QStringList derivedColumns() { return {QStringLiteral("version"), QStringLiteral("cost")}; }
     static QString questionKind() { return QStringLiteral("Service"); }
     static QString keyColumn() { return QStringLiteral("component"); }
     static QString rowText(Page& p, int row) { return p.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent); }

@@ -52,6 +52,7 @@ struct TiresEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.TFTireBrand, text); }
     static QString editedValue(Page& p) { return p.TFTireBrand->text(); }
     static QString table() { return QStringLiteral("tires"); }
+    static QStringList requiredColumns() { return {QStringLiteral("vehicle")}; }
     static QString questionKind() { return QStringLiteral("Tire"); }
     static QString quitKind() { return QStringLiteral("Vehicle Tire"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;

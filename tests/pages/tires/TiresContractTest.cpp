@@ -3,6 +3,7 @@
 #include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredNullsContract.h"
 #include "TirePageSupport.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
@@ -10,6 +11,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, RecordEditorContract, ::testing::Types<tires_test::TiresEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, StoredFiguresContract, ::testing::Types<tires_test::TiresEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, StoredNullsContract, ::testing::Types<tires_test::TiresEditor>);
 // Texts stored with blanks round them and a position in another letter
 // case, kept through an edit of the size.
 struct TireKeptTexts : tires_test::TiresEditor {

@@ -2,6 +2,7 @@
 #include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "ToDoPageSupport.h"
@@ -10,6 +11,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, RecordEditorContract, ::testing::Types<todo_test::ToDoEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, StoredFiguresContract, ::testing::Types<todo_test::ToDoEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, StoredNullsContract, ::testing::Types<todo_test::ToDoEditor>);
 struct ToDoTexts : todo_test::ToDoEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

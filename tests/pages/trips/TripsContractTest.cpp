@@ -3,6 +3,7 @@
 #include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "TripPageSupport.h"
@@ -12,6 +13,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, RecordEditorContract, ::testing::Types<trips_test::TripsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, StoredFiguresContract, ::testing::Types<trips_test::TripsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, StoredNullsContract, ::testing::Types<trips_test::TripsEditor>);
 struct TripTexts : trips_test::TripsEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

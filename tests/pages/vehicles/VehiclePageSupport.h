@@ -42,6 +42,8 @@ struct VehiclesEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.fldVehModel, text); }
     static QString editedValue(Page& p) { return p.fldVehModel->text(); }
     static QString table() { return QStringLiteral("t_vehicle"); }
+    // Every save stamps the record version.
+    static QStringList derivedColumns() { return {QStringLiteral("version")}; }
     static QString questionKind() { return QStringLiteral("Vehicle"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static constexpr bool kDeleteListsAgainByKey = true;

@@ -3,6 +3,7 @@
 #include "KeyedFieldsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VehiclePageSupport.h"
@@ -15,6 +16,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, RecordEditorContract, ::testing::Types<vehicles_test::VehiclesEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, StoredFiguresContract, ::testing::Types<vehicles_test::VehiclesEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, StoredNullsContract, ::testing::Types<vehicles_test::VehiclesEditor>);
 struct VehicleTexts : vehicles_test::VehiclesEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

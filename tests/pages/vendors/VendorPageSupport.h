@@ -46,8 +46,11 @@ struct VendorsEditor {
     static QString keyColumn() { return QStringLiteral("name"); }
     // The editor keys a row by its name with a mark before it.
     static QString rowText(Page& p, int row) { return list(p).Cell(row, 0); }
-    // Saving a vendor stamps today's date as its settled last contact.
-    static QStringList derivedColumns() { return {QStringLiteral("tfLastContact"), QStringLiteral("tfLastContactsw")}; }
+    // Saving a vendor stamps today's date as its settled last contact, and the version.
+    static QStringList derivedColumns()
+    {
+        return {QStringLiteral("tfLastContact"), QStringLiteral("tfLastContactsw"), QStringLiteral("version")};
+    }
 };
 
 } // namespace vendors_test

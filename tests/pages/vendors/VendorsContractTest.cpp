@@ -1,6 +1,7 @@
 #include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredNullsContract.h"
 #include "StoredTextsContract.h"
 #include "VendorPageSupport.h"
 #include "UnreadListContract.h"
@@ -9,6 +10,7 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, RecordEditorContract, ::testing::Types<vendors_test::VendorsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, StoredFiguresContract, ::testing::Types<vendors_test::VendorsEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, StoredNullsContract, ::testing::Types<vendors_test::VendorsEditor>);
 struct VendorTexts : vendors_test::VendorsEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {

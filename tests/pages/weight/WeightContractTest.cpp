@@ -4,6 +4,7 @@
 
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
+#include "StoredNullsContract.h"
 #include "StoredFiguresContract.h"
 
 #include "data/GlobalModule.h"
@@ -96,6 +97,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, RecordEditorContract, ::testi
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, RecordEditorContract, ::testing::Types<weight_test::TrailerEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredFiguresContract, ::testing::Types<weight_test::MotorhomeEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredFiguresContract, ::testing::Types<weight_test::TrailerEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredNullsContract, ::testing::Types<weight_test::MotorhomeEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredNullsContract, ::testing::Types<weight_test::TrailerEditor>);
 // The reference stored with blanks round it; the vehicles and vendor are
 // names saved as the name chosen.
 template <class Editor>
