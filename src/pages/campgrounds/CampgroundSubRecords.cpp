@@ -115,11 +115,10 @@ bool Insert(const SubTable& t, const QString& campground, const Values& values)
 qint64 Update(const SubTable& t, const QString& campground, const QString& key, const Values& values)
 {
     Values row = values;
-    QStringList sets;
-    for (const auto& [column, value] : values)
-        sets << platform::SetKeepingNull(column, int(sets.size()) + 1);
-    sets << QStringLiteral("mod_time = ?");
     row.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
+    QStringList sets;
+    for (const auto& [column, value] : row)
+        sets << column + QStringLiteral(" = ?");
     return runOnRow(t, QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                            + whereRow(t),
                     row, campground, key);
