@@ -10,6 +10,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ListBoxAccessible.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -113,6 +114,13 @@ int expectEveryControlNamed(QWidget* root)
         ++controls;
         const QString heard = heardAs(c);
         EXPECT_TRUE(heard.contains(word)) << what << " is read as \"" << heard.toStdString() << "\"";
+        // A button with a word on it is heard with that word (and maybe
+        // what it acts on): a user who speaks the caption seen reaches it.
+        if (auto* button = qobject_cast<QAbstractButton*>(c)) {
+            const QString caption = button->text().remove(QLatin1Char('&')).trimmed();
+            EXPECT_TRUE(!caption.contains(word) || heard.contains(caption, Qt::CaseInsensitive))
+                << what << " shows \"" << caption.toStdString() << "\" and is read as \"" << heard.toStdString() << "\"";
+        }
         if (auto* box = qobject_cast<QComboBox*>(c)) {
             const QString shown = box->currentText().trimmed();
             const bool captioned = heard == box->accessibleName() || heard == buddyCaption(box).trimmed();

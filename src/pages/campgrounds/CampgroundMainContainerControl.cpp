@@ -105,7 +105,6 @@ void CampgroundMainContainerControl::CreateControls()
     bbMap->setObjectName(QStringLiteral("bbMap"));
     bbMap->setAutoDefault(false);
     bbMap->setFixedWidth(96);
-    bbMap->setAccessibleName(QStringLiteral("Show the coordinates on a web map"));
     tfCGAltitude = field("tfCGAltitude", QString(), 62, false);
     pumCGOAExp = popup("pumCGOAExp", {QStringLiteral("None"), QStringLiteral("Excellent"), QStringLiteral("Very Good"),
                                       QStringLiteral("Good"), QStringLiteral("OK"), QStringLiteral("Not good, special use"),
