@@ -5,6 +5,7 @@
 #include "app/WindowCommands.h"
 #include "platform/Seams.h"
 #include "shared/RowStripes.h"
+#include "shared/WindowFonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,10 +26,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect fram
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(frame);
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    l->setFont(f);
+    // Sizes count in the same units as the frames: as points the texts
+    // outgrow their frames on a 96 dpi screen and lose their last lines.
+    GlobalModule::SetPixelSize(l, points, bold);
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);

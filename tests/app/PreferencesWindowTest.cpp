@@ -353,4 +353,23 @@ TEST_F(PreferencesWindowTest, TheAboutBoxShowsTheBuildAndOpensItsThreeLinks)
     EXPECT_TRUE(App::instance().Window()->isVisible());
 }
 
+// No text of the about box loses a line or its end to the frame it is given.
+TEST_F(PreferencesWindowTest, EveryTextOfTheAboutBoxFitsItsFrame)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    AboutWindow* about = AboutWindow::Get();
+    const QList<QLabel*> labels = about->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 9);
+    for (const QLabel* l : labels) {
+        const QRect frame = l->geometry();
+        if (l->wordWrap())
+            EXPECT_LE(l->heightForWidth(frame.width()), frame.height()) << l->objectName().toStdString();
+        else
+            EXPECT_LE(l->sizeHint().width(), frame.width()) << l->objectName().toStdString();
+        const QFontMetrics m(l->font());
+        EXPECT_LE(m.height(), frame.height()) << l->objectName().toStdString();
+    }
+    about->close();
+}
+
 } // namespace

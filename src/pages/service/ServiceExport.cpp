@@ -99,7 +99,7 @@ QString LegacyPictureName(const QString& component, int number, int row)
 
 QString PictureFolderName(const QString& id)
 {
-    return QStringLiteral("Service Export Pictures-") + FileNamePart(id.trimmed());
+    return QStringLiteral("Service Export Pictures-") + FileNamePart(id);
 }
 
 QString HandleExportImage(const QString& name, const QImage& picture, GlobalModule::CsvExportFile& file)

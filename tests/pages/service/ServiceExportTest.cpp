@@ -40,7 +40,9 @@ TEST(ServiceExportNamesTest, MoneyCellsAndPictureFileNames)
         EXPECT_EQ(name, QString::fromLatin1(n.name)) << n.component;
         EXPECT_FALSE(name.contains(QLatin1Char('/')));
     }
-    EXPECT_EQ(ServiceExport::PictureFolderName(QStringLiteral(" 17 ")), QStringLiteral("Service Export Pictures-17"));
+    // The id's text is taken as it comes, blanks and all, its separators made harmless.
+    EXPECT_EQ(ServiceExport::PictureFolderName(QStringLiteral(" 17 ")), QStringLiteral("Service Export Pictures- 17 "));
+    EXPECT_EQ(ServiceExport::PictureFolderName(QStringLiteral("1/2")), QStringLiteral("Service Export Pictures-1_2"));
     EXPECT_EQ(ServiceExport::FileNamePart(QStringLiteral("../../etc/x")), QStringLiteral(".._.._etc_x"));
 }
 
