@@ -478,6 +478,10 @@ void ServiceForm::ClearForm()
         m_page.PopMenuStatus();
         m_page.PopMenuSUE();
     }
+    // With no service listed, the facility filter still offers its choices:
+    // a facility that lists nothing can be left.
+    if (m_page.PU_serv_vendor->ListCount() == 0)
+        m_page.PopMenuVendor();
     const ServiceRecords::ServiceFields shown = m_page.FormFields();
     ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(shown);
     cleared.id.clear();

@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
+#include "data/TextHelpers.h"
 #include "data/Transaction.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -421,7 +422,17 @@ bool ServVerify(const ServiceFields& f)
 
 double TotalCost(const ServiceFields& f)
 {
-    return readCosts(f).costs.total().value();
+    // An amount the save refuses still counts as its leading figures, as the
+    // user reads the field; the refusal comes with the save.
+    const QString* texts[] = {&f.labor, &f.parts, &f.shop, &f.discount, &f.tax};
+    double v[5];
+    for (size_t i = 0; i < 5; ++i) {
+        const std::optional<double>& untouched = f.untouchedCosts[i];
+        const std::optional<GlobalModule::Amount> a =
+            untouched ? GlobalModule::ReadMoneyField(*texts[i], untouched) : VerifyCost(*texts[i]);
+        v[i] = a ? a->value() : GlobalModule::KillDSCM(texts[i]->trimmed());
+    }
+    return v[0] + v[1] + v[2] - v[3] + v[4];
 }
 
 QString TotalCostText(const ServiceFields& f)

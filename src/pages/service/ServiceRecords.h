@@ -171,8 +171,8 @@ bool ServVerify(const ServiceFields& fields);
 // The newest year a completion date may have: next year, from the clock.
 int LastServiceYear();
 
-// labor + parts + shop + tax - discount, each amount as the check reads it
-// (one that does not read counts as 0).
+// labor + parts + shop - discount + tax, each amount as the check reads it
+// (one it refuses by its leading figures).
 double TotalCost(const ServiceFields& fields);
 // The total as the form shows it (the money mask).
 QString TotalCostText(const ServiceFields& fields);

@@ -917,6 +917,32 @@ TEST_F(ServicePageTest, ARowWhoseServiceIsGoneShowsTheVendorsLastLoaded)
     }
 }
 
+// A remembered facility and status that list no service still leave both
+// filters their choices: the page opens with the form empty, and other
+// choices list the services again.
+TEST_F(ServicePageTest, FiltersThatListNothingAtOpeningStillOfferTheirChoices)
+{
+    sampleServices();
+    GlobalModule::ServiceVendor = QStringLiteral("Nobody");
+    GlobalModule::ServiceStatus = QStringLiteral("Gone");
+    auto page = open();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 0);
+    auto rows = [](platform::PopupMenu* popup) {
+        QStringList texts;
+        for (int row = 0; row < popup->ListCount(); ++row)
+            texts << popup->RowText(row);
+        return texts;
+    };
+    EXPECT_EQ(rows(page->PU_serv_vendor),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Camping World"), QStringLiteral("Joe's Garage")}));
+    EXPECT_EQ(rows(page->PU_serv_status),
+              (QStringList{QStringLiteral("All"), QStringLiteral("Open"), QStringLiteral("Closed"), QStringLiteral("Hold")}));
+    page->PU_serv_vendor->SetListIndex(page->PU_serv_vendor->findText(QStringLiteral("Joe's Garage")));
+    EXPECT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Joe's Garage"));
+    page->PU_serv_status->SetListIndex(0);
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "4"}));
+}
+
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
 {
     sampleServices();

@@ -344,6 +344,29 @@ TEST_F(ServiceRecordsTest, TotalIsLaborPartsShopAndTaxLessTheDiscount)
     EXPECT_EQ(TotalCostText(f), QStringLiteral("-$642.25"));
 }
 
+// The total reads an amount the save refuses by its leading figures, as the
+// field shows it: it is not dropped from the sum.
+TEST_F(ServiceRecordsTest, TheTotalCountsAnAmountTheSaveRefusesByItsLeadingFigures)
+{
+    const struct {
+        const char* labor;
+        std::optional<double> untouched;
+        double total;
+    } cases[] = {
+        {"1.2.3", std::nullopt, 1.2 + 45},
+        {"99999999999", std::nullopt, 99999999999.0 + 45},
+        {"12abc", std::nullopt, 12 + 45},
+        {"$1,000,000,000,000.00", 1e12, 1e12 + 45},
+    };
+    for (const auto& c : cases) {
+        ServiceFields f = costed(QStringLiteral("3/15/2021"));
+        f.labor = QString::fromUtf8(c.labor);
+        f.untouchedCosts[0] = c.untouched;
+        ASSERT_FALSE(ReadService(f).entry) << c.labor;
+        EXPECT_DOUBLE_EQ(TotalCost(f), c.total) << c.labor;
+    }
+}
+
 TEST_F(ServiceRecordsTest, AddStoresTheFormWithItsComputedTotalAndPostsIt)
 {
     ServiceFields f = costed(QStringLiteral(" 6/1/2026 "));
