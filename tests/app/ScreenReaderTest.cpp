@@ -134,6 +134,20 @@ int expectEveryControlNamed(QWidget* root)
 
 class ScreenReaderTest : public FilledWindowFixture {
 protected:
+    // Each list on show in each view of each page.
+    void eachShownList(const std::function<void(platform::ListBox*)>& look)
+    {
+        for (int page = 0; page < Pages::kPageCount; ++page)
+            eachView(page, [&](PageContainer* p, const std::string& view) {
+                for (platform::ListBox* list : p->findChildren<platform::ListBox*>()) {
+                    if (!list->isVisible())
+                        continue;
+                    SCOPED_TRACE(view + " list " + list->objectName().toStdString());
+                    look(list);
+                }
+            });
+    }
+
     // Everything in the window's tree that says it has the keyboard; of a
     // list, its first rows and the row with the keyboard.
     void focusedIn(QAccessibleInterface* iface, QList<QAccessibleInterface*>& out)
@@ -162,50 +176,44 @@ protected:
 TEST_F(ScreenReaderTest, ListsReadTheColumnsShownWithNoRowHeadings)
 {
     int lists = 0;
-    for (int page = 0; page < Pages::kPageCount; ++page)
-        eachView(page, [&](PageContainer* p, const std::string& view) {
-            for (platform::ListBox* list : p->findChildren<platform::ListBox*>()) {
-                if (!list->isVisible())
-                    continue;
-                SCOPED_TRACE(view + " list " + list->objectName().toStdString());
-                ++lists;
-                QList<int> shown;
-                for (int c = 0; c < list->ColumnCount(); ++c)
-                    if (list->columnWidth(c) > 0 && !list->isColumnHidden(c))
-                        shown << c;
-                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
-                ASSERT_NE(iface, nullptr);
-                EXPECT_EQ(iface->role(), QAccessible::Table);
-                QAccessibleTableInterface* table = iface->tableInterface();
-                ASSERT_NE(table, nullptr);
-                EXPECT_EQ(table->columnCount(), shown.size());
-                EXPECT_EQ(table->rowCount(), list->ListCount());
-                const int headings = list->HasHeading() ? 1 : 0;
-                ASSERT_EQ(iface->childCount(), (list->ListCount() + headings) * shown.size());
-                // The heading row, then the first rows, cell by cell.
-                const int rows = std::min(list->ListCount(), 3);
-                for (int i = 0; i < (rows + headings) * shown.size(); ++i) {
-                    QAccessibleInterface* child = iface->child(i);
-                    ASSERT_NE(child, nullptr);
-                    EXPECT_EQ(iface->indexOfChild(child), i);
-                    const int row = i / int(shown.size()) - headings;
-                    const int column = shown[i % shown.size()];
-                    if (row < 0) {
-                        EXPECT_EQ(child->role(), QAccessible::ColumnHeader);
-                        EXPECT_EQ(child->text(QAccessible::Name), list->HeadingName(column));
-                        continue;
-                    }
-                    EXPECT_EQ(child->role(), QAccessible::Cell);
-                    EXPECT_EQ(child->text(QAccessible::Name), list->Cell(row, column)) << "row " << row;
-                    QAccessibleTableCellInterface* cell = child->tableCellInterface();
-                    ASSERT_NE(cell, nullptr);
-                    EXPECT_EQ(cell->rowIndex(), row);
-                    EXPECT_EQ(cell->columnIndex(), i % shown.size());
-                }
-                for (int i = 0; i < iface->childCount(); i += std::max(1, iface->childCount() / 50))
-                    EXPECT_NE(iface->child(i)->role(), QAccessible::RowHeader);
+    eachShownList([&](platform::ListBox* list) {
+        ++lists;
+        QList<int> shown;
+        for (int c = 0; c < list->ColumnCount(); ++c)
+            if (list->columnWidth(c) > 0 && !list->isColumnHidden(c))
+                shown << c;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Table);
+        QAccessibleTableInterface* table = iface->tableInterface();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->columnCount(), shown.size());
+        EXPECT_EQ(table->rowCount(), list->ListCount());
+        const int headings = list->HasHeading() ? 1 : 0;
+        ASSERT_EQ(iface->childCount(), (list->ListCount() + headings) * shown.size());
+        // The heading row, then the first rows, cell by cell.
+        const int rows = std::min(list->ListCount(), 3);
+        for (int i = 0; i < (rows + headings) * shown.size(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(iface->indexOfChild(child), i);
+            const int row = i / int(shown.size()) - headings;
+            const int column = shown[i % shown.size()];
+            if (row < 0) {
+                EXPECT_EQ(child->role(), QAccessible::ColumnHeader);
+                EXPECT_EQ(child->text(QAccessible::Name), list->HeadingName(column));
+                continue;
             }
-        });
+            EXPECT_EQ(child->role(), QAccessible::Cell);
+            EXPECT_EQ(child->text(QAccessible::Name), list->Cell(row, column)) << "row " << row;
+            QAccessibleTableCellInterface* cell = child->tableCellInterface();
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->rowIndex(), row);
+            EXPECT_EQ(cell->columnIndex(), i % shown.size());
+        }
+        for (int i = 0; i < iface->childCount(); i += std::max(1, iface->childCount() / 50))
+            EXPECT_NE(iface->child(i)->role(), QAccessible::RowHeader);
+    });
     EXPECT_GT(lists, 40);
 }
 
@@ -327,35 +335,29 @@ TEST_F(ScreenReaderTest, EachCellIsReadUnderItsHeadingAndACheckBoxWithItsRow)
     const QRegularExpression word(QStringLiteral("[A-Za-z0-9]"));
     int headed = 0;
     int checkBoxes = 0;
-    for (int page = 0; page < Pages::kPageCount; ++page)
-        eachView(page, [&](PageContainer* p, const std::string& view) {
-            for (platform::ListBox* list : p->findChildren<platform::ListBox*>()) {
-                if (!list->isVisible())
+    eachShownList([&](platform::ListBox* list) {
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(table, nullptr);
+        const QList<int> read = platform::ListBoxAccessible::ReadColumns(list);
+        for (int r = 0; r < std::min(table->rowCount(), 3); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                ASSERT_NE(cell, nullptr);
+                const QList<QAccessibleInterface*> headings = cell->tableCellInterface()->columnHeaderCells();
+                if (list->HasHeading()) {
+                    ++headed;
+                    ASSERT_EQ(headings.size(), 1) << "row " << r << " column " << c;
+                    EXPECT_EQ(headings.first()->text(QAccessible::Name), list->HeadingName(read[c]));
+                }
+                if (!cell->state().checkable)
                     continue;
-                SCOPED_TRACE(view + " list " + list->objectName().toStdString());
-                QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
-                ASSERT_NE(table, nullptr);
-                const QList<int> read = platform::ListBoxAccessible::ReadColumns(list);
-                for (int r = 0; r < std::min(table->rowCount(), 3); ++r)
-                    for (int c = 0; c < table->columnCount(); ++c) {
-                        QAccessibleInterface* cell = table->cellAt(r, c);
-                        ASSERT_NE(cell, nullptr);
-                        const QList<QAccessibleInterface*> headings = cell->tableCellInterface()->columnHeaderCells();
-                        if (list->HasHeading()) {
-                            ++headed;
-                            ASSERT_EQ(headings.size(), 1) << "row " << r << " column " << c;
-                            EXPECT_EQ(headings.first()->text(QAccessible::Name), list->HeadingName(read[c]));
-                        }
-                        if (!cell->state().checkable)
-                            continue;
-                        ++checkBoxes;
-                        EXPECT_EQ(bool(cell->state().checked), list->CellCheck(r, read[c]));
-                        EXPECT_TRUE(cell->text(QAccessible::Name).contains(word))
-                            << "a check box in row " << r << " is read as \""
-                            << cell->text(QAccessible::Name).toStdString() << "\"";
-                    }
+                ++checkBoxes;
+                EXPECT_EQ(bool(cell->state().checked), list->CellCheck(r, read[c]));
+                EXPECT_TRUE(cell->text(QAccessible::Name).contains(word))
+                    << "a check box in row " << r << " is read as \""
+                    << cell->text(QAccessible::Name).toStdString() << "\"";
             }
-        });
+    });
     EXPECT_GT(headed, 100);
     EXPECT_GT(checkBoxes, 10);
 }
