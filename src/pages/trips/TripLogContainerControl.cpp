@@ -134,7 +134,8 @@ QLineEdit* TripLogContainerControl::textField(const char* name, const QString& l
     return field;
 }
 
-QLabel* TripLogContainerControl::figure(const char* name, const QString& label, QRect frame, int captionTop)
+QLabel* TripLogContainerControl::figure(const char* name, const QString& label, QRect frame, int captionTop,
+                                        const char* captionName)
 {
     auto* value = new QLabel(QStringLiteral("0"), this);
     value->setObjectName(QString::fromLatin1(name));
@@ -145,7 +146,7 @@ QLabel* TripLogContainerControl::figure(const char* name, const QString& label, 
     value->setFont(f);
     m_anchors->Place(value, frame.left(), frame.top(), frame.width(), 22, LockRight | LockBottom);
     auto* cap = new QLabel(label, this);
-    cap->setObjectName(QStringLiteral("Label1"));
+    cap->setObjectName(QString::fromLatin1(captionName));
     cap->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont cf = cap->font();
     cf.setPixelSize(10);
@@ -195,8 +196,9 @@ void TripLogContainerControl::CreateControls()
     FTTripsdate = textField("FTTripsdate", QStringLiteral("Start Date"), QRect(455, 518, 100, 22));
     FTTripstattime = textField("FTTripstattime", QStringLiteral("Start Time"), QRect(567, 518, 78, 22));
     bbHelpTime = bevel(QStringLiteral("?"), "bbHelpTime", QStringLiteral("Time help"), this, true);
-    // One point right of its laid-out place, which overlaps the start time.
-    m_anchors->Place(bbHelpTime, 645, 518, 22, 22, LockLeft | LockBottom);
+    // Starts on the start time's last point.
+    bbHelpTime->setProperty("liesOver", FTTripstattime->objectName());
+    m_anchors->Place(bbHelpTime, 644, 518, 22, 22, LockLeft | LockBottom);
     putripveh = new platform::PopupMenu(this);
     putripveh->setObjectName(QStringLiteral("putripveh"));
     putripveh->setAccessibleName(QStringLiteral("Vehicle"));
@@ -215,9 +217,11 @@ void TripLogContainerControl::CreateControls()
     FTTripEndtime = textField("FTTripEndtime", QStringLiteral("End Time"), QRect(567, 557, 78, 22));
 
     caption(QStringLiteral("Start Location"), QRect(20, 506, 120, 12), cbTripstartloc);
-    caption(QStringLiteral("Start Odometer"), QRect(343, 506, 100, 12), FTTripstatodo);
+    // Three captions are labels of their own, not of the Label1 set.
+    caption(QStringLiteral("Start Odometer"), QRect(343, 506, 100, 12), FTTripstatodo)
+        ->setObjectName(QStringLiteral("Label11"));
     caption(QStringLiteral("Start Date"), QRect(455, 506, 100, 12), FTTripsdate);
-    caption(QStringLiteral("Start Time"), QRect(567, 506, 78, 12), FTTripstattime);
+    caption(QStringLiteral("Start Time"), QRect(567, 506, 78, 12), FTTripstattime)->setObjectName(QStringLiteral("Label6"));
     caption(QStringLiteral("Vehicle"), QRect(678, 506, 100, 12), putripveh);
     caption(QStringLiteral("Towed Vehicle"), QRect(842, 506, 100, 12), putriptowveh);
     caption(QStringLiteral("End Location"), QRect(20, 544, 120, 12), cbTripendloc);
@@ -289,8 +293,9 @@ void TripLogContainerControl::CreateControls()
     bbStopPlus = bevel(QStringLiteral("+"), "bbStopPlus", QStringLiteral("Add a stop"), this, true);
     m_anchors->Place(bbStopPlus, 264, 727, 22, 22, LockLeft | LockBottom);
     bbStopMinus = bevel(QStringLiteral("-"), "bbStopMinus", QStringLiteral("Remove the selected stop"), this, true);
-    // Beside "+", not over its last point.
-    m_anchors->Place(bbStopMinus, 286, 727, 22, 22, LockLeft | LockBottom);
+    // Starts on the last point of "+".
+    bbStopMinus->setProperty("liesOver", bbStopPlus->objectName());
+    m_anchors->Place(bbStopMinus, 285, 727, 22, 22, LockLeft | LockBottom);
 
     TripNoteArea = new QTextEdit(this);
     TripNoteArea->setObjectName(QStringLiteral("TripNoteArea"));

@@ -113,7 +113,7 @@ private:
     void CreateControls();
     QLineEdit* textField(const char* name, const QString& label, QRect frame);
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, bool bold = true);
-    QLabel* figure(const char* name, const QString& label, QRect frame, int captionTop);
+    QLabel* figure(const char* name, const QString& label, QRect frame, int captionTop, const char* captionName = "Label1");
     void WireEvents();
     // Trips went with a vehicle: the list is read again and the trip on
     // show, if it went too, is let go.

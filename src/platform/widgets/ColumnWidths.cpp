@@ -47,7 +47,7 @@ QList<ColumnWidth> ParseColumnWidths(const QString& text)
     return out;
 }
 
-QList<int> LayoutColumnWidths(const QString& text, int columnCount, int available)
+QList<int> LayoutColumnWidths(const QString& text, int columnCount, int available, bool withinEdge)
 {
     QList<int> out;
     if (columnCount <= 0)
@@ -88,7 +88,9 @@ QList<int> LayoutColumnWidths(const QString& text, int columnCount, int availabl
     int previous = 0;
     for (double w : exact) {
         edge += w;
-        const int rounded = static_cast<int>(std::lround(edge));
+        int rounded = static_cast<int>(std::lround(edge));
+        if (withinEdge)
+            rounded = std::min(rounded, available);
         out << std::max(0, rounded - previous);
         previous = std::max(previous, rounded);
     }

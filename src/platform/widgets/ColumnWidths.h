@@ -23,7 +23,9 @@ QList<ColumnWidth> ParseColumnWidths(const QString& text);
 
 // The pixel width of each of `columnCount` columns in a list `available`
 // pixels wide. The widths add up to `available` whenever shares take up the
-// rest; fixed and percent columns may add up to more.
-QList<int> LayoutColumnWidths(const QString& text, int columnCount, int available);
+// rest; fixed and percent columns may add up to more, unless `withinEdge`:
+// then a column that would cross the right edge ends at it, and the columns
+// after it get no width.
+QList<int> LayoutColumnWidths(const QString& text, int columnCount, int available, bool withinEdge = false);
 
 } // namespace platform

@@ -175,7 +175,11 @@ int ListBox::ColumnActualWidth(int column) const
 
 void ListBox::applyColumnWidths()
 {
-    const QList<int> widths = LayoutColumnWidths(m_widthText, ColumnCount(), viewport()->width());
+    // With no horizontal scroll bar a column past the edge could never be
+    // seen: the one crossing it ends there, so its right-aligned figures
+    // show whole.
+    const QList<int> widths = LayoutColumnWidths(m_widthText, ColumnCount(), viewport()->width(),
+                                                 horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
 }

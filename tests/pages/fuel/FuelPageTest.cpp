@@ -24,6 +24,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -1220,6 +1221,35 @@ TEST_F(FuelPageTest, EvenRowsAreShadedBelowTheLastFillToo)
     page->resize(1150, 680);
     settle();
     expectStripesBelowTheOneFill(*page->ccFuel_Data1->LBFuel);
+}
+
+// The list's columns take a little more than its width and it does not
+// scroll sideways: the last one, the APU's cost, ends at the list's edge, so
+// its amount shows to the last cent, with or without the vertical scroll bar.
+TEST_F(FuelPageTest, TheAPUCostShowsWholeAtTheListsRightEdge)
+{
+    FuelRecords::FuelEntry e = fillEntry(QStringLiteral("Bus"), 1000, 0, 50, 200);
+    e.apuPerHour = 2;
+    e.apuHours = 3;
+    FuelRecords::InsertFuel(FuelRecords::Fuel(), e);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    page->resize(1150, 680);
+    page->show();
+    settle();
+    platform::ListBox& list = *page->ccFuel_Data1->LBFuel;
+    for (int fills : {1, 40}) {
+        SCOPED_TRACE(fills);
+        for (int i = list.ListCount(); i < fills; ++i)
+            storeFill(QStringLiteral("Bus"), 1000 + 100 * i, 900 + 100 * i, 10, 30);
+        page->ccFuel_Data1->FuelPopLB();
+        settle();
+        EXPECT_EQ(list.verticalScrollBar()->isVisible(), fills > 1);
+        ASSERT_EQ(list.Cell(0, 10), QStringLiteral("$24.00"));
+        const int right = list.columnViewportPosition(10) + list.columnWidth(10);
+        EXPECT_LE(right, list.viewport()->width());
+        EXPECT_GE(list.columnWidth(10), list.fontMetrics().horizontalAdvance(list.Cell(0, 10)));
+    }
 }
 
 // The Summary tab's page sits inset where the Fuel tab's fills its tab: 20

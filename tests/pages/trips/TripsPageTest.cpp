@@ -2275,9 +2275,9 @@ TEST_F(TripsPageTest, TheTotalBoxAndTheRecordButtonsStandWhereLaidOut)
     EXPECT_EQ(page->laLineSel->font().pixelSize(), 10);
 }
 
-// The two small buttons that follow a control at the point where it ends
-// stand right after it, not over its last point.
-TEST_F(TripsPageTest, TheTimeHelpAndTheStopMinusStandRightAfterTheirNeighbours)
+// The two small buttons that follow a control start on its last point, at
+// their laid-out places.
+TEST_F(TripsPageTest, TheTimeHelpAndTheStopMinusStandAtTheirLaidOutPlaces)
 {
     auto page = open();
     settle();
@@ -2285,11 +2285,13 @@ TEST_F(TripsPageTest, TheTimeHelpAndTheStopMinusStandRightAfterTheirNeighbours)
     const struct {
         QWidget* button;
         QWidget* neighbour;
+        int left;
         int top;
-    } cases[] = {{page->bbHelpTime, page->FTTripstattime, 518}, {page->bbStopMinus, page->bbStopPlus, 727}};
+    } cases[] = {{page->bbHelpTime, page->FTTripstattime, 644, 518}, {page->bbStopMinus, page->bbStopPlus, 285, 727}};
     for (const auto& c : cases) {
         const std::string name = c.button->objectName().toStdString();
-        EXPECT_EQ(c.button->geometry(), QRect(c.neighbour->geometry().right() + 1, c.top + dy, 22, 22)) << name;
+        EXPECT_EQ(c.button->geometry(), QRect(c.left, c.top + dy, 22, 22)) << name;
+        EXPECT_EQ(c.neighbour->geometry().right(), c.left) << name;
     }
 }
 

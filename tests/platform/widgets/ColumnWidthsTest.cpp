@@ -13,6 +13,7 @@ struct LayoutCase {
     int columns;
     int available;
     QList<int> expected;
+    bool withinEdge = false;   // a list without a horizontal scroll bar
 };
 
 class ColumnLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -20,7 +21,7 @@ class ColumnLayout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(ColumnLayout, GivesEachColumnItsWidth)
 {
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(LayoutColumnWidths(QString::fromUtf8(c.text), c.columns, c.available), c.expected)
+    EXPECT_EQ(LayoutColumnWidths(QString::fromUtf8(c.text), c.columns, c.available, c.withinEdge), c.expected)
         << "\"" << c.text << "\" over " << c.available;
 }
 
@@ -54,7 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         // an entry that cannot be read counts as "*"
         LayoutCase{"abc,100", 2, 300, {200, 100}},
         LayoutCase{"-5,*", 2, 100, {50, 50}},
-        LayoutCase{"*", 0, 100, {}}));
+        LayoutCase{"*", 0, 100, {}},
+        // columns that add up to more than the list: past its edge when it
+        // can scroll; else the one crossing the edge ends there
+        LayoutCase{"15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%", 13, 1000,
+                   {150, 110, 80, 80, 110, 110, 70, 60, 60, 80, 100, 0, 0}},
+        LayoutCase{"15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%", 13, 1000,
+                   {150, 110, 80, 80, 110, 110, 70, 60, 60, 80, 90, 0, 0}, true},
+        LayoutCase{"300,*,50", 3, 200, {200, 0, 0}, true},
+        LayoutCase{"25%,75%", 2, 400, {100, 300}, true}));
 
 TEST(ColumnWidthText, ReadsEachKindOfEntry)
 {
