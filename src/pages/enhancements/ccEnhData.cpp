@@ -237,8 +237,7 @@ void ccEnhData::CreateControls()
         box->Place(bbIDCostAdd, 391, 0, 28, 24);
         box->Place(bbIDCostDel, 419, 0, 30, 24);
         box->Place(bbIDCostSave, 449, 0, 30, 24);
-        // Just under the buttons' bottom edge.
-        box->Place(lbIDC, 0, 24, 480, 75);
+        box->Place(lbIDC, 0, 23, 480, 76);
     }
 
     pumService = new platform::PopupMenu(this);

@@ -2297,8 +2297,7 @@ TEST_F(EnhancementsPageTest, TabControlsStandAtTheirFramesOnThePage)
         {"title", d.tfProjTitle, 0, QRect(286, 106, 774, 40), Wider},
         {"vehicle", d.pumVeh, 0, QRect(286, 158, 157, 20), Fixed},
         {"Save", d.BtnSave, 0, QRect(980, 257, 80, 20), Right},
-        // A point under its frame, clear of the cost buttons' last row.
-        {"indirect costs", d.lbIDC, 0, QRect(231, 318, 480, 75), Fixed},
+        {"indirect costs", d.lbIDC, 0, QRect(231, 317, 480, 76), Fixed},
         {"services", d.lbServ, 0, QRect(231, 478, 479, 182), Taller},
         {"components", d.lbPart, 0, QRect(735, 370, 325, 290), Stretch},
         {"summary", p.ccEnhaSum1->LBEnhSum, 1, QRect(251, 119, 789, 496), Stretch},
