@@ -111,8 +111,8 @@ void ccEnhData::placePicker(const Picker& p, QPoint captionAt, QRect menuFrame, 
     m_anchors->Place(p.caption, captionAt.x(), captionAt.y(), captionWidth, 20);
     m_anchors->Place(p.menu, menuFrame.left(), menuFrame.top(), menuFrame.width(), menuFrame.height());
     m_anchors->Place(p.add, addAt.x(), addAt.y(), 22, 22);
-    // One point right of where the pair would share an edge.
-    m_anchors->Place(p.remove, addAt.x() + 22, addAt.y(), 22, 22);
+    // The pair shares an edge.
+    m_anchors->Place(p.remove, addAt.x() + 21, addAt.y(), 22, 22);
 }
 
 QToolButton* ccEnhData::sign(const char* name, const QString& caption, const QString& accessible)

@@ -2119,7 +2119,8 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     settle();
     ccEnhData& d = *page->ccEnhData1;
     testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
-    testing_support::ExpectFitsWithoutOverlap(d);
+    // Each "+" and "-" pair stands as one control with a shared edge.
+    testing_support::ExpectFitsWithoutOverlap(d, nullptr, {{d.bbServAdd, d.bbServDel}, {d.bbPartAdd, d.bbPartDel}});
     EXPECT_GE(d.lbServ->height(), 60);
     for (QWidget* field : {static_cast<QWidget*>(d.tfProjTitle), static_cast<QWidget*>(d.pumVeh),
                            static_cast<QWidget*>(d.tfStartDate), static_cast<QWidget*>(d.tfEndDate),
@@ -2356,8 +2357,10 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
         {d.tfStartDate, QRect(330, 57, 110, 22)}, {d.tfEndDate, QRect(539, 57, 110, 22)},
         {d.ftcdesc, QRect(20, 123, 656, 62)},    {d.BtnDel, QRect(688, 158, 80, 20)},
         {d.BtnSave, QRect(780, 158, 80, 20)},    {d.pumService, QRect(20, 328, 283, 20)},
-        {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.lbServ, QRect(20, 379, 479, 151)},
-        {d.pumPart, QRect(524, 218, 281, 20)},   {d.bbPartAdd, QRect(807, 217, 22, 22)},
+        {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.bbServDel, QRect(325, 328, 22, 22)},
+        {d.lbServ, QRect(20, 379, 479, 151)},    {d.pumPart, QRect(524, 218, 281, 20)},
+        {d.bbPartAdd, QRect(807, 217, 22, 22)},  {d.bbPartDel, QRect(828, 217, 22, 22)},
+        {d.lbIDC, QRect(20, 218, 480, 76)},
         {d.lbPart, QRect(524, 271, 336, 259)},
         {d.bbIDCostAdd, QRect(411, 195, 28, 24)}, {d.bbIDCostDel, QRect(439, 195, 30, 24)},
         {d.bbIDCostSave, QRect(469, 195, 30, 24)},
