@@ -113,6 +113,7 @@ void ccEnhData::placePicker(const Picker& p, QPoint captionAt, QRect menuFrame, 
     m_anchors->Place(p.add, addAt.x(), addAt.y(), 22, 22);
     // The pair shares an edge.
     m_anchors->Place(p.remove, addAt.x() + 21, addAt.y(), 22, 22);
+    p.remove->setProperty("liesOver", p.add->objectName());
 }
 
 QToolButton* ccEnhData::sign(const char* name, const QString& caption, const QString& accessible)
@@ -238,6 +239,9 @@ void ccEnhData::CreateControls()
         box->Place(bbIDCostDel, 419, 0, 30, 24);
         box->Place(bbIDCostSave, 449, 0, 30, 24);
         box->Place(lbIDC, 0, 23, 480, 76);
+        // The buttons' bottom edge lies on the list's top one.
+        for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave})
+            b->setProperty("liesOver", lbIDC->objectName());
     }
 
     pumService = new platform::PopupMenu(this);

@@ -2119,8 +2119,7 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     settle();
     ccEnhData& d = *page->ccEnhData1;
     testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
-    // Each "+" and "-" pair stands as one control with a shared edge.
-    testing_support::ExpectFitsWithoutOverlap(d, nullptr, {{d.bbServAdd, d.bbServDel}, {d.bbPartAdd, d.bbPartDel}});
+    testing_support::ExpectFitsWithoutOverlap(d);
     EXPECT_GE(d.lbServ->height(), 60);
     for (QWidget* field : {static_cast<QWidget*>(d.tfProjTitle), static_cast<QWidget*>(d.pumVeh),
                            static_cast<QWidget*>(d.tfStartDate), static_cast<QWidget*>(d.tfEndDate),
