@@ -179,11 +179,7 @@ bool InventoryForm::Verify()
         return false;
     }
     m_checked = InventoryRecords::ReadItem(f);
-    if (m_checked)
-        return true;
-    platform::dialogs().msgBox(InventoryRecords::ValueMessage());
-    m_page.FocusDetailField(m_page.ValueField);
-    return false;
+    return true;
 }
 
 std::optional<InventoryRecords::ItemEntry> InventoryForm::checkedItem()

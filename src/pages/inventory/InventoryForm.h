@@ -1,7 +1,7 @@
 #pragma once
 
 // The Inventory page's record form: how an item fills a row of the list and
-// the three detail pages, the value check before a save, and what adding,
+// the three detail pages, the quantity check before a save, and what adding,
 // updating and deleting an item does. Items are keyed by their row id; the
 // list's row tag holds it.
 

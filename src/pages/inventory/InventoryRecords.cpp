@@ -49,11 +49,10 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
     const ItemFields& f = item.fields;
     st.bindKeptOr(pos++, f.untouchedCount, f.count);
     st.bindText(pos++, f.aqDate);
-    // No amount: the field's text as it stands (empty, or blanks), never NULL.
+    // The field's text as typed, never NULL: the column's real affinity
+    // turns a plain number into one.
     if (f.untouchedValue)
         st.bind(pos++, *f.untouchedValue);
-    else if (item.value)
-        st.bindDouble(pos++, *item.value);
     else
         st.bindText(pos++, f.value);
     st.bindText(pos++, f.make);
@@ -351,19 +350,9 @@ QString ValueText(const QVariant& stored)
     return platform::Str(std::round(stored.toDouble() * 10000.0) / 10000.0);
 }
 
-QString ValueMessage()
-{
-    return QStringLiteral("Value is not a number, please correct.");
-}
-
 std::optional<ItemEntry> ReadItem(const ItemFields& fields)
 {
-    ItemEntry item{fields, std::nullopt};
-    if (fields.untouchedValue)
-        return item;
-    if (!ReadValue(fields.value, &item.value))
-        return std::nullopt;
-    return item;
+    return ItemEntry{fields};
 }
 
 qint64 InsertItem(const ItemEntry& item, QString* error)

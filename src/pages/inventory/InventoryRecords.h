@@ -121,17 +121,13 @@ bool ReadValue(const QString& text, std::optional<double>* amount);
 // grouping, a point as the decimal mark), empty for none; a stored text that
 // is no amount is shown as it is, so that nothing is lost.
 QString ValueText(const QVariant& stored);
-// The message a value that is no number gets.
-QString ValueMessage();
 
-// An item as a save stores it: the form's texts and the value as the number
-// it reads as (nothing for an empty value).
+// An item as a save stores it: the form's texts, the value as typed (the
+// column keeps a plain number as a number, any other text as text).
 struct ItemEntry {
     ItemFields fields;
-    std::optional<double> value;
 };
-// The item with its value read; nothing when the value is no amount (the
-// check then says ValueMessage).
+// The item as a save stores it; every value is taken.
 std::optional<ItemEntry> ReadItem(const ItemFields& fields);
 // Stores the item as a new row (its mod_time the present time); the new id,
 // or -1 with *error set to the database's message.

@@ -450,7 +450,7 @@ TEST_F(InventoryPageTest, ASortByAHeadingBeepsForEveryComparison)
     }
 }
 
-TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
+TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsTyped)
 {
     auto page = open();
     EXPECT_TRUE(page->DeleteButton->text() == QStringLiteral("Delete"));
@@ -464,21 +464,23 @@ TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
     EXPECT_EQ(page->QuantityField->text(), QStringLiteral("1"));
     page->WarrantyCheckBox->setChecked(true);
 
-    testing_support::retype(page->ValueField, QStringLiteral("12,50"));
-    dialogs.expect(QStringLiteral("Value is not a number, please correct."));
-    page->NewButton->click();
-    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 0);
-    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
-
-    testing_support::retype(page->ValueField, QStringLiteral("$1,234.50"));
+    testing_support::retype(page->ValueField, QStringLiteral("1234.50"));
     page->NewButton->click();
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT value FROM t_inventory_item")).toDouble(), 1234.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(value) FROM t_inventory_item")).toString(), QStringLiteral("real"));
     EXPECT_EQ(stored(QStringLiteral("category || '|' || location || '|' || count || '|' || warranty"),
                      QStringLiteral("Lamp \"LED\" ü")),
               QStringLiteral("Bath|RV->Basement|1|1"));
     EXPECT_EQ(names(*page), (QStringList{"Lamp \"LED\" ü"}));
     EXPECT_EQ(page->ValueField->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+
+    // A value that is no plain number is saved as typed and shown so again.
+    testing_support::retype(page->ValueField, QStringLiteral("12,50"));
+    page->NewButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT value FROM t_inventory_item")).toString(), QStringLiteral("12,50"));
+    EXPECT_EQ(page->ValueField->text(), QStringLiteral("12,50"));
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
 
     // A name taken already: the database's message, the edits kept.
@@ -1269,16 +1271,17 @@ TEST_F(InventoryKeyboardTest, TheFieldGivenTheFocusIsOnShow)
     testing_support::settle();
     struct Case {
         int inFront;          // the panel's page shown before
-        bool refusedValue;    // Save with a value that is no number; else New
+        bool refusedCount;    // Save with a quantity that is no count; else New
     } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.inFront * 10 + int(c.refusedValue));
-        QLineEdit* expected = c.refusedValue ? page->ValueField : page->NameField;
-        if (c.refusedValue)
-            testing_support::retype(page->ValueField, QStringLiteral("12,50"));
+        SCOPED_TRACE(c.inFront * 10 + int(c.refusedCount));
+        QLineEdit* expected = c.refusedCount ? page->QuantityField : page->NameField;
+        // Past the field's own typing limit, as a paste or an import gives it.
+        if (c.refusedCount)
+            page->QuantityField->setText(QStringLiteral("2.5"));
         page->SegmentedButton1->setCurrentIndex(c.inFront);
-        if (c.refusedValue)
-            dialogs.expect(QStringLiteral("Value is not a number, please correct."));
+        if (c.refusedCount)
+            dialogs.expect(QStringLiteral("Quantity is not a number, please correct."));
         page->NewButton->click();
         testing_support::settle();
         dialogs.verifyAllShown();

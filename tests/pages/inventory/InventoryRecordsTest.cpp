@@ -95,7 +95,7 @@ TEST_F(InventoryRecordsTest, AnItemComesBackAsStored)
 {
     ItemFields f = item(kOdd, QStringLiteral("Tools"), QStringLiteral("RV->Basement->Curb Side"));
     f.aqDate = QStringLiteral("3/14/2026");
-    f.value = QStringLiteral("$1,234.50");
+    f.value = QStringLiteral("1234.50");
     f.model = QStringLiteral("M-1");
     f.serial = QStringLiteral("SN'9");
     f.note = QStringLiteral("line one\nline two");
@@ -141,6 +141,13 @@ TEST_F(InventoryRecordsTest, AValueThatIsNoAmountIsStoredAsItsTextNeverNull)
         {"   ", "text", ""},
         {"12.50", "real", "12.5"},
         {"0", "real", "0"},
+        {" 7.25 ", "real", "7.25"},
+        // A symbol, grouping or a decimal comma: the text as typed, shown
+        // back as the amount it reads as, or as stored.
+        {"$1,234.50", "text", "1234.5"},
+        {"1,234.50", "text", "1234.5"},
+        {"12,50", "text", "12,50"},
+        {"about 20", "text", "about 20"},
     };
     int n = 0;
     for (const Case& c : cases) {
