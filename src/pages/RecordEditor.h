@@ -421,8 +421,8 @@ public:
     // changes nothing (an arrow, Tab); Return, which presses New or Save,
     // does not: it would save a record the user left alone. Nor does a
     // modifier alone, as Control on the way to Control+Q: the quit would ask
-    // about a record nobody changed; nor a key in a line edit while it is
-    // read-only.
+    // about a record nobody changed; nor a copy or a select-all, which
+    // change no text; nor a key in a line edit while it is read-only.
     void WatchKeys(QWidget* field);
 
     // New on a button of its own: the editor wires it, the Save button

@@ -4,7 +4,8 @@
 // (an arrow, say): Return is none. It presses the default button, New while
 // the record is untouched (nothing is written, its modification time
 // neither) and Save once it holds an edit. A modifier pressed alone (on the
-// way to Control+Q, say) is no key of its own and no edit either.
+// way to Control+Q, say) is no key of its own and no edit either, nor are
+// the copy and select-all keys.
 //
 // It runs over the traits of StoredFiguresContract.h, plus
 //   static std::vector<QWidget*> keyedFields(Page&);   the fields that count every key
@@ -90,7 +91,7 @@ TYPED_TEST_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNot
     }
 }
 
-TYPED_TEST_P(KeyedFieldsContract, AModifierAloneInAKeyedFieldIsNoEditAnArrowIs)
+TYPED_TEST_P(KeyedFieldsContract, AModifierAloneACopyOrASelectAllInAKeyedFieldIsNoEditAnArrowIs)
 {
     const QString name = QStringLiteral("Kept");
     auto page = this->open();
@@ -108,6 +109,11 @@ TYPED_TEST_P(KeyedFieldsContract, AModifierAloneInAKeyedFieldIsNoEditAnArrowIs)
             key(field, modifier);
             EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits()) << modifier;
         }
+        // Copy and Select All: the Edit menu's keys, which change no text.
+        for (const Qt::Key letter : {Qt::Key_C, Qt::Key_A}) {
+            key(field, letter, QString(), Qt::ControlModifier);
+            EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits()) << "Control+" << char(letter);
+        }
         key(field, Qt::Key_Left);
         EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
         this->dropEdits(*page);
@@ -116,6 +122,6 @@ TYPED_TEST_P(KeyedFieldsContract, AModifierAloneInAKeyedFieldIsNoEditAnArrowIs)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(KeyedFieldsContract, ReturnInAKeyedFieldPressesNewOrSaveAndEditsNothing,
-                            AModifierAloneInAKeyedFieldIsNoEditAnArrowIs);
+                            AModifierAloneACopyOrASelectAllInAKeyedFieldIsNoEditAnArrowIs);
 
 } // namespace testing_support

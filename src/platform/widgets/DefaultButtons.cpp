@@ -39,6 +39,14 @@ bool ModifierAlone(const QEvent* event)
     }
 }
 
+bool CopiesOrSelectsAll(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll);
+}
+
 DefaultButtons::DefaultButtons(QWidget* scope) : QObject(scope)
 {
     // A key the focused widget leaves unused travels up through its parents;

@@ -25,6 +25,10 @@ bool PressesDefault(const QEvent* event);
 // to a shortcut: no key of its own, so it is no edit either.
 bool ModifierAlone(const QEvent* event);
 
+// The copy and select-all shortcuts: the Edit menu's commands, taken by the
+// focused field, that leave its text as it was.
+bool CopiesOrSelectsAll(const QEvent* event);
+
 class DefaultButtons final : public QObject {
 public:
     explicit DefaultButtons(QWidget* scope);

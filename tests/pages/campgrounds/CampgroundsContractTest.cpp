@@ -1,6 +1,9 @@
 #include "CampgroundPageSupport.h"
 #include "KeptChoicesContract.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
 #include "pages/campgrounds/VisitRecords.h"
+#include "pages/campgrounds/ccCGBuz.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -168,4 +171,18 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, UnreadTwiceContract, ::testing::Type
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, UnreadTwiceContract, ::testing::Types<VisitsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, UnreadTwiceContract,
                                ::testing::Types<ReservationsEditorUnreadList>);
+// The state filter, the businesses' tag search, and the fee grids'
+// last-updated texts, which nothing reads back.
+std::vector<QWidget*> campgroundSearches(CampgroundContainerControl& p)
+{
+    return {p.PU_States, p.ccCGBuz1->tfFind, p.ccCGBuz1->pumTags, p.ccCGPSFee1->tfLastUD, p.ccCGOSFee1->tfLastUD};
+}
+struct CampgroundQuietKeys : campgrounds_test::CampgroundsEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return campgroundSearches(p); }
+};
+struct VisitQuietKeys : campgrounds_test::VisitsEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return campgroundSearches(p); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, QuietKeysContract, ::testing::Types<CampgroundQuietKeys>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, QuietKeysContract, ::testing::Types<VisitQuietKeys>);
 }

@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -66,4 +67,5 @@ struct ComponentsEditorUnreadList : components_test::ComponentsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadListContract, ::testing::Types<ComponentsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, UnreadTwiceContract, ::testing::Types<ComponentsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, QuietKeysContract, ::testing::Types<components_test::ComponentsEditor>);
 }

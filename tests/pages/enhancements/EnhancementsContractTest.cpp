@@ -1,5 +1,6 @@
 #include "EnhancementsPageSupport.h"
 #include "KeptTextsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -41,4 +42,5 @@ struct ProjectEditorUnreadList : enhancements_test::ProjectEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadListContract, ::testing::Types<ProjectEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, UnreadTwiceContract, ::testing::Types<ProjectEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Enhancements, QuietKeysContract, ::testing::Types<enhancements_test::ProjectEditor>);
 } // namespace testing_support

@@ -1,11 +1,13 @@
 #include "FuelPageSupport.h"
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredNullsContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
+#include "pages/fuel/ccFuel_Sum.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, RecordEditorContract, ::testing::Types<fuel_test::FuelEditor>);
@@ -71,4 +73,13 @@ struct DEFPlaces : fuel_test::DEFEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, PickBoxReturnContract, ::testing::Types<FuelPlaces>);
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, PickBoxReturnContract, ::testing::Types<DEFPlaces>);
+// The summary's chart choice shows the fills; it edits none.
+struct FuelQuietKeys : fuel_test::FuelEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return {p.ccFuel_Sum1}; }
+};
+struct DEFQuietKeys : fuel_test::DEFEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return {p.ccFuel_Sum1}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, QuietKeysContract, ::testing::Types<FuelQuietKeys>);
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, QuietKeysContract, ::testing::Types<DEFQuietKeys>);
 }

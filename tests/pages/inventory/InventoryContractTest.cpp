@@ -1,6 +1,7 @@
 #include "InventoryPageSupport.h"
 #include "KeptTextsContract.h"
 #include "KeyedFieldsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -68,4 +69,8 @@ struct InventoryKeyedFields : inventory_test::InventoryEditor {
     static std::vector<QWidget*> keyedFields(Page& p) { return {p.LocationPopup}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, KeyedFieldsContract, ::testing::Types<InventoryKeyedFields>);
+struct InventoryQuietKeys : InventoryKeyedFields {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return {p.SearchField1}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, QuietKeysContract, ::testing::Types<InventoryQuietKeys>);
 }

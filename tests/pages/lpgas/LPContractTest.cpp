@@ -1,11 +1,14 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "LPPageSupport.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredNullsContract.h"
 #include "UnreadListContract.h"
 #include "data/GlobalModule.h"
+
+#include <QGroupBox>
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, RecordEditorContract, ::testing::Types<lp_test::LPEditor>);
@@ -39,4 +42,9 @@ struct LPEditorUnreadList : lp_test::LPEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadListContract, ::testing::Types<LPEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, UnreadTwiceContract, ::testing::Types<LPEditorUnreadList>);
+// The chart's cost or quantity choice.
+struct LPQuietKeys : lp_test::LPEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return {p.gbType}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, QuietKeysContract, ::testing::Types<LPQuietKeys>);
 }

@@ -1,4 +1,5 @@
 #include "NotesPageSupport.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredNullsContract.h"
@@ -18,4 +19,5 @@ struct NotesEditorUnreadList : notes_test::NotesEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadListContract, ::testing::Types<NotesEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Notes, UnreadTwiceContract, ::testing::Types<NotesEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Notes, QuietKeysContract, ::testing::Types<notes_test::NotesEditor>);
 }

@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -78,4 +79,9 @@ struct ServiceRecurredVendors : service_test::ServiceEditor {
     static platform::ComboBox* pickBox(Page& p, const char*) { return p.cboSerRVen; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, PickBoxReturnContract, ::testing::Types<ServiceRecurredVendors>);
+// The status filter and the search above the list.
+struct ServiceQuietKeys : service_test::ServiceEditor {
+    static std::vector<QWidget*> notRecordFields(Page& p) { return {p.PU_serv_status, p.tfSearch}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, QuietKeysContract, ::testing::Types<ServiceQuietKeys>);
 }

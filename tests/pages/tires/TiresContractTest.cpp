@@ -1,6 +1,7 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "KeyedFieldsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredNullsContract.h"
@@ -58,4 +59,5 @@ struct TireKeyedFields : tires_test::TiresEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeyedFieldsContract, ::testing::Types<TireKeyedFields>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, QuietKeysContract, ::testing::Types<TireKeyedFields>);
 }

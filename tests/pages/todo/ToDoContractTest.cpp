@@ -1,5 +1,6 @@
 #include "KeptChoicesContract.h"
 #include "KeyedFieldsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -49,4 +50,5 @@ struct ToDoKeyedFields : todo_test::ToDoEditor {
     static std::vector<QWidget*> keyedFields(Page& p) { return {p.TFtime}; }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, KeyedFieldsContract, ::testing::Types<ToDoKeyedFields>);
+INSTANTIATE_TYPED_TEST_SUITE_P(ToDo, QuietKeysContract, ::testing::Types<ToDoKeyedFields>);
 }

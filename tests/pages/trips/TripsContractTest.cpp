@@ -1,6 +1,7 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "KeyedFieldsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -86,4 +87,5 @@ struct TripKeyedFields : trips_test::TripsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Trips, KeyedFieldsContract, ::testing::Types<TripKeyedFields>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, QuietKeysContract, ::testing::Types<TripKeyedFields>);
 }

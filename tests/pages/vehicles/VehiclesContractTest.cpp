@@ -1,6 +1,7 @@
 #include "KeptChoicesContract.h"
 #include "KeptTextsContract.h"
 #include "KeyedFieldsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -95,4 +96,16 @@ struct VehicleKeyedFields : vehicles_test::VehiclesEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeyedFieldsContract, ::testing::Types<VehicleKeyedFields>);
+struct VehicleQuietKeys : vehicles_test::VehiclesEditor {
+    // Every field that counts each key as an edit.
+    static std::vector<QWidget*> keyedFields(Page& p)
+    {
+        return {p.fldVehName,  p.fldVehyear,      p.fldVehModel, p.fldVehVIN,      p.fldvehchasModel, p.fldvehoddt,
+                p.fldvehlic,   p.fldvehPurPrice,  p.FldVehDatePur, p.fldvehowner, p.fldvehownerStreet,
+                p.fldvehownerCity, p.fldvehownerState, p.fldvehownerZIP, p.FldVehOwnerPhone, p.FldVehInsCo,
+                p.fldVehInsNo, p.fldVehInsEx,     p.fldVehExWar, p.fldVehExWarNo,  p.fldVehExWarEx,   p.fldVehERS,
+                p.fldVehERSNo, p.fldVehEREx,      p.fldMed,      p.fldMedNo,       p.fldMedEx};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, QuietKeysContract, ::testing::Types<VehicleQuietKeys>);
 }

@@ -1,4 +1,5 @@
 #include "KeptTextsContract.h"
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredNullsContract.h"
@@ -37,4 +38,5 @@ struct VendorsEditorUnreadList : vendors_test::VendorsEditor {
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadListContract, ::testing::Types<VendorsEditorUnreadList>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, UnreadTwiceContract, ::testing::Types<VendorsEditorUnreadList>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, QuietKeysContract, ::testing::Types<vendors_test::VendorsEditor>);
 }

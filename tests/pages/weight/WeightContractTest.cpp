@@ -2,6 +2,7 @@
 // key is its vehicle and date; the date field takes any text, so the
 // contract's keys go there.
 
+#include "QuietKeysContract.h"
 #include "RecordEditorContract.h"
 #include "StoredBlanksContract.h"
 #include "StoredNullsContract.h"
@@ -114,4 +115,13 @@ INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredBlanksContract,
                                ::testing::Types<WeighingBlanks<weight_test::MotorhomeEditor>>);
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredBlanksContract,
                                ::testing::Types<WeighingBlanks<weight_test::TrailerEditor>>);
+// A weighing tab counts no edits: its Save stores what it shows.
+struct MotorhomeQuietKeys : weight_test::MotorhomeEditor {
+    static constexpr bool kEditsUncounted = true;
+};
+struct TrailerQuietKeys : weight_test::TrailerEditor {
+    static constexpr bool kEditsUncounted = true;
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, QuietKeysContract, ::testing::Types<MotorhomeQuietKeys>);
+INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, QuietKeysContract, ::testing::Types<TrailerQuietKeys>);
 }
