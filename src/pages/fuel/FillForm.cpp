@@ -237,8 +237,11 @@ void FillForm::FillList(platform::ListBox& list)
     }
     const std::vector<ChainFigures> chain = RunChain(FuelRecords::ChainRows(rows));
     std::vector<int> marks;
+    // Compared as the cells show them: a stored reading that differs only
+    // past the shown decimal shows the same number as the row above.
     for (size_t i = 1; i < rows.size(); ++i)
-        if (chain[i].previous != rows[i].previous && rows[i].vehicle.trimmed() == rows[i - 1].vehicle.trimmed())
+        if (chain[i].previous != OneDecimal(rows[i].previous)
+            && rows[i].vehicle.trimmed() == rows[i - 1].vehicle.trimmed())
             marks.push_back(int(i));
     if (marks.empty() && isAll(filter))
         rememberWholeChains();

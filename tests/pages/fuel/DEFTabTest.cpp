@@ -1115,4 +1115,30 @@ TEST_F(DEFTabTest, ARefreshMarksABrokenLinkAndReadsTheSummaryAgain)
     EXPECT_GT(summaryReads.count, 0);
 }
 
-
+// A "Previous" cell is marked when the reading it shows differs from the
+// reading shown above it, not when the stored values differ past the
+// shown decimal.
+TEST_F(DEFTabTest, APreviousCellIsMarkedOnlyWhenTheShownReadingsDiffer)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeDEF(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& t = *page->ccFuel_DEF1;
+    const struct {
+        const char* stored;
+        const char* shown;
+        bool marked;
+    } cases[] = {{"1000.04", "1,000.0", false}, {"999.96", "1,000.0", false}, {"1000.06", "1,000.1", true},
+                 {"7", "7.0", true}, {"1000", "1,000.0", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_def SET prevodmeter = %1 WHERE odometer = 1250").arg(QLatin1String(c.stored)));
+        page->RefreshAll();
+        settle();
+        ASSERT_EQ(t.LBDEF->ListCount(), 2);
+        EXPECT_EQ(t.LBDEF->Cell(1, 5), QLatin1String(c.shown));
+        EXPECT_EQ(t.Form().Marked(1), c.marked);
+        EXPECT_EQ(t.DEFError(), c.marked);
+    }
+}

@@ -2467,6 +2467,22 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
 }
 
+// The fuel list marks a "Previous" cell by the readings the cells show.
+TEST_F(FuelPageTest, APreviousReadingThatDiffersOnlyPastTheShownDecimalIsNotMarked)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    for (const auto& [stored, marked] : {std::pair{"1000.04", false}, std::pair{"1000.06", true}}) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = %1 WHERE odometer = 1250").arg(QLatin1String(stored)));
+        page->RefreshAll();
+        EXPECT_EQ(t.Form().Marked(1), marked);
+    }
+}
+
 // A fill stored with no date counts in the month of the day its counters are
 // read. A later run counts it in its own month before its delete takes it
 // out there; within one run it stays in the month it was counted in, so a
