@@ -8,6 +8,7 @@
 #include "platform/Seams.h"
 #include "platform/ShownText.h"
 #include "platform/widgets/DefaultButtons.h"
+#include "shared/WindowFonts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -66,14 +67,13 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
     VersionLabel->setGeometry(110, 37, 490, 35);
     VersionLabel->setWordWrap(true);
-    QFont eleven = VersionLabel->font();
-    eleven.setPointSize(11);
-    VersionLabel->setFont(eleven);
+    // Sizes count in the frames' units: as points the sentence outgrows
+    // its two lines.
+    GlobalModule::SetPixelSize(VersionLabel, 11);
     ReleaseNotesLabel = new QLabel(QStringLiteral("Release Notes:"), this);
     ReleaseNotesLabel->setObjectName(QStringLiteral("ReleaseNotesLabel"));
     ReleaseNotesLabel->setGeometry(110, 75, 490, 17);
-    eleven.setBold(true);
-    ReleaseNotesLabel->setFont(eleven);
+    GlobalModule::SetPixelSize(ReleaseNotesLabel, 11, true);
     for (QLabel* l : {TitleLabel, VersionLabel, ReleaseNotesLabel})
         l->setTextFormat(Qt::PlainText);   // feed texts never become markup or links
     ReleaseNotesArea = new QPlainTextEdit(this);

@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "app/WindowPlacement.h"
 #include "platform/widgets/DefaultButtons.h"
+#include "shared/WindowFonts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -65,9 +66,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent)
     VersionLabel->setGeometry(20, 190, 560, 40);
     VersionLabel->setAlignment(Qt::AlignCenter);
     VersionLabel->setTextFormat(Qt::PlainText);
-    QFont f = VersionLabel->font();
-    f.setPointSize(22);
-    VersionLabel->setFont(f);
+    // In the frame's units: as points the heading runs past both its ends.
+    GlobalModule::SetPixelSize(VersionLabel, 22);
     ReleaseNotesArea = new QPlainTextEdit(this);
     ReleaseNotesArea->setObjectName(QStringLiteral("ReleaseNotesArea"));
     ReleaseNotesArea->setGeometry(20, 242, 560, 188);
