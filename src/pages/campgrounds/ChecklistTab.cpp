@@ -261,10 +261,14 @@ void ChecklistTab::Load()
                             tick.rate.toVariant());
             break;
         case ValueKind::Money:
-        case ValueKind::Rate:
-            showStoredValue(row, CampgroundChecklists::ValueText(m_config.value, tick.rate.toDouble()),
-                            tick.rate.toVariant());
+        case ValueKind::Rate: {
+            // An amount held as text reads as its leading number, as a count does.
+            const double amount = m_config.value == ValueKind::Money && tick.rate.kind() == platform::DbValue::Kind::Text
+                                      ? platform::Val(tick.rate.toString())
+                                      : tick.rate.toDouble();
+            showStoredValue(row, CampgroundChecklists::ValueText(m_config.value, amount), tick.rate.toVariant());
             break;
+        }
         }
     }
 }

@@ -557,7 +557,8 @@ TEST_F(ChecklistTabTest, FeeRentalAndDiscountTicksShowOnlyOnTheItemSpeltSo)
 }
 
 // The rating cells show the stored rate as its text followed by "/10", for
-// ticked items only; a site count shows as a whole number, ticked or not.
+// ticked items only; a site count shows as a whole number, ticked or not; an
+// amount as money, a text read by its leading number.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
 {
     const struct {
@@ -578,6 +579,10 @@ TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
         {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "-2.5", "-2"},
         {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", "0"},
         {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "'12 sites'", "12"},
+        {"ccCGAddFee1", "CGAddFee", "Shower", "0", "'12 dollars'", "$12.00"},
+        {"ccCGAddFee1", "CGAddFee", "Shower", "1", "1234", "$1,234.00"},
+        {"ccCGRent1", "CGRent", "Kayaks", "1", "' 7'", "$7.00"},
+        {"ccCGRent1", "CGRent", "Kayaks", "1", "NULL", "$0.00"},
     };
     host.name = QStringLiteral("Pine Lake");
     for (const auto& c : cases) {
