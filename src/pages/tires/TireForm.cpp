@@ -124,6 +124,9 @@ bool TireForm::LoadRecord(int row)
     };
     for (const auto& [field, text] : shown)
         m_shown.Show(field, *text, *text);
+    // The dates come from the stored week and year, as the list row's do: a
+    // short code ("5" stored as week "5", year "5") joined in the field and
+    // split again read as another week and year.
     const TireDates::DotParts dot = f.dotParts();
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_storedPosition = f.position;
