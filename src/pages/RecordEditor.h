@@ -493,6 +493,9 @@ public:
     bool HasUnsavedEdits() const;
     // This form or one of its dependents holds edits.
     bool HoldsEdits() const;
+    // The form reads as edited only because it was emptied for want of
+    // records: nothing typed is held.
+    bool EmptiedAtRest() const { return m_emptiedAtRest; }
     // A save runs on the Save answer to the question before another row.
     bool SavingAtRowQuestion() const { return m_savingAtQuestion; }
     // The key the list shows in that row.

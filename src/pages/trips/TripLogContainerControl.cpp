@@ -543,7 +543,9 @@ void TripLogContainerControl::ShowLineSelectView(bool lineSelect)
 
 void TripLogContainerControl::PushButton2_Action()
 {
-    if (!m_tripEditor->ConfirmLeave())
+    // The refill drops what the form holds; a form only emptied for want of
+    // trips holds nothing to ask about.
+    if (!m_tripEditor->EmptiedAtRest() && !m_tripEditor->ConfirmLeave())
         return;
     m_tripEditor->PopLB();
     // Trips that could not be read are no chain without a break.

@@ -1055,11 +1055,42 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
     }
     EXPECT_EQ(page->LBTrip->ListCount(), 0);
     EXPECT_EQ(dialogs.shown().size(), 4u);
-    // The emptied form reads as edited, as it does after any fill that lists nothing.
-    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Alternate);
+    // The emptied form reads as edited, as it does after any fill that lists
+    // nothing, but holds nothing typed to ask about.
     dialogs.expect(QStringLiteral("Found no problem."));
     page->PushButton2->click();
     dialogs.verifyAllShown();
+}
+
+// With the last trip deleted the emptied form reads as edited, yet holds
+// nothing typed: the audit finds no problem without asking to save it. A
+// trip typed into that form is asked about before the list is read again.
+TEST_F(TripsPageTest, TheAuditAfterTheLastTripIsDeletedAsksOnlyAboutATypedTrip)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                  QStringLiteral("3/1/2024"));
+        auto page = open();
+        page->LBTrip->SetListIndex(0);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->BtnTripDel->click();
+        ASSERT_EQ(page->LBTrip->ListCount(), 0);
+        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        if (typed) {
+            retype(page->FTTripstattime, QStringLiteral("8:00"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+        } else {
+            dialogs.expect(QStringLiteral("Found no problem."));
+        }
+        const size_t before = dialogs.shown().size();
+        page->PushButton2->click();
+        dialogs.verifyAllShown();
+        // One question or one message, nothing after it.
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_EQ(page->FTTripstattime->text(), typed ? QStringLiteral("8:00") : QString());
+    }
 }
 
 TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
