@@ -238,7 +238,8 @@ void winSDAudit::lbSO_DoubleClick()
         return;
     for (;;) {
         const QString path = ScannedDocumentField::DocumentPath(GlobalModule::PrefSODocFolderPath, name);
-        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        // Whatever stands under that name opens, a folder in the file manager.
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
             platform::opener().openDocument(path);
             return;
         }

@@ -193,6 +193,28 @@ TEST_F(winSDAuditTest, ADoubleClickedFileOpensFromTheScannedDocumentsFolder)
     EXPECT_EQ(opener.opened.size(), names.size());
 }
 
+TEST_F(winSDAuditTest, AReferenceNamingAFolderOfTheScansOpensIt)
+{
+    // The audited folder's sub-folder is no file, so its reference has no
+    // document there; in the scans folder the same name is a folder.
+    const QString audited = makeFolder(QStringLiteral("Audit"));
+    makeFolder(QStringLiteral("Audit/2021 receipts"));
+    const QString scans = makeFolder(QStringLiteral("Scans"));
+    const QString inside = makeFolder(QStringLiteral("Scans/2021 receipts"));
+    service(1, QStringLiteral("Sink"), QStringLiteral("1/1/2020"), QStringLiteral("2021 receipts"));
+    GlobalModule::PrefSODocFolderPath = scans;
+    openServicePage();
+    winSDAudit* w = audit(audited);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(rowsOf(*w->lbSO), (QList<QStringList>{row("2021 receipts", "", winSDAudit::NoDocumentText())}));
+
+    w->lbSO->SetListIndex(0);
+    emit w->lbSO->doubleClick();
+    EXPECT_EQ(opener.opened, QStringList{inside});
+    EXPECT_EQ(files.titles.size(), 1);   // only the audit's folder was asked for
+    EXPECT_EQ(GlobalModule::PrefSODocFolderPath, scans);
+}
+
 TEST_F(winSDAuditTest, ADocumentMissingFromTheFolderAsksForAnother)
 {
     const QString audited = makeFolder(QStringLiteral("Audit"));
