@@ -511,10 +511,15 @@ void TripLogContainerControl::pbTripTotUpd_Action()
     TripDoTotal();
 }
 
+bool TripLogContainerControl::LeaveFormForRefill()
+{
+    // A form only emptied for want of trips holds nothing to ask about.
+    return m_tripEditor->EmptiedAtRest() || m_tripEditor->ConfirmLeave();
+}
+
 void TripLogContainerControl::pbTripTotSel1_Action()
 {
-    // The list is filled again: edits in the form are asked about first.
-    if (!m_tripEditor->ConfirmLeave())
+    if (!LeaveFormForRefill())
         return;
     LBTrip->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
     tfTriptotdis->clear();
@@ -524,7 +529,7 @@ void TripLogContainerControl::pbTripTotSel1_Action()
 
 void TripLogContainerControl::pbTripTotSel_Action()
 {
-    if (!m_tripEditor->ConfirmLeave())
+    if (!LeaveFormForRefill())
         return;
     LBTrip->SetSelectionMode(platform::ListBox::SelectionType::Single);
     m_tripEditor->PopLB();
@@ -543,9 +548,7 @@ void TripLogContainerControl::ShowLineSelectView(bool lineSelect)
 
 void TripLogContainerControl::PushButton2_Action()
 {
-    // The refill drops what the form holds; a form only emptied for want of
-    // trips holds nothing to ask about.
-    if (!m_tripEditor->EmptiedAtRest() && !m_tripEditor->ConfirmLeave())
+    if (!LeaveFormForRefill())
         return;
     m_tripEditor->PopLB();
     // Trips that could not be read are no chain without a break.

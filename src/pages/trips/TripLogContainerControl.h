@@ -125,6 +125,9 @@ private:
     void bbStopMinus_Action();
     void bbHelpTime_Action();
     void pbTripTotUpd_Action();
+    // Before a command fills the list again: edits typed in the form are
+    // asked about; false when the user keeps them.
+    bool LeaveFormForRefill();
     void pbTripTotSel1_Action();
     void pbTripTotSel_Action();
     void PushButton2_Action();

@@ -1063,33 +1063,42 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
 }
 
 // With the last trip deleted the emptied form reads as edited, yet holds
-// nothing typed: the audit finds no problem without asking to save it. A
-// trip typed into that form is asked about before the list is read again.
+// nothing typed: the audit finds no problem, and Line Select Calc switches
+// views, without asking to save it. A trip typed into that form is asked
+// about before the list is read again.
 TEST_F(TripsPageTest, TheAuditAfterTheLastTripIsDeletedAsksOnlyAboutATypedTrip)
 {
-    for (const bool typed : {false, true}) {
-        SCOPED_TRACE(typed);
-        exec(QStringLiteral("DELETE FROM trip_DBT"));
-        storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
-                  QStringLiteral("3/1/2024"));
-        auto page = open();
-        page->LBTrip->SetListIndex(0);
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-        page->BtnTripDel->click();
-        ASSERT_EQ(page->LBTrip->ListCount(), 0);
-        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
-        if (typed) {
-            retype(page->FTTripstattime, QStringLiteral("8:00"));
-            dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
-        } else {
-            dialogs.expect(QStringLiteral("Found no problem."));
+    const struct {
+        const char* name;
+        QPushButton* TripLogContainerControl::*button;
+        const char* untypedMessage;   // none: nothing is shown
+    } commands[] = {{"audit", &TripLogContainerControl::PushButton2, "Found no problem."},
+                    {"line select", &TripLogContainerControl::pbTripTotSel1, nullptr}};
+    for (const auto& command : commands) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(command.name) + (typed ? " typed" : " untyped"));
+            exec(QStringLiteral("DELETE FROM trip_DBT"));
+            storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                      QStringLiteral("3/1/2024"));
+            auto page = open();
+            page->LBTrip->SetListIndex(0);
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            page->BtnTripDel->click();
+            ASSERT_EQ(page->LBTrip->ListCount(), 0);
+            ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+            if (typed) {
+                retype(page->FTTripstattime, QStringLiteral("8:00"));
+                dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+            } else if (command.untypedMessage) {
+                dialogs.expect(QString::fromLatin1(command.untypedMessage));
+            }
+            const size_t before = dialogs.shown().size();
+            ((*page).*command.button)->click();
+            dialogs.verifyAllShown();
+            // One question or one message, nothing after it.
+            EXPECT_EQ(dialogs.shown().size(), before + (typed || command.untypedMessage ? 1 : 0));
+            EXPECT_EQ(page->FTTripstattime->text(), typed ? QStringLiteral("8:00") : QString());
         }
-        const size_t before = dialogs.shown().size();
-        page->PushButton2->click();
-        dialogs.verifyAllShown();
-        // One question or one message, nothing after it.
-        EXPECT_EQ(dialogs.shown().size(), before + 1);
-        EXPECT_EQ(page->FTTripstattime->text(), typed ? QStringLiteral("8:00") : QString());
     }
 }
 
