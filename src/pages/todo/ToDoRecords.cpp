@@ -40,9 +40,6 @@ Task taskOf(const platform::RecordSet& rs)
     t.storedCompleted = rs.column(5).toVariant();
     t.completed = IsCompleted(rs.column(5).toString());
     t.info = rs.column(6).toString();
-    for (int c : {1, 2, 3, 4, 6})
-        if (rs.column(c).isNull())
-            t.storedNull << kColumns.split(QStringLiteral(", ")).at(c);
     return t;
 }
 
@@ -122,12 +119,17 @@ qint64 SaveTask(const Task& t, const Task* stored, Task* written)
             return 0;
         }
     }
-    auto st = db().prepare(held ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
-                                                   "TDL_pri = ?, TDL_comp = ?, TDL_info_rtf = ?, mod_time = ? "
-                                                   "WHERE TDL_id = ?")
-                                  : QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, "
-                                                   "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
+    // A text an older file left NULL stays NULL while it is left empty.
+    auto st = db().prepare(
+        held ? QStringLiteral("UPDATE todolist_DBT SET %1, %2, %3, %4, TDL_comp = ?5, %5, mod_time = ?7 WHERE TDL_id = ?8")
+                   .arg(platform::SetKeepingNull(QStringLiteral("TDL_title"), 1),
+                        platform::SetKeepingNull(QStringLiteral("TDL_date"), 2),
+                        platform::SetKeepingNull(QStringLiteral("TDL_time"), 3),
+                        platform::SetKeepingNull(QStringLiteral("TDL_pri"), 4),
+                        platform::SetKeepingNull(QStringLiteral("TDL_info_rtf"), 6))
+             : QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, "
+                              "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
     if (st) {
         Task out = t;
         out.title = text(&Task::title);
@@ -135,20 +137,12 @@ qint64 SaveTask(const Task& t, const Task* stored, Task* written)
         out.time = text(&Task::time);
         out.priority = text(&Task::priority);
         out.info = text(&Task::info);
-        out.storedNull.clear();
-        const auto bindText = [&st, &out, stored](int pos, const QString& value, const char* column) {
-            if (stored && value.isEmpty() && stored->storedNull.contains(QLatin1String(column))) {
-                st->bindNull(pos);
-                out.storedNull << QLatin1String(column);
-            } else
-                st->bindText(pos, value);
-        };
-        bindText(0, out.title, "TDL_title");
-        bindText(1, out.date, "TDL_date");
-        bindText(2, out.time, "TDL_time");
-        bindText(3, out.priority, "TDL_pri");
+        st->bindText(0, out.title);
+        st->bindText(1, out.date);
+        st->bindText(2, out.time);
+        st->bindText(3, out.priority);
         st->bindKeptOr(4, t.untouchedCompleted, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
-        bindText(5, out.info, "TDL_info_rtf");
+        st->bindText(5, out.info);
         if (written)
             *written = out;
         st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());

@@ -33,9 +33,6 @@ struct Task {
     QVariant storedCompleted;
     std::optional<QVariant> untouchedCompleted;
     QString info;
-    // The text columns an older file left NULL: an empty text left alone
-    // stays NULL.
-    QStringList storedNull;
 };
 
 // The sort key of a due date: its total seconds "00000000000.0" when it
