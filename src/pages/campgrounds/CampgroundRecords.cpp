@@ -13,6 +13,8 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
+#include <optional>
+
 namespace CampgroundRecords {
 
 QString SearchBase = QStringLiteral("https://www.google.com/search");
@@ -307,33 +309,45 @@ bool CGDelete(const QString& name)
     return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), name);
 }
 
+namespace {
+
+// The rows of the list additions that `sql` reads for one key, or none after
+// the database error was shown.
+std::optional<platform::RecordSet> readListAddition(platform::Database& db, const QString& sql, const QString& key,
+                                                    const QString& where)
+{
+    platform::RecordSet rows;
+    auto st = db.prepare(sql);
+    if (st) {
+        st->bindText(0, key);
+        rows = st->select();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+} // namespace
+
 bool addSubListTable(const QString& listKey, const QString& item)
 {
     const QString where = QStringLiteral("CampgroundContainerControl.addSubListTable");
     platform::Database& db = *Data::MainDB;
     const QString key = listKey + item;
-    platform::RecordSet counted;
-    if (auto st = db.prepare(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?"))) {
-        st->bindText(0, key);
-        counted = st->select();
-    }
     // A failed read has opened nothing of its own to roll back.
-    if (db.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
+    const auto counted =
+        readListAddition(db, QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist_item = ?"), key, where);
+    if (!counted)
         return false;
-    }
-    const bool stored = !counted.eof() && counted.column(0).toInt64() > 0;
+    const bool stored = !counted->eof() && counted->column(0).toInt64() > 0;
     if (stored) {
-        platform::RecordSet found;
-        if (auto st = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ?"))) {
-            st->bindText(0, key);
-            found = st->select();
-        }
-        if (db.error()) {
-            modWMRDB::DisplayDatabaseError(false, where);
+        const auto found =
+            readListAddition(db, QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ?"), key, where);
+        if (!found)
             return false;
-        }
-        if (found.eof()) {
+        if (found->eof()) {
             platform::dialogs().msgBox(QStringLiteral("Error updating CGarListAdds record=") + where);
             return false;
         }
@@ -370,17 +384,11 @@ bool delSubListTable(const QString& listKey, const QString& item)
     }
     // The row is read first: a read that fails is a database error, a row
     // that cannot go is told as such.
-    auto find = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ? "));
-    platform::RecordSet found;
-    if (find) {
-        find->bindText(0, listKey + item);
-        found = find->select();
-    }
-    if (!find || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
+    const auto found =
+        readListAddition(db, QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist_item = ? "), listKey + item, where);
+    if (!found)
         return false;
-    }
-    if (found.eof())
+    if (found->eof())
         return true;
     // The row read, the first of the key.
     auto st = db.prepare(QStringLiteral(
