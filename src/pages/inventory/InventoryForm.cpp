@@ -178,25 +178,20 @@ bool InventoryForm::Verify()
         m_page.FocusDetailField(m_page.QuantityField);
         return false;
     }
-    m_checked = InventoryRecords::ReadItem(f);
+    m_checked = f;
     return true;
 }
 
-std::optional<InventoryRecords::ItemEntry> InventoryForm::checkedItem()
+InventoryRecords::ItemFields InventoryForm::checkedItem()
 {
-    std::optional<InventoryRecords::ItemEntry> item = std::exchange(m_checked, std::nullopt);
-    if (!item)
-        item = InventoryRecords::ReadItem(FormFields());
-    return item;
+    const std::optional<InventoryRecords::ItemFields> checked = std::exchange(m_checked, std::nullopt);
+    return checked ? *checked : FormFields();
 }
 
 bool InventoryForm::AddRecord()
 {
     QString error;
-    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
-    if (!item)
-        return false;
-    const qint64 id = InventoryRecords::InsertItem(*item, &error);
+    const qint64 id = InventoryRecords::InsertItem(checkedItem(), &error);
     if (id < 0) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
@@ -209,11 +204,8 @@ bool InventoryForm::AddRecord()
 bool InventoryForm::UpdateRecord()
 {
     QString error;
-    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
-    if (!item)
-        return false;
     bool found = false;
-    if (!InventoryRecords::UpdateItem(m_shownId, *item, &error, &found)) {
+    if (!InventoryRecords::UpdateItem(m_shownId, checkedItem(), &error, &found)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }

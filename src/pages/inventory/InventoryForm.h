@@ -90,7 +90,7 @@ private:
     // when none is shown.
     bool loadItem(qint64 id);
     // The item the last check read, or the form read now when none ran.
-    std::optional<InventoryRecords::ItemEntry> checkedItem();
+    InventoryRecords::ItemFields checkedItem();
 
     // Rows of a long list could not be read when first needed.
     void rowsUnread();
@@ -119,7 +119,7 @@ private:
     // The loaded photo's key and its stored picture: kept while the photo is that one.
     std::optional<std::pair<qint64, QVariant>> m_loadedPhoto;
     // The form as the last check read it: the add or update stores it.
-    std::optional<InventoryRecords::ItemEntry> m_checked;
+    std::optional<InventoryRecords::ItemFields> m_checked;
     // What the save in progress wrote.
     enum class Saved { Nothing, Added, Updated };
     Saved m_saved = Saved::Nothing;

@@ -44,9 +44,8 @@ QString now()
 
 // The values both the insert and the update write, in their shared order
 // from `count` on.
-void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
+void bindItem(platform::PreparedStatement& st, int& pos, const ItemFields& f)
 {
-    const ItemFields& f = item.fields;
     st.bindKeptOr(pos++, f.untouchedCount, f.count);
     st.bindText(pos++, f.aqDate);
     // The field's text as typed, never NULL: the column's real affinity
@@ -350,14 +349,8 @@ QString ValueText(const QVariant& stored)
     return platform::Str(std::round(stored.toDouble() * 10000.0) / 10000.0);
 }
 
-std::optional<ItemEntry> ReadItem(const ItemFields& fields)
+qint64 InsertItem(const ItemFields& f, QString* error)
 {
-    return ItemEntry{fields};
-}
-
-qint64 InsertItem(const ItemEntry& item, QString* error)
-{
-    const ItemFields& f = item.fields;
     platform::Database& d = *db();
     auto st = d.prepare(QStringLiteral(
         "INSERT INTO t_inventory_item(item_name, mod_time, category, location, count, aq_date, value, make, model, "
@@ -370,16 +363,15 @@ qint64 InsertItem(const ItemEntry& item, QString* error)
         st->bindText(pos++, now());
         st->bindText(pos++, f.category);
         st->bindText(pos++, f.location);
-        bindItem(*st, pos, item);
+        bindItem(*st, pos, f);
     }
     if (!runWrite(st.get(), error))
         return -1;
     return d.lastRowID();
 }
 
-bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found)
+bool UpdateItem(qint64 id, const ItemFields& f, QString* error, bool* found)
 {
-    const ItemFields& f = item.fields;
     platform::Database& d = *db();
     // Texts an older file left NULL stay NULL while left empty; the figures,
     // marks and picture keep their stored values on their own.
@@ -406,7 +398,7 @@ bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found)
         st->bindText(pos++, f.name);
         st->bindText(pos++, f.category);
         st->bindText(pos++, f.location);
-        bindItem(*st, pos, item);
+        bindItem(*st, pos, f);
         st->bindInt64(pos++, id);
     }
     if (!runWrite(st.get(), error))

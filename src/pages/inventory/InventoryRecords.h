@@ -122,19 +122,12 @@ bool ReadValue(const QString& text, std::optional<double>* amount);
 // is no amount is shown as it is, so that nothing is lost.
 QString ValueText(const QVariant& stored);
 
-// An item as a save stores it: the form's texts, the value as typed (the
-// column keeps a plain number as a number, any other text as text).
-struct ItemEntry {
-    ItemFields fields;
-};
-// The item as a save stores it; every value is taken.
-std::optional<ItemEntry> ReadItem(const ItemFields& fields);
 // Stores the item as a new row (its mod_time the present time); the new id,
 // or -1 with *error set to the database's message.
-qint64 InsertItem(const ItemEntry& item, QString* error);
+qint64 InsertItem(const ItemFields& f, QString* error);
 // Writes the item over the row with that id; false with *error set.
 // `found` tells whether a row had that id (none is written otherwise).
-bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found = nullptr);
+bool UpdateItem(qint64 id, const ItemFields& f, QString* error, bool* found = nullptr);
 // Deletes the item of that name; false with *error set.
 bool DeleteItem(const QString& name, QString* error);
 // The stored name of the item with that id; nothing when no row has it, or

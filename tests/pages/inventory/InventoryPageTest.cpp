@@ -57,7 +57,7 @@ protected:
         f.make = make;
         f.count = QStringLiteral("1");
         QString error;
-        const qint64 id = InsertItem(*ReadItem(f), &error);
+        const qint64 id = InsertItem(f, &error);
         EXPECT_GT(id, 0) << error.toStdString();
         return id;
     }
@@ -1148,7 +1148,7 @@ TEST_F(InventoryPhotoTest, APictureDropIsAnEditThatCancelTakesBack)
     red.fill(Qt::red);
     f.photo = red;
     QString error;
-    ASSERT_GT(InventoryRecords::InsertItem(*InventoryRecords::ReadItem(f), &error), 0);
+    ASSERT_GT(InventoryRecords::InsertItem(f, &error), 0);
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
     page->SegmentedButton1->setCurrentIndex(2);
     ASSERT_FALSE(page->PhotoCanvas->Backdrop().isNull());

@@ -41,7 +41,7 @@ protected:
     qint64 add(const ItemFields& f)
     {
         QString error;
-        const qint64 id = InsertItem(*ReadItem(f), &error);
+        const qint64 id = InsertItem(f, &error);
         EXPECT_GT(id, 0) << error.toStdString();
         return id;
     }
@@ -172,17 +172,17 @@ TEST_F(InventoryRecordsTest, UpdateKeepsTheInsertTimeAndDeleteGoesByName)
     ItemFields f = item(QStringLiteral("Lamp 2"));
     f.count.clear();
     QString error;
-    ASSERT_TRUE(UpdateItem(id, *ReadItem(f), &error)) << error.toStdString();
+    ASSERT_TRUE(UpdateItem(id, f, &error)) << error.toStdString();
     EXPECT_EQ(scalar("SELECT mod_time FROM t_inventory_item").toString(), QStringLiteral("2026-03-14 09:26:53"));
     EXPECT_EQ(LoadItem(id)->count, QStringLiteral("0"));
     EXPECT_TRUE(scalar("SELECT pic FROM t_inventory_item").isNull());
 
     // A taken name fails on the key and changes nothing.
     add(item(QStringLiteral("Rug")));
-    EXPECT_FALSE(UpdateItem(id, *ReadItem(item(QStringLiteral("Rug"))), &error));
+    EXPECT_FALSE(UpdateItem(id, item(QStringLiteral("Rug")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("item_name"))) << error.toStdString();
     EXPECT_EQ(LoadItem(id)->name, QStringLiteral("Lamp 2"));
-    EXPECT_EQ(InsertItem(*ReadItem(item(QStringLiteral("Rug"))), &error), -1);
+    EXPECT_EQ(InsertItem(item(QStringLiteral("Rug")), &error), -1);
 
     ASSERT_TRUE(DeleteItem(QStringLiteral("Lamp 2"), &error));
     EXPECT_EQ(number("SELECT count(*) FROM t_inventory_item"), 1);
