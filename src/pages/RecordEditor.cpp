@@ -240,8 +240,7 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_formGone)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && m_keyWatched.contains(watched) && !platform::PressesDefault(event)
-        && !platform::ModifierAlone(event) && !platform::CopiesOrSelectsAll(event)) {
+    if (m_keyWatched.contains(watched) && platform::CountsAsEdit(event)) {
         // A field that takes no typing (a stored key shown read-only) is
         // edited by no key.
         const auto* line = qobject_cast<const QLineEdit*>(watched);

@@ -57,8 +57,7 @@ bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
     // changes no text too; only Tab, which moves on to the next control,
     // Return, which presses New or Save, a modifier alone, a copy and a
     // select-all do not.
-    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor && !platform::PressesDefault(event)
-        && !platform::ModifierAlone(event) && !platform::CopiesOrSelectsAll(event)) {
+    if (watched == TFtime && m_editor && platform::CountsAsEdit(event)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
             m_editor->MarkChanged();

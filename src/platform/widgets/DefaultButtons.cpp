@@ -47,6 +47,12 @@ bool CopiesOrSelectsAll(const QEvent* event)
     return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll);
 }
 
+bool CountsAsEdit(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && !PressesDefault(event) && !ModifierAlone(event)
+        && !CopiesOrSelectsAll(event);
+}
+
 DefaultButtons::DefaultButtons(QWidget* scope) : QObject(scope)
 {
     // A key the focused widget leaves unused travels up through its parents;

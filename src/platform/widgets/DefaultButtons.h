@@ -29,6 +29,10 @@ bool ModifierAlone(const QEvent* event);
 // focused field, that leave its text as it was.
 bool CopiesOrSelectsAll(const QEvent* event);
 
+// A key press that a field counting every key takes as an edit: any but the
+// three above.
+bool CountsAsEdit(const QEvent* event);
+
 class DefaultButtons final : public QObject {
 public:
     explicit DefaultButtons(QWidget* scope);
